@@ -1,0 +1,32 @@
+#include "app/QtUiPrompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+// Messages break lines with a lone carriage return; the label needs "\n".
+QString Displayed(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text;
+}
+}  // namespace
+
+void QtUiPrompts::ShowMessage(const QString& text) {
+  QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(), Displayed(text));
+}
+
+void QtUiPrompts::Confirm(const QString& text, const std::function<void()>& onYes) {
+  const auto answer = QMessageBox::question(QApplication::activeWindow(), QApplication::applicationDisplayName(),
+                                            Displayed(text), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+  if (answer == QMessageBox::Yes && onYes) onYes();
+}
+
+QString QtUiPrompts::OpenFileName(const QString& title, const QString& directory, const QString& filter) {
+  return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, directory, filter);
+}
+
+QString QtUiPrompts::SaveFileName(const QString& title, const QString& directory, const QString& filter) {
+  return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, directory, filter);
+}

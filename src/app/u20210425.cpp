@@ -1,0 +1,186 @@
+#include "app/u20210425.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "data/SettingsStore.h"
+#include "data/SqlQuery.h"
+#include "data/udmFMX.h"
+#include "kit/QVUtils.h"
+#include "views/uDBParams.h"
+#include "views/uDBSchema.h"
+#include "views/uDesignTable.h"
+#include "views/uSQLText.h"
+#include "views/uTableRecords.h"
+
+namespace {
+const QString kCaption = QStringLiteral(" Tabulon 3 ");
+
+struct PageSpec {
+  const char* name;
+  const char* text;
+};
+const PageSpec kPages[] = {{"tbtmDBParams", "数据库参数"}, {"tbtmSchema", "架构"}, {"tbtmSQL", "SQL"},
+                           {"tbtmTable", "数据表"},        {"tbtmDesign", "设计"}, {"tbtmReadme", "说明"}};
+}  // namespace
+
+Tfrm20210425::Tfrm20210425(TdmFMX& dm, QWidget* parent) : QWidget(parent), FDm(dm) {
+  setObjectName(QStringLiteral("frm20210425"));
+  BuildControls();
+  FDm.OnStructureTreeEnabled = [this](bool enabled) { tvDBStructure->setEnabled(enabled); };
+}
+
+Tfrm20210425::~Tfrm20210425() { FDm.OnStructureTreeEnabled = nullptr; }
+
+void Tfrm20210425::BuildControls() {
+  resize(kMinWidth, kMinHeight);
+  auto* windowLayout = new QVBoxLayout(this);
+  windowLayout->setContentsMargins(0, 0, 0, 0);
+
+  layAllCompContainer = new QWidget(this);
+  layAllCompContainer->setObjectName(QStringLiteral("layAllCompContainer"));
+  windowLayout->addWidget(layAllCompContainer);
+  auto* containerLayout = new QVBoxLayout(layAllCompContainer);
+  containerLayout->setSpacing(0);
+
+  lblDBInfomation = new QLabel(layAllCompContainer);
+  lblDBInfomation->setObjectName(QStringLiteral("lblDBInfomation"));
+  lblDBInfomation->setFixedHeight(29);
+  lblDBInfomation->setContentsMargins(3, 0, 3, 0);
+  containerLayout->addWidget(lblDBInfomation);
+
+  splMainForm = new QSplitter(Qt::Horizontal, layAllCompContainer);
+  splMainForm->setObjectName(QStringLiteral("splMainForm"));
+  splMainForm->setHandleWidth(4);
+  splMainForm->setChildrenCollapsible(false);
+  containerLayout->addWidget(splMainForm, 1);
+
+  tvDBStructure = new QTreeWidget(splMainForm);
+  tvDBStructure->setObjectName(QStringLiteral("tvDBStructure"));
+  tvDBStructure->setHeaderHidden(true);
+  tvDBStructure->setMinimumWidth(50);
+  tvDBStructure->setContentsMargins(0, 0, 1, 1);
+
+  tbcContent = new QTabWidget(splMainForm);
+  tbcContent->setObjectName(QStringLiteral("tbcContent"));
+  tbcContent->setMinimumWidth(50);
+  for (const PageSpec& spec : kPages) {
+    auto* page = new QWidget(tbcContent);
+    page->setObjectName(QLatin1String(spec.name));
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    tbcContent->addTab(page, QString::fromUtf8(spec.text));
+  }
+  tbcContent->setTabVisible(tbcContent->indexOf(PageOf(QStringLiteral("tbtmReadme"))), false);
+
+  splMainForm->setStretchFactor(1, 1);
+  splMainForm->setSizes({259, kMinWidth - 259});
+}
+
+QWidget* Tfrm20210425::PageOf(const QString& pageName) const {
+  return tbcContent->findChild<QWidget*>(pageName);
+}
+
+bool Tfrm20210425::FormCreate() {
+  setMinimumSize(kMinWidth, kMinHeight);
+  FStyleUpdated = true;
+  FRefreshStyle = true;
+  EmbedContentViews();
+  FDm.CreateDataComponents();
+  if (!FDm.Settings().OpenParamsDB()) return false;
+  Get_ParamsDB_TableParams();
+  ApplyWindowSettings();
+  FStyleUpdated = false;
+  return true;
+}
+
+void Tfrm20210425::EmbedContentViews() {
+  auto embed = [this](TContentView* view, const char* page) {
+    PageOf(QLatin1String(page))->layout()->addWidget(view->Root());
+  };
+  if (!F_DBParams) embed(F_DBParams = new TfrmDBParams(this), "tbtmDBParams");
+  if (!F_DBSchema) embed(F_DBSchema = new TfrmDBSchema(this), "tbtmSchema");
+  if (!F_SQLText) embed(F_SQLText = new TfrmSQLText(this), "tbtmSQL");
+  if (!F_TableRecords) embed(F_TableRecords = new TfrmTableRecords(this), "tbtmTable");
+  if (!F_DesignTable) embed(F_DesignTable = new TfrmDesignTable(this), "tbtmDesign");
+}
+
+void Tfrm20210425::Get_ParamsDB_TableParams() { GetOptionsParams(); }
+
+// Reads the options in a fixed order; the first failure reports itself and
+// skips the keys after it.
+void Tfrm20210425::GetOptionsParams() {
+  TSettingsStore& store = FDm.Settings();
+  try {
+    FDm.SetFormWidth(static_cast<int>(store.GetOption(QStringLiteral("WINDOW_WIDTH"), 1360)));
+    FDm.SetFormHeight(static_cast<int>(store.GetOption(QStringLiteral("WINDOW_HEIGHT"), 768)));
+    SetContentScale(static_cast<float>(store.GetOption(QStringLiteral("CONTENT_SCALE"), 1)));
+    SetMenuBarScale(static_cast<float>(store.GetOption(QStringLiteral("MENUBAR_SCALE"), 1)));
+    FDm.SetFormOpacity(static_cast<float>(store.GetOption(QStringLiteral("WINDOW_OPACITY"), 1)));
+    F_SQLText->SetSQLText_FontSize(static_cast<float>(store.GetOption(QStringLiteral("SQLTEXT_FONTSIZE"), 12)));
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(QStringLiteral(
+                        " 在 __QV_MF_Get_ParamsDB_TableParams_3 例程的子例程 __INPROC_GetOptionsParams 中发生错误! ") +
+                    QString::fromUtf8(error.what()));
+  }
+  FDm.SettingsQuery().Close();
+}
+
+void Tfrm20210425::ApplyWindowSettings() {
+  setWindowTitle(kCaption);
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QSize screenSize = screen ? screen->size() : QSize(kMinWidth, kMinHeight);
+  const int w = width() > screenSize.width() ? screenSize.width() - 150 : FDm.FormWidth();
+  const int h = height() > screenSize.height() ? screenSize.height() - 100 : FDm.FormHeight();
+  resize(w, h);
+  QVUtils::CentreOnScreen(*this);
+  splMainForm->setContentsMargins(0, 2, 0, 2);
+  tvDBStructure->clear();
+  tbcContent->setCurrentWidget(PageOf(QStringLiteral("tbtmDBParams")));
+  layAllCompContainer->setContentsMargins(6, 3, 6, 3);
+  lblDBInfomation->clear();
+  setWindowOpacity(FDm.FormOpacity());
+}
+
+void Tfrm20210425::SetContentScale(float scale) {
+  if (scale == FContentScale) return;
+  FContentScale = scale;
+  try {
+    FDm.Settings().UpdateOption(QStringLiteral("CONTENT_SCALE"), QString::number(scale));
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(QStringLiteral(" Tfrm20210425.SetContentScale ") +
+                    QStringLiteral("例程中, 保存内容缩放比例值时发生错误! ") + QChar(13) + QString::fromUtf8(error.what()));
+  }
+}
+
+void Tfrm20210425::SetMenuBarScale(float scale) {
+  if (scale == FMenuBarScale) return;
+  FMenuBarScale = scale;
+  try {
+    FDm.Settings().UpdateOption(QStringLiteral("MENUBAR_SCALE"), QString::number(scale));
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(QStringLiteral(" Tfrm20210425.SetMenuBaarScale ") +
+                    QStringLiteral("例程中, 保存菜单条缩放比例值时发生错误! ") + QChar(13) + QString::fromUtf8(error.what()));
+  }
+}
+
+void Tfrm20210425::FormSaveState() {
+  FDm.Settings().UpdateOptionOnSave(QStringLiteral("WINDOW_WIDTH"), width());
+  FDm.Settings().UpdateOptionOnSave(QStringLiteral("WINDOW_HEIGHT"), height());
+}
+
+void Tfrm20210425::closeEvent(QCloseEvent* event) {
+  try {
+    FormSaveState();
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(QString::fromUtf8(error.what()));
+  }
+  QWidget::closeEvent(event);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The main window: the structure tree on the left, the database prompt line
+// above, and the content tab control whose pages hold the five views.
+#include <QWidget>
+
+class QLabel;
+class QSplitter;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TdmFMX;
+class TfrmDBParams;
+class TfrmDBSchema;
+class TfrmDesignTable;
+class TfrmSQLText;
+class TfrmTableRecords;
+
+class Tfrm20210425 : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kMinWidth = 1360;
+  static constexpr int kMinHeight = 768;
+
+  explicit Tfrm20210425(TdmFMX& dm, QWidget* parent = nullptr);
+  ~Tfrm20210425() override;
+
+  // Window creation: embeds the views, prepares the settings store and
+  // restores the stored state. Answers false when the store could not be
+  // prepared; the program then ends.
+  bool FormCreate();
+  void EmbedContentViews();
+  void ApplyWindowSettings();
+  // Stores the window size (run when the program ends normally).
+  void FormSaveState();
+
+  float ContentScale() const { return FContentScale; }
+  void SetContentScale(float scale);
+  float MenuBarScale() const { return FMenuBarScale; }
+  void SetMenuBarScale(float scale);
+  bool StyleUpdated() const { return FStyleUpdated; }
+  void SetStyleUpdated(bool updated) { FStyleUpdated = updated; }
+  QTreeWidgetItem* SelectedNode() const { return FSelectedNode; }
+
+  TfrmDBParams* F_DBParams = nullptr;
+  TfrmDBSchema* F_DBSchema = nullptr;
+  TfrmSQLText* F_SQLText = nullptr;
+  TfrmTableRecords* F_TableRecords = nullptr;
+  TfrmDesignTable* F_DesignTable = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls();
+  void Get_ParamsDB_TableParams();
+  void GetOptionsParams();
+  QWidget* PageOf(const QString& pageName) const;
+
+  TdmFMX& FDm;
+  bool FRefreshStyle = false;
+  bool FStyleUpdated = false;
+  float FContentScale = 0;
+  float FMenuBarScale = 0;
+  QTreeWidgetItem* FSelectedNode = nullptr;
+
+  QWidget* layAllCompContainer = nullptr;
+  QLabel* lblDBInfomation = nullptr;
+  QTreeWidget* tvDBStructure = nullptr;
+  QSplitter* splMainForm = nullptr;
+  QTabWidget* tbcContent = nullptr;
+};

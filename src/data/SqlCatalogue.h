@@ -1,0 +1,27 @@
+#pragma once
+// Catalogue calls on a connection, in SQLite terms. Each answers a list of
+// names; SQLite has no schemas, packages, generators or stored procedures,
+// so those lists are always empty.
+#include <QStringList>
+
+class SqlConnection;
+
+namespace SqlCatalogue {
+// Tables of the database except SQLite's own, ordered by upper-cased name.
+QStringList UserTableNames(SqlConnection& connection);
+// SQLite's own tables: sqlite_master and the sqlite_* tables it lists.
+QStringList SystemTableNames(SqlConnection& connection);
+// Views, ordered by upper-cased name.
+QStringList ViewNames(SqlConnection& connection);
+// Column names of a table or view, in column order.
+QStringList FieldNames(SqlConnection& connection, const QString& table);
+QStringList IndexNames(SqlConnection& connection, const QString& table);
+// Columns of the table's primary key, in key order.
+QStringList PrimaryKeyFieldNames(SqlConnection& connection, const QString& table);
+// Databases attached to the connection ("main", "temp", ...).
+QStringList CatalogNames(SqlConnection& connection);
+inline QStringList SchemaNames(SqlConnection&) { return {}; }
+inline QStringList PackageNames(SqlConnection&, const QString&) { return {}; }
+inline QStringList GeneratorNames(SqlConnection&, const QString&) { return {}; }
+inline QStringList ProcedureNames(SqlConnection&, const QString&) { return {}; }
+}  // namespace SqlCatalogue

@@ -1,0 +1,144 @@
+#include "data/SqlConnection.h"
+
+#include <sqlite3.h>
+
+#include "data/SqlError.h"
+
+namespace {
+void Check(sqlite3* db, int rc) {
+  if (rc != SQLITE_OK) throw SqlError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+// Unquotes a parameter value written as '' (the empty value of Database=''
+// and UserName='').
+QString Unquoted(QString value) {
+  if (value.size() >= 2 && value.startsWith(QLatin1Char('\'')) && value.endsWith(QLatin1Char('\'')))
+    value = value.mid(1, value.size() - 2);
+  return value;
+}
+
+bool IsPragmaName(const QString& name) {
+  if (name.isEmpty()) return false;
+  for (QChar c : name)
+    if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_')) return false;
+  return true;
+}
+}  // namespace
+
+SqlConnection::~SqlConnection() { Close(); }
+
+QString SqlConnection::ParamValue(const QString& name) const {
+  const QString prefix = name + QLatin1Char('=');
+  for (const QString& entry : FParams)
+    if (entry.startsWith(prefix, Qt::CaseInsensitive)) return entry.mid(prefix.size());
+  return QString();
+}
+
+void SqlConnection::SetParamValue(const QString& name, const QString& value) {
+  const QString prefix = name + QLatin1Char('=');
+  for (QString& entry : FParams) {
+    if (entry.startsWith(prefix, Qt::CaseInsensitive)) {
+      entry = entry.left(prefix.size()) + value;
+      return;
+    }
+  }
+  FParams.append(prefix + value);
+}
+
+QString SqlConnection::Database() const { return Unquoted(ParamValue(QStringLiteral("Database"))); }
+
+void SqlConnection::SetDatabase(const QString& path) { SetParamValue(QStringLiteral("Database"), path); }
+
+void SqlConnection::Open() {
+  if (FHandle) return;
+  const QString path = Database();
+  if (path.isEmpty()) throw SqlError(SQLITE_CANTOPEN, QStringLiteral("未指定数据库文件"));
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_PRIVATECACHE;
+  if (ParamValue(QStringLiteral("OpenMode")).startsWith(QLatin1String("omCreate"), Qt::CaseInsensitive))
+    flags |= SQLITE_OPEN_CREATE;
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_close_v2(db);
+    throw SqlError(rc, message);
+  }
+  sqlite3_extended_result_codes(db, 0);
+  FHandle = db;
+  try {
+    ApplyParameters();
+  } catch (...) {
+    Close();
+    throw;
+  }
+}
+
+// Maps the parameter list onto the engine's settings. The journal mode is
+// never changed: SQLite's rollback journal on disk (or a WAL the file
+// already uses) keeps the file intact when a write is interrupted.
+void SqlConnection::ApplyParameters() {
+  bool ok = false;
+  const int busy = ParamValue(QStringLiteral("BusyTimeout")).toInt(&ok);
+  sqlite3_busy_timeout(FHandle, ok ? busy : 10000);
+
+  // Reading the catalogue reads the file header: a file that is not a
+  // database fails here with the engine's own message.
+  ExecuteDirect(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+
+  sqlite3_stmt* stmt = nullptr;
+  Check(FHandle, sqlite3_prepare_v2(FHandle, "PRAGMA page_count", -1, &stmt, nullptr));
+  const bool empty = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int64(stmt, 0) == 0;
+  sqlite3_finalize(stmt);
+  if (empty) {
+    if (ParamValue(QStringLiteral("OpenMode")).endsWith(QLatin1String("UTF8"), Qt::CaseInsensitive))
+      ExecuteDirect(QStringLiteral("PRAGMA encoding = 'UTF-8'"));
+    // Settings that only a new file can take, e.g. auto_vacuum=1;page_size=4096.
+    for (const QString& setting : ParamValue(QStringLiteral("SQLiteAdvanced")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      const QString name = setting.section(QLatin1Char('='), 0, 0).trimmed();
+      bool numeric = false;
+      const qlonglong value = setting.section(QLatin1Char('='), 1).trimmed().toLongLong(&numeric);
+      if (IsPragmaName(name) && numeric)
+        ExecuteDirect(QStringLiteral("PRAGMA %1 = %2").arg(name).arg(value));
+    }
+  }
+
+  const int cache = ParamValue(QStringLiteral("CacheSize")).toInt(&ok);
+  if (ok) ExecuteDirect(QStringLiteral("PRAGMA cache_size = %1").arg(cache));
+  const QString foreignKeys = ParamValue(QStringLiteral("ForeignKeys"));
+  if (!foreignKeys.isEmpty())
+    ExecuteDirect(foreignKeys.compare(QLatin1String("fkOn"), Qt::CaseInsensitive) == 0
+                      ? QStringLiteral("PRAGMA foreign_keys = ON")
+                      : QStringLiteral("PRAGMA foreign_keys = OFF"));
+  // "On" is taken as FULL: every commit reaches the disk before it returns.
+  const QString synchronous = ParamValue(QStringLiteral("Synchronous"));
+  if (synchronous.compare(QLatin1String("snOff"), Qt::CaseInsensitive) == 0)
+    ExecuteDirect(QStringLiteral("PRAGMA synchronous = OFF"));
+  else if (synchronous.compare(QLatin1String("snNormal"), Qt::CaseInsensitive) == 0)
+    ExecuteDirect(QStringLiteral("PRAGMA synchronous = NORMAL"));
+  else if (!synchronous.isEmpty())
+    ExecuteDirect(QStringLiteral("PRAGMA synchronous = FULL"));
+}
+
+void SqlConnection::Close() {
+  if (!FHandle) return;
+  sqlite3_close_v2(FHandle);
+  FHandle = nullptr;
+}
+
+sqlite3* SqlConnection::Handle() {
+  Open();
+  return FHandle;
+}
+
+bool SqlConnection::InTransaction() const { return FHandle && sqlite3_get_autocommit(FHandle) == 0; }
+
+void SqlConnection::ExecuteDirect(const QString& sql) {
+  sqlite3* db = Handle();
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+  if (rc != SQLITE_OK) {
+    const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_free(error);
+    throw SqlError(rc, message);
+  }
+}

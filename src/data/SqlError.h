@@ -1,0 +1,18 @@
+#pragma once
+// The one exception type of the SQLite layer: the engine's result code and
+// its own message text (sqlite3_errmsg), or a message of this layer.
+#include <QString>
+#include <exception>
+
+class SqlError : public std::exception {
+ public:
+  SqlError(int code, QString message) : FCode(code), FMessage(std::move(message)), FUtf8(FMessage.toUtf8()) {}
+  int Code() const { return FCode; }
+  const QString& Message() const { return FMessage; }
+  const char* what() const noexcept override { return FUtf8.constData(); }
+
+ private:
+  int FCode;
+  QString FMessage;
+  QByteArray FUtf8;
+};

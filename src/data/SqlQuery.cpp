@@ -1,0 +1,207 @@
+#include "data/SqlQuery.h"
+
+#include <sqlite3.h>
+
+#include "data/SqlConnection.h"
+#include "data/SqlError.h"
+
+namespace {
+constexpr int kBlobPreviewBytes = 256;
+
+// Owns one prepared statement; finalised once, whatever happens.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql, int bytes, const char** tail) : FDb(db) {
+    if (sqlite3_prepare_v2(db, sql, bytes, &FStmt, tail) != SQLITE_OK) Fail();
+  }
+  ~Statement() { sqlite3_finalize(FStmt); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  sqlite3_stmt* get() const { return FStmt; }
+  explicit operator bool() const { return FStmt != nullptr; }
+
+  void Bind(const std::vector<std::pair<QString, QVariant>>& params) {
+    for (const auto& [name, value] : params) {
+      const int index = sqlite3_bind_parameter_index(FStmt, name.toUtf8().constData());
+      if (index == 0) continue;
+      int rc = SQLITE_OK;
+      switch (value.typeId()) {
+        case QMetaType::UnknownType:
+          rc = sqlite3_bind_null(FStmt, index);
+          break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+          rc = sqlite3_bind_int64(FStmt, index, value.toLongLong());
+          break;
+        case QMetaType::Float:
+        case QMetaType::Double:
+          rc = sqlite3_bind_double(FStmt, index, value.toDouble());
+          break;
+        case QMetaType::QByteArray: {
+          const QByteArray bytes = value.toByteArray();
+          rc = sqlite3_bind_blob64(FStmt, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+          break;
+        }
+        default: {
+          if (value.isNull()) {
+            rc = sqlite3_bind_null(FStmt, index);
+            break;
+          }
+          const QByteArray text = value.toString().toUtf8();
+          rc = sqlite3_bind_text64(FStmt, index, text.constData(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+      }
+      if (rc != SQLITE_OK) Fail();
+    }
+  }
+
+  // SQLITE_ROW or SQLITE_DONE; anything else throws the engine's message.
+  int Step() {
+    const int rc = sqlite3_step(FStmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+      sqlite3_reset(FStmt);  // makes sqlite3_errmsg carry the specific message
+      Fail(rc);
+    }
+    return rc;
+  }
+
+ private:
+  [[noreturn]] void Fail(int rc = 0) const {
+    throw SqlError(rc ? rc : sqlite3_errcode(FDb), QString::fromUtf8(sqlite3_errmsg(FDb)));
+  }
+  sqlite3* FDb;
+  sqlite3_stmt* FStmt = nullptr;
+};
+
+bool NeedsTrim(const char* text, int bytes) {
+  return bytes > 0 && (static_cast<unsigned char>(text[0]) <= 32 ||
+                       static_cast<unsigned char>(text[bytes - 1]) <= 32);
+}
+
+void AppendBlobPreview(CellColumn& column, const void* data, int bytes) {
+  static const char kHex[] = "0123456789ABCDEF";
+  const int shown = std::min(bytes, kBlobPreviewBytes);
+  std::string text;
+  text.reserve(shown * 2 + 3);
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (int i = 0; i < shown; ++i) {
+    text.push_back(kHex[p[i] >> 4]);
+    text.push_back(kHex[p[i] & 15]);
+  }
+  if (bytes > kBlobPreviewBytes) text += "\xE2\x80\xA6";  // "…"
+  column.Append(text);
+}
+}  // namespace
+
+void SqlQuery::SetConnection(SqlConnection* connection) {
+  if (connection == FConnection) return;
+  Close();
+  FConnection = connection;
+}
+
+void SqlQuery::SetSQL(const QString& sql) {
+  Close();
+  FSQL = sql;
+  FParams.clear();
+}
+
+void SqlQuery::BindValue(const QString& name, const QVariant& value) {
+  for (auto& param : FParams) {
+    if (param.first == name) {
+      param.second = value;
+      return;
+    }
+  }
+  FParams.emplace_back(name, value);
+}
+
+void SqlQuery::Open() {
+  Close();
+  if (!FConnection) throw SqlError(SQLITE_MISUSE, QStringLiteral("查询没有连接"));
+  sqlite3* db = FConnection->Handle();
+  const QByteArray sql = FSQL.toUtf8();
+  const char* tail = sql.constData();
+  const char* end = sql.constData() + sql.size();
+  // Skip leading empty statements (comments, stray semicolons).
+  while (tail < end) {
+    Statement stmt(db, tail, static_cast<int>(end - tail), &tail);
+    if (!stmt) continue;
+    stmt.Bind(FParams);
+    SqlResult result;
+    const int fields = sqlite3_column_count(stmt.get());
+    result.columns.resize(fields);
+    result.hasUntrimmed.assign(fields, false);
+    for (int f = 0; f < fields; ++f) result.fieldNames.append(QString::fromUtf8(sqlite3_column_name(stmt.get(), f)));
+
+    while (stmt.Step() == SQLITE_ROW) {
+      for (int f = 0; f < fields; ++f) {
+        CellColumn& column = result.columns[f];
+        switch (sqlite3_column_type(stmt.get(), f)) {
+          case SQLITE_NULL:
+            column.AppendNull();
+            break;
+          case SQLITE_BLOB:
+            AppendBlobPreview(column, sqlite3_column_blob(stmt.get(), f), sqlite3_column_bytes(stmt.get(), f));
+            break;
+          default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), f));
+            const int bytes = sqlite3_column_bytes(stmt.get(), f);
+            if (NeedsTrim(text, bytes)) result.hasUntrimmed[f] = true;
+            column.Append(std::string_view(text, bytes));
+          }
+        }
+      }
+      ++result.rowCount;
+    }
+    FResult = std::move(result);
+    FActive = true;
+    return;
+  }
+  throw SqlError(SQLITE_MISUSE, QStringLiteral("没有可执行的 SQL 语句"));
+}
+
+int SqlQuery::Execute() {
+  Close();
+  if (!FConnection) throw SqlError(SQLITE_MISUSE, QStringLiteral("查询没有连接"));
+  sqlite3* db = FConnection->Handle();
+  const QByteArray sql = FSQL.toUtf8();
+  const char* tail = sql.constData();
+  const char* end = sql.constData() + sql.size();
+  int changed = 0;
+  while (tail < end) {
+    Statement stmt(db, tail, static_cast<int>(end - tail), &tail);
+    if (!stmt) continue;
+    stmt.Bind(FParams);
+    const sqlite3_int64 before = sqlite3_total_changes64(db);
+    while (stmt.Step() == SQLITE_ROW) {
+    }
+    // Only INSERT, UPDATE and DELETE move the total; sqlite3_changes would
+    // otherwise still report an earlier statement's count after DDL.
+    if (sqlite3_total_changes64(db) != before) changed += static_cast<int>(sqlite3_changes64(db));
+  }
+  return changed;
+}
+
+void SqlQuery::Close() {
+  FResult = SqlResult();
+  FActive = false;
+}
+
+QString SqlQuery::Value(int row, int field) const {
+  if (field < 0 || field >= FieldCount()) return QString();
+  return FResult.columns[field].Text(row);
+}
+
+QString SqlQuery::Value(int row, const QString& fieldName) const {
+  for (int f = 0; f < FieldCount(); ++f)
+    if (FResult.fieldNames.at(f).compare(fieldName, Qt::CaseInsensitive) == 0) return Value(row, f);
+  return QString();
+}
+
+bool SqlQuery::IsNull(int row, int field) const {
+  return field >= 0 && field < FieldCount() && FResult.columns[field].IsNull(row);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// A statement on a connection with named parameters (:D, :T, ...) that are
+// always bound as values, never spliced into the text. Open() runs a
+// statement that returns rows and fetches all of them, so the record count
+// and the field names are known at once; Execute() runs statements that
+// change data and answers the rows they affected.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+#include "kit/CellColumn.h"
+
+class SqlConnection;
+
+// The fetched rows of a result, one compact column per field. Integers and
+// reals hold SQLite's own text form, BLOBs the upper-case hexadecimal of
+// their first 256 bytes (with "…" when longer), NULL reads as empty.
+struct SqlResult {
+  QStringList fieldNames;
+  std::vector<CellColumn> columns;
+  // Per column: some value begins or ends with a character <= blank.
+  std::vector<bool> hasUntrimmed;
+  int rowCount = 0;
+};
+
+class SqlQuery {
+ public:
+  explicit SqlQuery(SqlConnection* connection = nullptr) : FConnection(connection) {}
+
+  SqlConnection* Connection() const { return FConnection; }
+  // Points the query at another connection; closes the current result.
+  void SetConnection(SqlConnection* connection);
+
+  const QString& SQL() const { return FSQL; }
+  // New text: closes the result and forgets the parameter values.
+  void SetSQL(const QString& sql);
+  // Value of a named parameter, the name with its colon (":T").
+  void BindValue(const QString& name, const QVariant& value);
+
+  // Runs the first statement of the text and fetches every row.
+  void Open();
+  // Runs every statement of the text in order; answers the rows changed.
+  int Execute();
+  void Close();
+
+  bool IsActive() const { return FActive; }
+  int RecordCount() const { return FResult.rowCount; }
+  int FieldCount() const { return FResult.fieldNames.size(); }
+  const QStringList& FieldNames() const { return FResult.fieldNames; }
+  QString Value(int row, int field) const;
+  QString Value(int row, const QString& fieldName) const;
+  bool IsNull(int row, int field) const;
+  const SqlResult& Result() const { return FResult; }
+
+ private:
+  SqlConnection* FConnection;
+  QString FSQL;
+  std::vector<std::pair<QString, QVariant>> FParams;
+  SqlResult FResult;
+  bool FActive = false;
+};

@@ -1,0 +1,23 @@
+#include "data/SqlTransaction.h"
+
+#include "data/SqlConnection.h"
+
+SqlTransaction::~SqlTransaction() {
+  if (!Active()) return;
+  try {
+    Rollback();
+  } catch (...) {
+    // Nothing more can be done from a destructor; the connection's own
+    // close rolls back whatever is still open.
+  }
+}
+
+void SqlTransaction::StartTransaction() { FConnection->ExecuteDirect(QStringLiteral("BEGIN")); }
+
+void SqlTransaction::Commit() { FConnection->ExecuteDirect(QStringLiteral("COMMIT")); }
+
+void SqlTransaction::Rollback() {
+  if (Active()) FConnection->ExecuteDirect(QStringLiteral("ROLLBACK"));
+}
+
+bool SqlTransaction::Active() const { return FConnection && FConnection->InTransaction(); }

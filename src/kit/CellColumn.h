@@ -1,0 +1,41 @@
+#pragma once
+// Compact storage for one column of texts: every cell is a slice of one
+// UTF-8 buffer, so a column of a million cells is three allocations, not a
+// million. Copies are cheap and share the storage until one of them writes.
+#include <QByteArray>
+#include <QSharedDataPointer>
+#include <QString>
+#include <string_view>
+
+class CellColumn {
+ public:
+  CellColumn();
+  CellColumn(const CellColumn&);
+  CellColumn& operator=(const CellColumn&);
+  ~CellColumn();
+
+  int Size() const;
+  // Grows with empty cells or drops cells from the end.
+  void Resize(int rows);
+  void Reserve(int rows, qsizetype bytes);
+
+  // Appends one cell; a null cell reads back as an empty text.
+  void Append(std::string_view utf8);
+  void AppendNull();
+
+  void Set(int row, std::string_view utf8);
+  void Set(int row, const QString& text);
+  void Swap(int rowA, int rowB);
+  void Remove(int row);
+
+  std::string_view Utf8(int row) const;
+  QString Text(int row) const;
+  bool IsNull(int row) const;
+  // Bytes of text held by live cells.
+  qsizetype TextBytes() const;
+
+ private:
+  struct Data;
+  void Compact();
+  QSharedDataPointer<Data> d;
+};

@@ -1,0 +1,14 @@
+#include "views/ContentView.h"
+
+#include <QVBoxLayout>
+
+TContentView::TContentView(QObject* owner, const QString& rootName) : QObject(owner), FRoot(new QWidget) {
+  FRoot->setObjectName(rootName);
+  auto* layout = new QVBoxLayout(FRoot);
+  layout->setContentsMargins(0, 0, 0, 0);
+}
+
+// A root that never found its page is still ours to free.
+TContentView::~TContentView() {
+  if (FRoot && !FRoot->parent()) delete FRoot;
+}

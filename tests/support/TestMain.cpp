@@ -13,12 +13,22 @@ QTemporaryDir& Home() {
 
 void UsePrivateDataHome() {
   qputenv("XDG_DATA_HOME", Home().path().toUtf8());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform.isEmpty() || platform == "offscreen") {
+    // A desktop-sized offscreen screen, so window placement behaves as on
+    // a real monitor (the plugin's default screen is 800 x 600).
+    const QString config = QDir(Home().path()).filePath(QStringLiteral(".offscreen.json"));
+    QFile file(config);
+    if (file.open(QIODevice::WriteOnly))
+      file.write(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
+  }
 }
 
 void ClearDataHome() {
   QDir dir(Home().path());
-  for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+  for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
     QFileInfo info(dir.filePath(entry));
     if (info.isDir()) QDir(info.filePath()).removeRecursively();
     else QFile::remove(info.filePath());

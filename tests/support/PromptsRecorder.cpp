@@ -1,0 +1,19 @@
+#include "support/PromptsRecorder.h"
+
+void PromptsRecorder::ShowMessage(const QString& text) { messages.append(text); }
+
+void PromptsRecorder::Confirm(const QString& text, const std::function<void()>& onYes) {
+  questions.append(text);
+  const bool yes = !answers.isEmpty() && answers.dequeue();
+  if (yes && onYes) onYes();
+}
+
+QString PromptsRecorder::OpenFileName(const QString& title, const QString&, const QString&) {
+  fileDialogTitles.append(title);
+  return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+}
+
+QString PromptsRecorder::SaveFileName(const QString& title, const QString&, const QString&) {
+  fileDialogTitles.append(title);
+  return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+}

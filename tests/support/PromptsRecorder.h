@@ -1,0 +1,23 @@
+#pragma once
+// Stands in for the program's dialogs in tests: records every message and
+// question, and answers questions and file dialogs from a script.
+#include <QQueue>
+#include <QStringList>
+
+#include "data/IUiPrompts.h"
+
+class PromptsRecorder : public IUiPrompts {
+ public:
+  void ShowMessage(const QString& text) override;
+  void Confirm(const QString& text, const std::function<void()>& onYes) override;
+  QString OpenFileName(const QString& title, const QString& directory, const QString& filter) override;
+  QString SaveFileName(const QString& title, const QString& directory, const QString& filter) override;
+
+  QStringList messages;
+  QStringList questions;
+  QStringList fileDialogTitles;
+  // Answers for the next questions (No when the queue is empty).
+  QQueue<bool> answers;
+  // Answers for the next file dialogs (cancel when the queue is empty).
+  QQueue<QString> fileNames;
+};

@@ -1,0 +1,124 @@
+// The main window as the program starts it: its controls, pages and views,
+// its size and place, and the size it stores when it closes.
+#include <QLabel>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "app/Application.h"
+#include "app/u20210425.h"
+#include "data/SettingsStore.h"
+#include "data/SqlConnection.h"
+#include "data/SqlQuery.h"
+#include "data/udmFMX.h"
+#include "kit/QVUtils.h"
+#include "support/PromptsRecorder.h"
+#include "support/TestMain.h"
+#include "views/uDBParams.h"
+#include "views/uDBSchema.h"
+#include "views/uDesignTable.h"
+#include "views/uSQLText.h"
+#include "views/uTableRecords.h"
+
+namespace {
+QString StoredOption(const QString& key) {
+  SqlConnection connection;
+  TdmFMX::ConfigureConnection(&connection, false);
+  connection.SetDatabase(QVUtils::BuildSettingsStorePath(QStringLiteral("morrowdesk")));
+  SqlQuery query(&connection);
+  query.SetSQL(QStringLiteral("SELECT OValue FROM Options WHERE OName = :K"));
+  query.BindValue(QStringLiteral(":K"), key);
+  query.Open();
+  return query.Value(0, 0);
+}
+
+void SetStoredOption(const QString& key, const QString& value) {
+  SqlConnection connection;
+  TdmFMX::ConfigureConnection(&connection, false);
+  connection.SetDatabase(QVUtils::BuildSettingsStorePath(QStringLiteral("morrowdesk")));
+  SqlQuery query(&connection);
+  query.SetSQL(QStringLiteral("UPDATE Options SET OValue = :V WHERE OName = :K"));
+  query.BindValue(QStringLiteral(":K"), key);
+  query.BindValue(QStringLiteral(":V"), value);
+  query.Execute();
+}
+
+TApplicationParts Start() { return StartApplication(std::make_unique<PromptsRecorder>()); }
+}  // namespace
+
+class TestMainWindow : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { testsupport::ClearDataHome(); }
+
+  void controlsPagesAndViews() {
+    TApplicationParts app = Start();
+    Tfrm20210425& window = *app.window;
+    for (const char* name : {"layAllCompContainer", "lblDBInfomation", "tvDBStructure", "splMainForm", "tbcContent"})
+      QVERIFY2(window.findChild<QWidget*>(QLatin1String(name)), name);
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("tbcContent"));
+    const QStringList pages{"tbtmDBParams", "tbtmSchema", "tbtmSQL", "tbtmTable", "tbtmDesign", "tbtmReadme"};
+    const QStringList texts{"数据库参数", "架构", "SQL", "数据表", "设计", "说明"};
+    QCOMPARE(tabs->count(), 6);
+    for (int i = 0; i < 6; ++i) {
+      QCOMPARE(tabs->widget(i)->objectName(), pages.at(i));
+      QCOMPARE(tabs->tabText(i), texts.at(i));
+      QCOMPARE(tabs->isTabVisible(i), i != 5);
+    }
+    QCOMPARE(tabs->currentIndex(), 0);
+    const QStringList roots{"layDBParamsRoot", "layDBSchemaRoot", "laySQLTextRoot", "layTableRecordsRoot",
+                            "layDesignTableRoot"};
+    for (int i = 0; i < 5; ++i) {
+      auto* root = window.findChild<QWidget*>(roots.at(i));
+      QVERIFY(root);
+      QCOMPARE(root->parentWidget(), tabs->widget(i));
+    }
+    QVERIFY(window.F_DBParams && window.F_DBSchema && window.F_SQLText && window.F_TableRecords &&
+            window.F_DesignTable);
+    // The views were created in page order.
+    const QObjectList children = window.children();
+    QVERIFY(children.indexOf(window.F_DBParams) < children.indexOf(window.F_DBSchema));
+    QVERIFY(children.indexOf(window.F_SQLText) < children.indexOf(window.F_TableRecords));
+    QVERIFY(children.indexOf(window.F_TableRecords) < children.indexOf(window.F_DesignTable));
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblDBInfomation"))->text(), QString());
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblDBInfomation"))->height(), 29);
+  }
+
+  void firstStartShowsTheMinimumSizeCentred() {
+    TApplicationParts app = Start();
+    Tfrm20210425& window = *app.window;
+    QCOMPARE(window.windowTitle(), QStringLiteral(" Tabulon 3 "));
+    QCOMPARE(window.minimumSize(), QSize(1360, 768));
+    QCOMPARE(window.size(), QSize(1360, 768));
+    const QRect screen = window.screen()->geometry();
+    QCOMPARE(window.pos(), QPoint((screen.width() - 1360) / 2, (screen.height() - 768) / 2));
+  }
+
+  // The stored size is applied as it is, even when it exceeds the screen.
+  void storedSizeIsAppliedAndClosingStoresTheNewOne() {
+    { Start(); }
+    SetStoredOption(QStringLiteral("WINDOW_WIDTH"), QStringLiteral("2100"));
+    SetStoredOption(QStringLiteral("WINDOW_HEIGHT"), QStringLiteral("900.7"));
+    TApplicationParts app = Start();
+    QCOMPARE(app.window->size(), QSize(2100, 900));
+    app.window->resize(1500, 800);
+    app.window->show();
+    QVERIFY(app.window->close());
+    QCOMPARE(StoredOption(QStringLiteral("WINDOW_WIDTH")), QStringLiteral("1500"));
+    QCOMPARE(StoredOption(QStringLiteral("WINDOW_HEIGHT")), QStringLiteral("800"));
+  }
+
+  void theDataModuleSwitchesTheTree() {
+    TApplicationParts app = Start();
+    auto* tree = app.window->findChild<QTreeWidget*>(QStringLiteral("tvDBStructure"));
+    app.dm->OnStructureTreeEnabled(false);
+    QVERIFY(!tree->isEnabled());
+    app.dm->OnStructureTreeEnabled(true);
+    QVERIFY(tree->isEnabled());
+  }
+};
+
+TABULON_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,180 @@
+// The settings store: preparation, the option rule, the style row, and the
+// options read at start-up by the main window.
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include "app/Application.h"
+#include "app/u20210425.h"
+#include "data/SettingsStore.h"
+#include "data/SqlConnection.h"
+#include "data/SqlQuery.h"
+#include "data/udmFMX.h"
+#include "kit/QVUtils.h"
+#include "support/PromptsRecorder.h"
+#include "support/TestMain.h"
+#include "views/uSQLText.h"
+
+namespace {
+QString StorePath() { return QVUtils::BuildSettingsStorePath(QStringLiteral("morrowdesk")); }
+
+// Runs statements on the store file through a connection of the test's own.
+QStringList Rows(const QString& sql) {
+  SqlConnection connection;
+  TdmFMX::ConfigureConnection(&connection, false);
+  connection.SetDatabase(StorePath());
+  SqlQuery query(&connection);
+  query.SetSQL(sql);
+  query.Open();
+  QStringList rows;
+  for (int row = 0; row < query.RecordCount(); ++row) {
+    QStringList cells;
+    for (int field = 0; field < query.FieldCount(); ++field) cells.append(query.Value(row, field));
+    rows.append(cells.join('|'));
+  }
+  return rows;
+}
+
+void Run(const QString& sql) {
+  SqlConnection connection;
+  TdmFMX::ConfigureConnection(&connection, false);
+  connection.SetDatabase(StorePath());
+  connection.ExecuteDirect(sql);
+}
+
+struct Started {
+  PromptsRecorder* prompts;
+  TApplicationParts parts;
+};
+Started Start() {
+  auto recorder = std::make_unique<PromptsRecorder>();
+  PromptsRecorder* prompts = recorder.get();
+  return {prompts, StartApplication(std::move(recorder))};
+}
+}  // namespace
+
+class TestSettingsStore : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { testsupport::ClearDataHome(); }
+
+  void firstStartCreatesTablesAndDefaults() {
+    {
+      Started app = Start();
+      QVERIFY(app.parts.window);
+      QVERIFY(app.prompts->messages.isEmpty());
+    }
+    QCOMPARE(Rows("SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' ORDER BY rowid"),
+             (QStringList{"DBPath", "QueryText", "Options", "VisibleColumn", "StyleFile"}));
+    QCOMPARE(Rows("SELECT sql FROM sqlite_master WHERE name = 'Options'").first(),
+             QStringLiteral("CREATE TABLE Options ( ID INTEGER PRIMARY KEY AUTOINCREMENT, OName NVARCHAR(40) NOT NULL "
+                            ", OValue NVARCHAR(40) NOT NULL )"));
+    QCOMPARE(Rows("SELECT sql FROM sqlite_master WHERE name = 'QueryText'").first(),
+             QStringLiteral("CREATE TABLE QueryText ( ID INTEGER PRIMARY KEY AUTOINCREMENT, TabItemText NVARCHAR(10) "
+                            "NOT NULL COLLATE NOCASE, DBPathName NVARCHAR(254) , DBName NVARCHAR(30) NOT NULL , "
+                            "TableName NVARCHAR(30) NOT NULL , SQLText TEXT )"));
+    const QStringList defaults{"WINDOW_WIDTH|1360", "WINDOW_HEIGHT|768",  "CONTENT_SCALE|1",
+                               "MENUBAR_SCALE|1",   "WINDOW_OPACITY|1",   "SQLTEXT_FONTSIZE|12"};
+    QCOMPARE(Rows("SELECT OName, OValue FROM Options ORDER BY ID"), defaults);
+    {
+      Started again = Start();
+      QVERIFY(again.parts.window);
+    }
+    QCOMPARE(Rows("SELECT OName, OValue FROM Options ORDER BY ID"), defaults);
+  }
+
+  void storedOptionsAreFoundByTrimmedLowerCaseKey() {
+    Run(QStringLiteral(
+        "CREATE TABLE Options (ID INTEGER PRIMARY KEY AUTOINCREMENT, OName NVARCHAR(40) NOT NULL, OValue NVARCHAR(40) NOT NULL);"
+        "INSERT INTO Options (OName, OValue) VALUES ('  window_width  ', '1500.9'), ('CONTENT_SCALE', '1.25'),"
+        "('SQLTEXT_FONTSIZE', ' 18 ')"));
+    Started app = Start();
+    QCOMPARE(app.parts.dm->FormWidth(), 1500);
+    QCOMPARE(app.parts.window->ContentScale(), 1.25f);
+    QCOMPARE(app.parts.window->MenuBarScale(), 1.0f);
+    QCOMPARE(app.parts.window->F_SQLText->SQLText_FontSize(), 18.0f);
+    QCOMPARE(Rows("SELECT count(*) FROM Options WHERE TRIM(LOWER(OName)) = 'window_width'"), QStringList{"1"});
+  }
+
+  void aValueThatIsNotANumberSkipsTheRemainingKeys() {
+    Run(QStringLiteral(
+        "CREATE TABLE Options (ID INTEGER PRIMARY KEY AUTOINCREMENT, OName NVARCHAR(40) NOT NULL, OValue NVARCHAR(40) NOT NULL);"
+        "INSERT INTO Options (OName, OValue) VALUES ('WINDOW_HEIGHT', 'abc')"));
+    Started app = Start();
+    QVERIFY(app.parts.window);
+    QCOMPARE(app.prompts->messages.size(), 1);
+    QVERIFY(app.prompts->messages.first().startsWith(QStringLiteral(
+        " 在 __QV_MF_Get_ParamsDB_TableParams_3 例程的子例程 __INPROC_GetOptionsParams 中发生错误! 'abc'")));
+    QCOMPARE(Rows("SELECT OName FROM Options ORDER BY ID"), (QStringList{"WINDOW_HEIGHT", "WINDOW_WIDTH"}));
+  }
+
+  void storeThatCannotBePreparedEndsStartUp_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("not a database") << "text" << "在 __QV_DM_OpenParamsDB 例程中发生参数 库连接时异常 \rfile is not a database";
+    QTest::newRow("folder cannot be created") << "blocked" << "在 __QV_DM_OpenParamsDB 例程中发生参数 库连接时异常 \runable to open database file";
+    QTest::newRow("name taken by an index") << "index" << "在 __QV_DM_OpenParamsDB 例程中发生参数 表 Options 创建异常 \r";
+  }
+  void storeThatCannotBePreparedEndsStartUp() {
+    QFETCH(QString, setup);
+    QFETCH(QString, expected);
+    if (setup == "text") {
+      QFile file(StorePath());
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray(200, 'x'));
+    } else if (setup == "blocked") {
+      QDir(testsupport::DataHome()).removeRecursively();
+      QFile blocker(testsupport::DataHome());  // a file where the folder should be
+      QVERIFY(blocker.open(QIODevice::WriteOnly));
+    } else {
+      // An index named Options makes CREATE TABLE Options fail; the tables
+      // created before it in the same transaction are rolled back.
+      Run(QStringLiteral("CREATE TABLE x (a); CREATE INDEX Options ON x (a)"));
+    }
+    Started app = Start();
+    if (setup == "blocked") {
+      QFile::remove(testsupport::DataHome());
+      QDir().mkpath(testsupport::DataHome());
+    }
+    QVERIFY(!app.parts.window);
+    QCOMPARE(app.prompts->messages.size(), 1);
+    QVERIFY2(app.prompts->messages.first().startsWith(expected), qPrintable(app.prompts->messages.first()));
+    if (setup == "index") QCOMPARE(Rows("SELECT name FROM sqlite_master WHERE name = 'DBPath'"), QStringList());
+  }
+
+  void styleFileRowIsReplaced() {
+    Started app = Start();
+    TSettingsStore& store = app.parts.dm->Settings();
+    QCOMPARE(store.StoredStyleFile(), QString());
+    store.ReplaceStyleFile(QStringLiteral("/a/dark.style"));
+    store.ReplaceStyleFile(QStringLiteral("/b/blue's.style"));
+    QCOMPARE(store.StoredStyleFile(), QStringLiteral("/b/blue's.style"));
+    QCOMPARE(Rows("SELECT Style FROM StyleFile"), QStringList{"/b/blue's.style"});
+  }
+
+  void updatesChangeOnlyExistingRows() {
+    Started app = Start();
+    TSettingsStore& store = app.parts.dm->Settings();
+    store.UpdateOptionOnSave(QStringLiteral(" window_width "), 1700);
+    store.UpdateOption(QStringLiteral("  SQLTEXT_FONTSIZE "), 20);
+    store.UpdateOption(QStringLiteral("NO_SUCH_KEY"), 1);
+    QCOMPARE(Rows("SELECT OValue FROM Options WHERE OName IN ('WINDOW_WIDTH', 'SQLTEXT_FONTSIZE') ORDER BY ID"),
+             (QStringList{"1700", "20"}));
+    QCOMPARE(Rows("SELECT count(*) FROM Options"), QStringList{"6"});
+    QCOMPARE(store.GetOption(QStringLiteral("SHOWEDFIELDCONTENT_FONTSIZE"), 16), 16.0);
+    QCOMPARE(Rows("SELECT OValue FROM Options WHERE OName = 'SHOWEDFIELDCONTENT_FONTSIZE'"), QStringList{"16"});
+  }
+
+  void scaleSetToItsCurrentValueWritesNothing() {
+    Started app = Start();
+    Run(QStringLiteral("UPDATE Options SET OValue = 'x' WHERE OName = 'CONTENT_SCALE'"));
+    app.parts.window->SetContentScale(1.0f);
+    QCOMPARE(Rows("SELECT OValue FROM Options WHERE OName = 'CONTENT_SCALE'"), QStringList{"x"});
+    app.parts.window->SetContentScale(1.1f);
+    app.parts.window->SetMenuBarScale(0.8f);
+    QCOMPARE(Rows("SELECT OValue FROM Options WHERE OName LIKE '%SCALE' ORDER BY ID"), (QStringList{"1.1", "0.8"}));
+  }
+};
+
+TABULON_TEST_MAIN(TestSettingsStore)
+#include "tst_settings_store.moc"

@@ -53,7 +53,9 @@ void SqlConnection::Open() {
   if (FHandle) return;
   const QString path = Database();
   if (path.isEmpty()) throw SqlError(SQLITE_CANTOPEN, QStringLiteral("未指定数据库文件"));
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_PRIVATECACHE;
+  // Every connection is used by the UI thread alone, so SQLite's own
+  // per-call locking is left out.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_PRIVATECACHE | SQLITE_OPEN_NOMUTEX;
   if (ParamValue(QStringLiteral("OpenMode")).startsWith(QLatin1String("omCreate"), Qt::CaseInsensitive))
     flags |= SQLITE_OPEN_CREATE;
   sqlite3* db = nullptr;

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 #include "data/SqlConnection.h"
 #include "data/SqlError.h"
 
@@ -85,15 +87,18 @@ bool NeedsTrim(const char* text, int bytes) {
 void AppendBlobPreview(CellColumn& column, const void* data, int bytes) {
   static const char kHex[] = "0123456789ABCDEF";
   const int shown = std::min(bytes, kBlobPreviewBytes);
-  std::string text;
-  text.reserve(shown * 2 + 3);
+  char text[kBlobPreviewBytes * 2 + 3];
+  std::size_t size = 0;
   const auto* p = static_cast<const unsigned char*>(data);
   for (int i = 0; i < shown; ++i) {
-    text.push_back(kHex[p[i] >> 4]);
-    text.push_back(kHex[p[i] & 15]);
+    text[size++] = kHex[p[i] >> 4];
+    text[size++] = kHex[p[i] & 15];
   }
-  if (bytes > kBlobPreviewBytes) text += "\xE2\x80\xA6";  // "…"
-  column.Append(text);
+  if (bytes > kBlobPreviewBytes) {
+    std::memcpy(text + size, "\xE2\x80\xA6", 3);  // "…"
+    size += 3;
+  }
+  column.Append(std::string_view(text, size));
 }
 }  // namespace
 

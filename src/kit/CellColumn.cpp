@@ -1,20 +1,83 @@
 #include "kit/CellColumn.h"
 
+#include "kit/LargeAllocator.h"
+
+#include <algorithm>
+#include <cstring>
 #include <limits>
 #include <vector>
 
 namespace {
 constexpr quint32 kNullLength = std::numeric_limits<quint32>::max();
-}
+// Texts are packed into chunks of this size; a longer text gets a chunk of
+// its own. Growing never moves what is stored, so a large column costs its
+// text and nothing more.
+constexpr std::size_t kFirstChunkBytes = 4096;
+constexpr std::size_t kChunkBytes = std::size_t(2) << 20;
+}  // namespace
 
-// Cells are (start, length) slices of `bytes`. Overwriting a cell appends
-// the new text and leaves the old bytes behind; the buffer is compacted
-// once such garbage outweighs the live text.
+// Cells are (position, length) slices of the chunks, position being the
+// chunk index in the high 32 bits and the offset in the low 32 bits.
+// Overwriting a cell stores the new text anew and leaves the old bytes
+// behind; the chunks are rebuilt once such garbage outweighs the live text.
 struct CellColumn::Data : QSharedData {
-  std::vector<char> bytes;
-  std::vector<quint64> starts;
-  std::vector<quint32> lengths;
+  // Chunks start small and double up to kChunkBytes, so a column of a few
+  // cells stays a few kilobytes.
+  struct Chunk {
+    Chunk() = default;
+    explicit Chunk(std::size_t size) : bytes(LargeAllocator<char>().allocate(size)), capacity(size) {}
+    Chunk(Chunk&& other) noexcept : bytes(other.bytes), capacity(other.capacity), used(other.used) {
+      other.bytes = nullptr;
+    }
+    Chunk& operator=(Chunk&& other) noexcept {
+      std::swap(bytes, other.bytes);
+      std::swap(capacity, other.capacity);
+      std::swap(used, other.used);
+      return *this;
+    }
+    ~Chunk() { LargeAllocator<char>().deallocate(bytes, capacity); }
+    char* bytes = nullptr;
+    std::size_t capacity = 0;
+    std::size_t used = 0;
+  };
+  std::vector<Chunk> chunks;
+  std::vector<quint64, LargeAllocator<quint64>> positions;
+  std::vector<quint32, LargeAllocator<quint32>> lengths;
   qsizetype liveBytes = 0;
+  qsizetype storedBytes = 0;
+
+  Data() = default;
+  Data(const Data& other)
+      : QSharedData(other), positions(other.positions), lengths(other.lengths),
+        liveBytes(other.liveBytes), storedBytes(other.storedBytes) {
+    chunks.reserve(other.chunks.size());
+    for (const Chunk& chunk : other.chunks) {
+      Chunk copy(chunk.capacity);
+      copy.used = chunk.used;
+      std::memcpy(copy.bytes, chunk.bytes, chunk.used);
+      chunks.push_back(std::move(copy));
+    }
+  }
+
+  // Copies the text into the chunks and answers its position.
+  quint64 Store(std::string_view text) {
+    if (chunks.empty() || chunks.back().capacity - chunks.back().used < text.size()) {
+      const std::size_t next = chunks.empty() ? kFirstChunkBytes : std::min(2 * chunks.back().capacity, kChunkBytes);
+      chunks.emplace_back(std::max(next, text.size()));
+    }
+    Chunk& chunk = chunks.back();
+    const quint64 position = (static_cast<quint64>(chunks.size() - 1) << 32) | chunk.used;
+    if (!text.empty()) std::memcpy(chunk.bytes + chunk.used, text.data(), text.size());
+    chunk.used += text.size();
+    storedBytes += text.size();
+    return position;
+  }
+
+  std::string_view At(int row) const {
+    const quint64 position = positions[row];
+    const Chunk& chunk = chunks[position >> 32];
+    return std::string_view(chunk.bytes + (position & 0xFFFFFFFFu), lengths[row]);
+  }
 };
 
 CellColumn::CellColumn() : d(new Data) {}
@@ -29,26 +92,24 @@ void CellColumn::Resize(int rows) {
   Data& data = *d;
   for (int row = rows; row < Size(); ++row)
     if (data.lengths[row] != kNullLength) data.liveBytes -= data.lengths[row];
-  data.starts.resize(rows, 0);
+  data.positions.resize(rows, 0);
   data.lengths.resize(rows, 0);
 }
 
-void CellColumn::Reserve(int rows, qsizetype bytes) {
-  d->starts.reserve(rows);
+void CellColumn::Reserve(int rows) {
+  d->positions.reserve(rows);
   d->lengths.reserve(rows);
-  d->bytes.reserve(bytes);
 }
 
 void CellColumn::Append(std::string_view utf8) {
   Data& data = *d;
-  data.starts.push_back(data.bytes.size());
+  data.positions.push_back(data.Store(utf8));
   data.lengths.push_back(static_cast<quint32>(utf8.size()));
-  data.bytes.insert(data.bytes.end(), utf8.begin(), utf8.end());
   data.liveBytes += utf8.size();
 }
 
 void CellColumn::AppendNull() {
-  d->starts.push_back(d->bytes.size());
+  d->positions.push_back(0);
   d->lengths.push_back(kNullLength);
 }
 
@@ -56,11 +117,10 @@ void CellColumn::Set(int row, std::string_view utf8) {
   if (row < 0 || row >= Size()) return;
   Data& data = *d;
   if (data.lengths[row] != kNullLength) data.liveBytes -= data.lengths[row];
-  data.starts[row] = data.bytes.size();
+  data.positions[row] = data.Store(utf8);
   data.lengths[row] = static_cast<quint32>(utf8.size());
-  data.bytes.insert(data.bytes.end(), utf8.begin(), utf8.end());
   data.liveBytes += utf8.size();
-  if (static_cast<qsizetype>(data.bytes.size()) > 2 * data.liveBytes + 4096) Compact();
+  if (data.storedBytes > 2 * data.liveBytes + static_cast<qsizetype>(kChunkBytes)) Compact();
 }
 
 void CellColumn::Set(int row, const QString& text) {
@@ -70,7 +130,7 @@ void CellColumn::Set(int row, const QString& text) {
 
 void CellColumn::Swap(int rowA, int rowB) {
   if (rowA < 0 || rowB < 0 || rowA >= Size() || rowB >= Size()) return;
-  std::swap(d->starts[rowA], d->starts[rowB]);
+  std::swap(d->positions[rowA], d->positions[rowB]);
   std::swap(d->lengths[rowA], d->lengths[rowB]);
 }
 
@@ -78,13 +138,13 @@ void CellColumn::Remove(int row) {
   if (row < 0 || row >= Size()) return;
   Data& data = *d;
   if (data.lengths[row] != kNullLength) data.liveBytes -= data.lengths[row];
-  data.starts.erase(data.starts.begin() + row);
+  data.positions.erase(data.positions.begin() + row);
   data.lengths.erase(data.lengths.begin() + row);
 }
 
 std::string_view CellColumn::Utf8(int row) const {
-  if (row < 0 || row >= Size() || d->lengths[row] == kNullLength) return {};
-  return std::string_view(d->bytes.data() + d->starts[row], d->lengths[row]);
+  if (row < 0 || row >= Size() || d->lengths[row] == kNullLength || d->lengths[row] == 0) return {};
+  return d->At(row);
 }
 
 QString CellColumn::Text(int row) const {
@@ -100,13 +160,11 @@ qsizetype CellColumn::TextBytes() const { return d->liveBytes; }
 
 void CellColumn::Compact() {
   Data& data = *d;
-  std::vector<char> bytes;
-  bytes.reserve(data.liveBytes);
+  Data packed;
   for (size_t row = 0; row < data.lengths.size(); ++row) {
-    const quint64 start = data.starts[row];
-    data.starts[row] = bytes.size();
-    if (data.lengths[row] == kNullLength) continue;
-    bytes.insert(bytes.end(), data.bytes.begin() + start, data.bytes.begin() + start + data.lengths[row]);
+    if (data.lengths[row] == kNullLength || data.lengths[row] == 0) continue;
+    data.positions[row] = packed.Store(data.At(static_cast<int>(row)));
   }
-  data.bytes.swap(bytes);
+  data.chunks.swap(packed.chunks);
+  data.storedBytes = packed.storedBytes;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Compact storage for one column of texts: every cell is a slice of one
-// UTF-8 buffer, so a column of a million cells is three allocations, not a
-// million. Copies are cheap and share the storage until one of them writes.
+// Compact storage for one column of texts: every cell is a slice of large
+// UTF-8 chunks, so a column of a million cells is a few hundred
+// allocations, not a million. Copies are cheap and share the storage until one of them writes.
 #include <QByteArray>
 #include <QSharedDataPointer>
 #include <QString>
@@ -17,7 +17,7 @@ class CellColumn {
   int Size() const;
   // Grows with empty cells or drops cells from the end.
   void Resize(int rows);
-  void Reserve(int rows, qsizetype bytes);
+  void Reserve(int rows);
 
   // Appends one cell; a null cell reads back as an empty text.
   void Append(std::string_view utf8);

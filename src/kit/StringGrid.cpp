@@ -97,7 +97,6 @@ int TStringGrid::AddColumn(const QString& header, float width, bool visible, TGr
     column.width = width;
     column.visible = visible;
     column.kind = kind;
-    column.cells.Resize(FRowCount);
     FColumns.push_back(std::move(column));
   });
   return ColumnCount() - 1;
@@ -146,9 +145,12 @@ int TStringGrid::RowCount() const { return FRowCount; }
 void TStringGrid::SetRowCount(int rows) {
   rows = std::max(rows, 0);
   if (rows == FRowCount) return;
+  // Storage grows when cells are written; a column shorter than the row
+  // count reads as empty cells.
   Structural([&] {
     FRowCount = rows;
-    for (Column& column : FColumns) column.cells.Resize(rows);
+    for (Column& column : FColumns)
+      if (column.cells.Size() > rows) column.cells.Resize(rows);
   });
 }
 
@@ -162,7 +164,10 @@ void TStringGrid::RemoveRow(int row) {
 
 void TStringGrid::SwapRows(int rowA, int rowB) {
   if (rowA < 0 || rowB < 0 || rowA >= FRowCount || rowB >= FRowCount || rowA == rowB) return;
-  for (Column& column : FColumns) column.cells.Swap(rowA, rowB);
+  for (Column& column : FColumns) {
+    if (column.cells.Size() <= std::max(rowA, rowB)) column.cells.Resize(FRowCount);
+    column.cells.Swap(rowA, rowB);
+  }
   if (!IsUpdating())
     emit FModel->dataChanged(FModel->index(std::min(rowA, rowB), 0),
                              FModel->index(std::max(rowA, rowB), ColumnCount() - 1));
@@ -175,7 +180,9 @@ QString TStringGrid::Cells(int column, int row) const {
 
 void TStringGrid::SetCells(int column, int row, const QString& text) {
   if (column < 0 || column >= ColumnCount() || row < 0 || row >= FRowCount) return;
-  FColumns[column].cells.Set(row, text);
+  CellColumn& cells = FColumns[column].cells;
+  if (cells.Size() <= row) cells.Resize(FRowCount);
+  cells.Set(row, text);
   if (!IsUpdating()) {
     const QModelIndex index = FModel->index(row, column);
     emit FModel->dataChanged(index, index);
@@ -186,7 +193,7 @@ void TStringGrid::SetColumnCells(int column, const CellColumn& cells) {
   if (column < 0 || column >= ColumnCount()) return;
   Structural([&] {
     FColumns[column].cells = cells;
-    FColumns[column].cells.Resize(FRowCount);
+    if (cells.Size() > FRowCount) FColumns[column].cells.Resize(FRowCount);
   });
 }
 

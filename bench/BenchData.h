@@ -1,0 +1,11 @@
+#pragma once
+// The benchmark's database: made once and kept under the build folder.
+#include <QString>
+
+namespace benchdata {
+constexpr int kMillionRows = 1000000;
+// A table t of 1 000 000 rows × 8 columns: integer primary key, ~12-char
+// text, ~60-char text, integer, real, date text, a text that is NULL in
+// 20 % of rows, and a 16-byte BLOB. Answers the file's path.
+QString MillionRowDatabase();
+}  // namespace benchdata

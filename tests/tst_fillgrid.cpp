@@ -121,6 +121,17 @@ class TestFillGrid : public QObject {
     QCOMPARE(FDm.RecordsQuery().Value(0, 0), QStringLiteral("  abc  "));
   }
 
+  void awkwardValuesArrive() {
+    TStringGrid grid;
+    QCOMPARE(Fill(grid, "SELECT CAST(x'61ff0062' AS TEXT) AS bad, printf('%.*c', 10000000, 'x') AS big, "
+                        "'名字 ' AS cjk"),
+             1);
+    QCOMPARE(grid.Cells(0, 0).size(), 4);
+    QCOMPARE(grid.Cells(0, 0).at(2), QChar(0));
+    QCOMPARE(grid.Cells(1, 0).size(), 10000000);
+    QCOMPARE(grid.Cells(2, 0), QStringLiteral("名字"));
+  }
+
   void oneFieldIsAsWideAsTheGrid() {
     TStringGrid grid;
     grid.resize(333, 100);

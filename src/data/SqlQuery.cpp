@@ -145,16 +145,19 @@ void SqlQuery::Open() {
     while (stmt.Step() == SQLITE_ROW) {
       for (int f = 0; f < fields; ++f) {
         CellColumn& column = result.columns[f];
-        switch (sqlite3_column_type(stmt.get(), f)) {
+        // The connection is used by this thread alone, so the column's
+        // value can be read directly.
+        sqlite3_value* value = sqlite3_column_value(stmt.get(), f);
+        switch (sqlite3_value_type(value)) {
           case SQLITE_NULL:
             column.AppendNull();
             break;
           case SQLITE_BLOB:
-            AppendBlobPreview(column, sqlite3_column_blob(stmt.get(), f), sqlite3_column_bytes(stmt.get(), f));
+            AppendBlobPreview(column, sqlite3_value_blob(value), sqlite3_value_bytes(value));
             break;
           default: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), f));
-            const int bytes = sqlite3_column_bytes(stmt.get(), f);
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            const int bytes = sqlite3_value_bytes(value);
             if (NeedsTrim(text, bytes)) result.hasUntrimmed[f] = true;
             column.Append(std::string_view(text, bytes));
           }

@@ -35,6 +35,21 @@ class TestStringGrid : public QObject {
     QCOMPARE(column.Text(3), QString());
   }
 
+  void columnsSpanManyBlocks() {
+    CellColumn column;
+    const int rows = 3 * 65536 + 5;
+    for (int row = 0; row < rows; ++row) column.Append(std::to_string(row));
+    column.Remove(65535);  // the rows after it cross a block boundary
+    QCOMPARE(column.Size(), rows - 1);
+    QCOMPARE(column.Text(65534), QStringLiteral("65534"));
+    QCOMPARE(column.Text(65535), QStringLiteral("65536"));
+    QCOMPARE(column.Text(rows - 2), QString::number(rows - 1));
+    column.Resize(70000);
+    QCOMPARE(column.Text(69999), QStringLiteral("70000"));
+    column.Resize(70002);
+    QCOMPARE(column.Text(70001), QString());
+  }
+
   void copiesShareUntilWritten() {
     CellColumn a;
     a.Append("one");

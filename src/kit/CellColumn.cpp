@@ -1,5 +1,6 @@
 #include "kit/CellColumn.h"
 
+#include "kit/BlockArray.h"
 #include "kit/LargeAllocator.h"
 
 #include <algorithm>
@@ -41,8 +42,8 @@ struct CellColumn::Data : QSharedData {
     std::size_t used = 0;
   };
   std::vector<Chunk> chunks;
-  std::vector<quint64, LargeAllocator<quint64>> positions;
-  std::vector<quint32, LargeAllocator<quint32>> lengths;
+  BlockArray<quint64> positions;
+  BlockArray<quint32> lengths;
   qsizetype liveBytes = 0;
   qsizetype storedBytes = 0;
 
@@ -96,11 +97,6 @@ void CellColumn::Resize(int rows) {
   data.lengths.resize(rows, 0);
 }
 
-void CellColumn::Reserve(int rows) {
-  d->positions.reserve(rows);
-  d->lengths.reserve(rows);
-}
-
 void CellColumn::Append(std::string_view utf8) {
   Data& data = *d;
   data.positions.push_back(data.Store(utf8));
@@ -138,8 +134,8 @@ void CellColumn::Remove(int row) {
   if (row < 0 || row >= Size()) return;
   Data& data = *d;
   if (data.lengths[row] != kNullLength) data.liveBytes -= data.lengths[row];
-  data.positions.erase(data.positions.begin() + row);
-  data.lengths.erase(data.lengths.begin() + row);
+  data.positions.erase(row);
+  data.lengths.erase(row);
 }
 
 std::string_view CellColumn::Utf8(int row) const {

@@ -17,7 +17,6 @@ class CellColumn {
   int Size() const;
   // Grows with empty cells or drops cells from the end.
   void Resize(int rows);
-  void Reserve(int rows);
 
   // Appends one cell; a null cell reads back as an empty text.
   void Append(std::string_view utf8);

@@ -1,5 +1,5 @@
 #pragma once
-// A standard allocator for the big buffers of grid columns. Blocks of 1 MiB
+// A standard allocator for the big buffers of grid columns. Blocks of 256 KiB
 // and more come straight from the system, asking for huge pages and mapping
 // all their pages in one call: filling a million-row grid would otherwise
 // spend most of its time taking one page fault per 4 KiB.
@@ -7,7 +7,7 @@
 #include <new>
 
 namespace largealloc {
-constexpr std::size_t kLargeBytes = std::size_t(1) << 20;
+constexpr std::size_t kLargeBytes = std::size_t(256) << 10;
 void* Allocate(std::size_t bytes);
 void Free(void* block, std::size_t bytes);
 }  // namespace largealloc

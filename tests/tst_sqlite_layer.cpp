@@ -111,6 +111,17 @@ class TestSqliteLayer : public QObject {
     }
   }
 
+  void openingAnExistingEmptyFileWritesNothing() {
+    QFile(Path("empty.db")).open(QIODevice::WriteOnly);
+    SqlConnection connection;
+    Configure(connection, Path("empty.db"));
+    connection.Open();
+    QCOMPARE(QFileInfo(Path("empty.db")).size(), 0);
+    connection.ExecuteDirect(QStringLiteral("CREATE TABLE t (a)"));
+    QCOMPARE(Scalar(connection, "PRAGMA page_size"), QStringLiteral("4096"));
+    QCOMPARE(Scalar(connection, "PRAGMA encoding"), QStringLiteral("UTF-8"));
+  }
+
   void openingKeepsAWalDatabaseInWal() {
     SqlConnection connection;
     Configure(connection, Path("wal.db"));

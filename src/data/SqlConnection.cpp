@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <QFileInfo>
+#include <algorithm>
+
 #include "data/SqlError.h"
 
 namespace {
@@ -58,6 +61,7 @@ void SqlConnection::Open() {
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_PRIVATECACHE | SQLITE_OPEN_NOMUTEX;
   if (ParamValue(QStringLiteral("OpenMode")).startsWith(QLatin1String("omCreate"), Qt::CaseInsensitive))
     flags |= SQLITE_OPEN_CREATE;
+  const bool existed = QFileInfo::exists(path);
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
@@ -68,7 +72,7 @@ void SqlConnection::Open() {
   sqlite3_extended_result_codes(db, 0);
   FHandle = db;
   try {
-    ApplyParameters();
+    ApplyParameters(!existed);
   } catch (...) {
     Close();
     throw;
@@ -78,7 +82,7 @@ void SqlConnection::Open() {
 // Maps the parameter list onto the engine's settings. The journal mode is
 // never changed: SQLite's rollback journal on disk (or a WAL the file
 // already uses) keeps the file intact when a write is interrupted.
-void SqlConnection::ApplyParameters() {
+void SqlConnection::ApplyParameters(bool createdFile) {
   bool ok = false;
   const int busy = ParamValue(QStringLiteral("BusyTimeout")).toInt(&ok);
   sqlite3_busy_timeout(FHandle, ok ? busy : 10000);
@@ -94,13 +98,21 @@ void SqlConnection::ApplyParameters() {
   if (empty) {
     if (ParamValue(QStringLiteral("OpenMode")).endsWith(QLatin1String("UTF8"), Qt::CaseInsensitive))
       ExecuteDirect(QStringLiteral("PRAGMA encoding = 'UTF-8'"));
-    // Settings that only a new file can take, e.g. auto_vacuum=1;page_size=4096.
-    for (const QString& setting : ParamValue(QStringLiteral("SQLiteAdvanced")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    // Settings that only a new file can take (auto_vacuum=1;page_size=4096).
+    // Setting auto_vacuum writes the file's header, so it comes last and
+    // only for a file this connection created: an existing empty file of
+    // the user's is not written to by opening it.
+    QStringList settings = ParamValue(QStringLiteral("SQLiteAdvanced")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    std::stable_partition(settings.begin(), settings.end(), [](const QString& setting) {
+      return !setting.trimmed().startsWith(QLatin1String("auto_vacuum"), Qt::CaseInsensitive);
+    });
+    for (const QString& setting : settings) {
       const QString name = setting.section(QLatin1Char('='), 0, 0).trimmed();
       bool numeric = false;
       const qlonglong value = setting.section(QLatin1Char('='), 1).trimmed().toLongLong(&numeric);
-      if (IsPragmaName(name) && numeric)
-        ExecuteDirect(QStringLiteral("PRAGMA %1 = %2").arg(name).arg(value));
+      if (!IsPragmaName(name) || !numeric) continue;
+      if (name.compare(QLatin1String("auto_vacuum"), Qt::CaseInsensitive) == 0 && !createdFile) continue;
+      ExecuteDirect(QStringLiteral("PRAGMA %1 = %2").arg(name).arg(value));
     }
   }
 

@@ -37,7 +37,7 @@ class SqlConnection {
   void ExecuteDirect(const QString& sql);
 
  private:
-  void ApplyParameters();
+  void ApplyParameters(bool createdFile);
 
   QStringList FParams;
   sqlite3* FHandle = nullptr;

@@ -5,7 +5,15 @@
 
 TApplicationParts::TApplicationParts() = default;
 TApplicationParts::TApplicationParts(TApplicationParts&&) noexcept = default;
-TApplicationParts::~TApplicationParts() = default;
+TApplicationParts& TApplicationParts::operator=(TApplicationParts&& other) noexcept {
+  window.reset();
+  dm.reset();
+  dm = std::move(other.dm);
+  window = std::move(other.window);
+  return *this;
+}
+
+TApplicationParts::~TApplicationParts() { window.reset(); }
 
 TApplicationParts StartApplication(std::unique_ptr<IUiPrompts> prompts) {
   TApplicationParts parts;

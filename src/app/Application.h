@@ -12,6 +12,8 @@ struct TApplicationParts {
   std::unique_ptr<Tfrm20210425> window;  // null when start-up failed
   TApplicationParts();
   TApplicationParts(TApplicationParts&&) noexcept;
+  // Ends the parts held now (window first) and takes the other's.
+  TApplicationParts& operator=(TApplicationParts&& other) noexcept;
   ~TApplicationParts();
 };
 

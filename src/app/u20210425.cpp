@@ -4,16 +4,21 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/DatabaseRegistry.h"
+#include "app/SelectionRouter.h"
+#include "app/StructureTree.h"
 #include "data/SettingsStore.h"
 #include "data/SqlQuery.h"
 #include "data/udmFMX.h"
 #include "kit/QVUtils.h"
+#include "kit/StringGrid.h"
 #include "views/uDBParams.h"
 #include "views/uDBSchema.h"
 #include "views/uDesignTable.h"
@@ -35,9 +40,23 @@ Tfrm20210425::Tfrm20210425(TdmFMX& dm, QWidget* parent) : QWidget(parent), FDm(d
   setObjectName(QStringLiteral("frm20210425"));
   BuildControls();
   FDm.OnStructureTreeEnabled = [this](bool enabled) { tvDBStructure->setEnabled(enabled); };
+  FStructureTree = std::make_unique<TStructureTree>(FDm, *tvDBStructure, [](QTreeWidgetItem* node, int image) {
+    node->setData(0, Qt::UserRole, image);
+  });
+  FRegistry = std::make_unique<TDatabaseRegistry>(FDm, *tvDBStructure, *FStructureTree,
+                                                  [this] { ClearDatabaseInformation(); });
+  FRouter = std::make_unique<TSelectionRouter>(FDm, *this);
+  connect(tvDBStructure, &QTreeWidget::currentItemChanged, this, &Tfrm20210425::tvDBStructureChange);
 }
 
-Tfrm20210425::~Tfrm20210425() { FDm.OnStructureTreeEnabled = nullptr; }
+Tfrm20210425::~Tfrm20210425() {
+  FDm.OnStructureTreeEnabled = nullptr;
+  // The database nodes own connections the shared queries may point at.
+  disconnect(tvDBStructure, nullptr, this, nullptr);
+  if (!FDm.DataComponentsCreated()) return;
+  FDm.RecordsQuery().SetConnection(&FDm.SpareConnection());
+  FDm.SchemaQuery().SetConnection(&FDm.CreationConnection());
+}
 
 void Tfrm20210425::BuildControls() {
   resize(kMinWidth, kMinHeight);
@@ -97,6 +116,7 @@ bool Tfrm20210425::FormCreate() {
   if (!FDm.Settings().OpenParamsDB()) return false;
   Get_ParamsDB_TableParams();
   ApplyWindowSettings();
+  FStructureTree->Fill_DBStructureToTreeview([this] { tvDBStructureChange(); });
   FStyleUpdated = false;
   return true;
 }
@@ -174,6 +194,20 @@ void Tfrm20210425::SetMenuBarScale(float scale) {
 void Tfrm20210425::FormSaveState() {
   FDm.Settings().UpdateOptionOnSave(QStringLiteral("WINDOW_WIDTH"), width());
   FDm.Settings().UpdateOptionOnSave(QStringLiteral("WINDOW_HEIGHT"), height());
+}
+
+void Tfrm20210425::mBtnNewDBClick() { FRegistry->NewDatabase(); }
+void Tfrm20210425::mBtnOpenDBClick() { FRegistry->OpenDatabase(); }
+void Tfrm20210425::mBtnRemoveDBClick() { FRegistry->RemoveDatabase(); }
+void Tfrm20210425::mBtnRemoveAllDBClick() { FRegistry->RemoveAllDatabases(); }
+void Tfrm20210425::tvDBStructureChange() { FRouter->tvDBStructureChange(); }
+
+// After databases left the tree: nothing may show what they held.
+void Tfrm20210425::ClearDatabaseInformation() {
+  FSelectedNode = nullptr;
+  lblDBInfomation->clear();
+  QVUtils::ClearGridRows(*F_DBParams->strgParams);
+  F_DBParams->mmoOtherParams->clear();
 }
 
 void Tfrm20210425::closeEvent(QCloseEvent* event) {

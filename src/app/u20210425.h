@@ -2,6 +2,7 @@
 // The main window: the structure tree on the left, the database prompt line
 // above, and the content tab control whose pages hold the five views.
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 class QSplitter;
@@ -14,6 +15,9 @@ class TfrmDBSchema;
 class TfrmDesignTable;
 class TfrmSQLText;
 class TfrmTableRecords;
+class TDatabaseRegistry;
+class TSelectionRouter;
+class TStructureTree;
 
 class Tfrm20210425 : public QWidget {
   Q_OBJECT
@@ -40,6 +44,16 @@ class Tfrm20210425 : public QWidget {
   bool StyleUpdated() const { return FStyleUpdated; }
   void SetStyleUpdated(bool updated) { FStyleUpdated = updated; }
   QTreeWidgetItem* SelectedNode() const { return FSelectedNode; }
+  QWidget* PageOf(const QString& pageName) const;
+
+  // Menu commands.
+  void mBtnNewDBClick();
+  void mBtnOpenDBClick();
+  void mBtnRemoveDBClick();
+  void mBtnRemoveAllDBClick();
+  void tvDBStructureChange();
+
+  TStructureTree& StructureTree() const { return *FStructureTree; }
 
   TfrmDBParams* F_DBParams = nullptr;
   TfrmDBSchema* F_DBSchema = nullptr;
@@ -54,7 +68,7 @@ class Tfrm20210425 : public QWidget {
   void BuildControls();
   void Get_ParamsDB_TableParams();
   void GetOptionsParams();
-  QWidget* PageOf(const QString& pageName) const;
+  void ClearDatabaseInformation();
 
   TdmFMX& FDm;
   bool FRefreshStyle = false;
@@ -62,7 +76,12 @@ class Tfrm20210425 : public QWidget {
   float FContentScale = 0;
   float FMenuBarScale = 0;
   QTreeWidgetItem* FSelectedNode = nullptr;
+  std::unique_ptr<TStructureTree> FStructureTree;
+  std::unique_ptr<TDatabaseRegistry> FRegistry;
+  std::unique_ptr<TSelectionRouter> FRouter;
+  friend class TSelectionRouter;
 
+ public:
   QWidget* layAllCompContainer = nullptr;
   QLabel* lblDBInfomation = nullptr;
   QTreeWidget* tvDBStructure = nullptr;

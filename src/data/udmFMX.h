@@ -32,6 +32,7 @@ class TdmFMX {
 
   void CreateDataComponents();
   void ReleaseDataComponents();
+  bool DataComponentsCreated() const { return FRecordsQuery != nullptr; }
 
   // Error convention.
   int Error_ID() const { return FError_ID; }

@@ -1,9 +1,21 @@
 #pragma once
-// The database parameters view: the connection's parameters and the catalogue report.
+// The database parameters view: the connection's parameters on the left,
+// the report on the database's catalogue on the right.
 #include "views/ContentView.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QSplitter;
+class TStringGrid;
 
 class TfrmDBParams : public TContentView {
   Q_OBJECT
  public:
-  explicit TfrmDBParams(QObject* owner) : TContentView(owner, QStringLiteral("layDBParamsRoot")) { setObjectName(QStringLiteral("TfrmDBParams")); }
+  explicit TfrmDBParams(QObject* owner);
+
+  TStringGrid* strgParams = nullptr;
+  QPlainTextEdit* mmoOtherParams = nullptr;
+
+ private:
+  QSplitter* splDBparams = nullptr;
 };

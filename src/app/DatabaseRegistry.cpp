@@ -1,0 +1,192 @@
+#include "app/DatabaseRegistry.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTreeWidget>
+
+#include "app/DatabaseNode.h"
+#include "app/StructureTree.h"
+#include "data/SqlConnection.h"
+#include "data/SqlError.h"
+#include "data/SqlQuery.h"
+#include "data/udmFMX.h"
+#include "kit/QVUtils.h"
+
+namespace {
+const QString kDialogFilter = QStringLiteral("*.db (*)");
+
+QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
+
+// The chosen name in lower case. Only the file name is lower-cased: the
+// folders are kept as chosen, since on a case-sensitive file system a
+// lower-cased folder is another folder, or none.
+QString LowerCaseFileName(const QString& path) {
+  const QFileInfo info(path);
+  if (info.fileName().isEmpty()) return path.toLower();
+  return QDir(info.path()).filePath(info.fileName().toLower());
+}
+}  // namespace
+
+TDatabaseRegistry::TDatabaseRegistry(TdmFMX& dm, QTreeWidget& tree, TStructureTree& structure,
+                                     std::function<void()> onRemoved)
+    : FDm(dm), FTree(tree), FStructure(structure), FOnRemoved(std::move(onRemoved)) {}
+
+bool TDatabaseRegistry::RefuseAtLimit() {
+  if (FTree.topLevelItemCount() < kMaxDatabases) return false;
+  FDm.ShowMessage(QStringLiteral(" 现软件版本只支持最多 10 个数据库文件 "));
+  return true;
+}
+
+void TDatabaseRegistry::NewDatabase() {
+  if (RefuseAtLimit()) return;
+  const QString chosen =
+      FDm.Prompts().SaveFileName(QStringLiteral("建立一个新文件"), FDm.PathName(), kDialogFilter);
+  if (chosen.isEmpty()) return;
+  QString path = LowerCaseFileName(QVUtils::TrimControl(chosen));
+  if (QFileInfo(path).suffix().trimmed().isEmpty()) path += QStringLiteral(".DB");
+  // Checked on the name that will be created, extension included, so that
+  // choosing an existing database's name again never registers it twice.
+  if (QFileInfo::exists(path)) {
+    FDm.ShowMessage(QStringLiteral(" 要创建的数据库在当前目录中已经存在 "));
+    return;
+  }
+  if (!CreateNewDatabaseFile(path)) return;
+  if (TDatabaseNode* node = FStructure.CreateDatabaseNode(path)) FStructure.TablesGroupOf(node);
+}
+
+bool TDatabaseRegistry::CreateNewDatabaseFile(const QString& path) {
+  const QString label = QStringLiteral("  __QV_MF_创建新数据库文件 ");
+  FDm.SetError_Str(label);
+  static const char* const kSteps[] = {"例程中, 创建新数据库时发生错误, 请检查配置或其它是否正确 ",
+                                       "例程中, 创建新数据库的临时表时发生错误 ",
+                                       "例程中, 将新创建的数据库路径保存到参数库时出错 "};
+  SqlConnection& creation = FDm.CreationConnection();
+  bool created = true;
+  try {
+    creation.SetDatabase(path);
+    FDm.SetError_ID(1);
+    creation.Open();
+    FDm.SetError_ID(2);
+    creation.ExecuteDirect(
+        QStringLiteral(" CREATE TEMP TABLE IF NOT EXISTS _T_M_P_ (ID INTEGER PRIMARY KEY AUTOINCREMENT) "));
+    FDm.SetError_ID(3);
+    SqlQuery insert(&FDm.SettingsConnection());
+    insert.SetSQL(QStringLiteral(" INSERT INTO DBPath (DBPathName) VALUES (:D) "));
+    insert.BindValue(QStringLiteral(":D"), path);
+    insert.Execute();
+  } catch (const std::exception& error) {
+    created = false;
+    FDm.ShowMessage(QStringLiteral("在") + label + QString::fromUtf8(kSteps[qBound(1, FDm.Error_ID(), 3) - 1]) +
+                    QChar(13) + ErrorText(error));
+  }
+  creation.Close();
+  return created;
+}
+
+void TDatabaseRegistry::OpenDatabase() {
+  if (RefuseAtLimit()) return;
+  const QString chosen = FDm.Prompts().OpenFileName(QStringLiteral("打开一个库文件"), FDm.PathName(), kDialogFilter);
+  if (chosen.isEmpty()) return;
+  const QString path = QVUtils::TrimControl(chosen);
+  if (!IsSQLiteDB(path) || !AddPathToDBPath(path)) return;
+  try {
+    if (TDatabaseNode* node = FStructure.AddDatabaseToTree(path)) FTree.setCurrentItem(node);
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(FDm.Error_Str() + QChar(13) + ErrorText(error));
+  }
+}
+
+bool TDatabaseRegistry::IsSQLiteDB(const QString& path) {
+  FDm.SetError_Str(QStringLiteral(" __QV_MF_IsSQLiteDB_是否是_SQLite_数据库 "));
+  SqlConnection probe;
+  TdmFMX::ConfigureConnection(&probe, false);
+  probe.SetDatabase(path);
+  try {
+    probe.Open();
+    return true;
+  } catch (const SqlError& error) {
+    FDm.ShowMessage(QStringLiteral("打开文本时发生错误, 文件类型不正确") + QChar(13) + error.Message());
+    return false;
+  }
+}
+
+bool TDatabaseRegistry::AddPathToDBPath(const QString& path) {
+  const QString label = QStringLiteral(" __QV_MF_增加数据库路径名称到参数库_DBPath_表 ");
+  FDm.SetError_Str(label);
+  SqlQuery& query = FDm.SettingsQuery();
+  bool added = true;
+  try {
+    FDm.SetError_ID(1);
+    query.SetSQL(QStringLiteral(" SELECT DBPathName FROM DBPath WHERE DBPathName = :D "));
+    query.BindValue(QStringLiteral(":D"), path);
+    query.Open();
+    if (query.RecordCount() == 0) {
+      FDm.SetError_ID(2);
+      query.SetSQL(QStringLiteral(" INSERT INTO DBPath (DBPathName) VALUES (:D) "));
+      query.BindValue(QStringLiteral(":D"), path);
+      query.Execute();
+    }
+  } catch (const std::exception& error) {
+    added = false;
+    FDm.ShowMessage(QStringLiteral("在") + label +
+                    (FDm.Error_ID() == 2 ? QStringLiteral("例程中, 新增数据库路径名称到参数库时发生错误 ")
+                                         : QStringLiteral("例程中, 判断记录是否存在时发生错误 ")) +
+                    QChar(13) + ErrorText(error));
+  }
+  query.Close();
+  return added;
+}
+
+// Frees a database node with its connection, after moving the shared
+// queries off that connection.
+void TDatabaseRegistry::ReleaseNode(int topLevelIndex) {
+  QTreeWidgetItem* node = FTree.takeTopLevelItem(topLevelIndex);
+  if (SqlConnection* connection = TDatabaseNode::ConnectionOf(node)) {
+    if (FDm.RecordsQuery().Connection() == connection) FDm.RecordsQuery().SetConnection(&FDm.SpareConnection());
+    if (FDm.SchemaQuery().Connection() == connection) FDm.SchemaQuery().SetConnection(&FDm.CreationConnection());
+  }
+  delete node;
+}
+
+void TDatabaseRegistry::RemoveDatabase() {
+  const QString label = QStringLiteral(" mBtnRemoveDBClick ");
+  FDm.SetError_Str(label);
+  FDm.Prompts().Confirm(QStringLiteral(" 确定移除数据库吗? 这不会删除磁盘上的文件 "), [this, label] {
+    QTreeWidgetItem* node = FTree.currentItem();
+    SqlConnection* connection = TDatabaseNode::ConnectionOf(node);
+    if (!connection) return;
+    try {
+      const QString path = QVUtils::TrimControl(connection->Database()).toLower();
+      SqlQuery& query = FDm.SettingsQuery();
+      query.SetSQL(QStringLiteral(" DELETE FROM DBPath WHERE LOWER(TRIM(DBPathName)) =:D "));
+      query.BindValue(QStringLiteral(":D"), path);
+      query.Execute();
+      query.SetSQL(QStringLiteral(" DELETE FROM VisibleColumn WHERE TRIM(LOWER(DBName)) = TRIM(LOWER(:D)) "));
+      query.BindValue(QStringLiteral(":D"), QFileInfo(path).completeBaseName());
+      query.Execute();
+      ReleaseNode(FTree.indexOfTopLevelItem(node));
+      if (FOnRemoved) FOnRemoved();
+      if (FTree.topLevelItemCount() > 0) FTree.setCurrentItem(FTree.topLevelItem(0));
+    } catch (const std::exception& error) {
+      FDm.ShowMessage(label + QStringLiteral("例程中, 移除数据库时发生错误 ") + QChar(13) + ErrorText(error));
+    }
+  });
+}
+
+void TDatabaseRegistry::RemoveAllDatabases() {
+  const QString label = QStringLiteral(" mBtnRemoveAllDBClick ");
+  FDm.SetError_Str(label);
+  FDm.Prompts().Confirm(QStringLiteral(" 确定要移除全部数据库吗? 这不会删除磁盘上的文件 "), [this, label] {
+    try {
+      SqlQuery& query = FDm.SettingsQuery();
+      query.SetSQL(QStringLiteral(" DELETE FROM DBPath "));
+      query.Execute();
+      query.SetSQL(QStringLiteral(" DELETE FROM VisibleColumn "));
+      query.Execute();
+      for (int index = FTree.topLevelItemCount() - 1; index >= 0; --index) ReleaseNode(index);
+      if (FOnRemoved) FOnRemoved();
+    } catch (const std::exception& error) {
+      FDm.ShowMessage(label + QStringLiteral("例程中, 移除全部数据库时发生错误! ") + QChar(13) + ErrorText(error));
+    }
+  });
+}

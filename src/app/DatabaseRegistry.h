@@ -1,0 +1,37 @@
+#pragma once
+// The commands that change the list of registered databases: create a new
+// file, open an existing one, remove one or all. Removing never deletes a
+// file on disk.
+#include <QString>
+#include <functional>
+
+class QTreeWidget;
+class TStructureTree;
+class TdmFMX;
+
+class TDatabaseRegistry {
+ public:
+  static constexpr int kMaxDatabases = 10;
+
+  // onRemoved runs after databases left the tree: it empties the prompt
+  // line and the information views.
+  TDatabaseRegistry(TdmFMX& dm, QTreeWidget& tree, TStructureTree& structure, std::function<void()> onRemoved);
+
+  void NewDatabase();
+  void OpenDatabase();
+  void RemoveDatabase();
+  void RemoveAllDatabases();
+
+  bool CreateNewDatabaseFile(const QString& path);
+  bool IsSQLiteDB(const QString& path);
+  bool AddPathToDBPath(const QString& path);
+
+ private:
+  bool RefuseAtLimit();
+  void ReleaseNode(int topLevelIndex);
+
+  TdmFMX& FDm;
+  QTreeWidget& FTree;
+  TStructureTree& FStructure;
+  std::function<void()> FOnRemoved;
+};

@@ -1,0 +1,131 @@
+#include "app/SelectionRouter.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "app/DatabaseNode.h"
+#include "app/u20210425.h"
+#include "data/SqlCatalogue.h"
+#include "data/SqlConnection.h"
+#include "data/SqlQuery.h"
+#include "data/udmFMX.h"
+#include "kit/QVUtils.h"
+#include "kit/StringGrid.h"
+#include "kit/TreeNodes.h"
+#include "views/uDBParams.h"
+
+namespace {
+// Availability of the pages "数据库参数", "架构", "SQL", "数据表", "设计" by node level.
+constexpr bool kPagesByLevel[4][5] = {{true, true, true, false, false},
+                                      {true, true, true, false, false},
+                                      {true, true, true, true, false},
+                                      {false, false, false, true, false}};
+}  // namespace
+
+void TSelectionRouter::tvDBStructureChange() {
+  QTreeWidgetItem* selected = FWindow.tvDBStructure->currentItem();
+  if (FDm.IsFillDBStructured() || !selected) return;
+  FWindow.FSelectedNode = selected;
+  QTreeWidgetItem* databaseNode = QVUtils::DatabaseNodeOf(selected);
+  selected->setExpanded(true);
+  FWindow.tvDBStructure->expandRecursively(FWindow.tvDBStructure->currentIndex());
+  if (SqlConnection* connection = TDatabaseNode::ConnectionOf(databaseNode))
+    FDm.RecordsQuery().SetConnection(connection);
+  const int level = qBound(1, QVUtils::NodeLevel(selected), 4);
+  // Disabling the active page moves the tab control on by itself, so the
+  // page that was active is taken first.
+  QWidget* activePage = FWindow.tbcContent->currentWidget();
+  EnablePages(level);
+  FillParamsGrid();
+  ShowDBPromptInfo();
+  SwitchPages(level, activePage);
+}
+
+void TSelectionRouter::EnablePages(int level) {
+  QTabWidget& tabs = *FWindow.tbcContent;
+  for (int page = 0; page < 5; ++page) tabs.setTabEnabled(page, kPagesByLevel[level - 1][page]);
+  tabs.setTabEnabled(5, true);
+}
+
+void TSelectionRouter::SwitchPages(int level, QWidget* activePage) {
+  QTabWidget& tabs = *FWindow.tbcContent;
+  QWidget* tablePage = FWindow.PageOf(QStringLiteral("tbtmTable"));
+  if (level <= 2 && activePage == tablePage)
+    tabs.setCurrentWidget(FWindow.PageOf(QStringLiteral("tbtmDBParams")));
+  else if (level == 4)
+    tabs.setCurrentWidget(tablePage);
+  else if (tabs.isTabEnabled(tabs.indexOf(activePage)))
+    tabs.setCurrentWidget(activePage);
+}
+
+void TSelectionRouter::FillParamsGrid() {
+  TStringGrid& grid = *FWindow.F_DBParams->strgParams;
+  QVUtils::ClearGridRows(grid);
+  SqlConnection* connection = FDm.RecordsQuery().Connection();
+  if (!connection) return;
+  const QStringList& params = connection->Params();
+  grid.BeginUpdate();
+  grid.SetRowCount(params.size());
+  for (int row = 0; row < params.size(); ++row) {
+    const QString& entry = params.at(row);
+    const qsizetype equals = entry.indexOf(QLatin1Char('='));
+    grid.SetCells(0, row, entry.left(equals));
+    grid.SetCells(1, row, equals < 0 ? QString() : entry.mid(equals + 1));
+  }
+  grid.EndUpdate();
+}
+
+void TSelectionRouter::ShowDBPromptInfo() {
+  const QString label = QStringLiteral(" __QV_MF_ShowDBPromptInfo_显示数据库简要提示信息 ");
+  FDm.SetError_Str(label);
+  SqlQuery& query = FDm.RecordsQuery();
+  SqlConnection* connection = query.Connection();
+  if (!connection) return;
+  const QString separator = QStringLiteral("   |   ");
+  auto countOf = [&query](const QString& sql) {
+    query.SetSQL(sql);
+    query.Open();
+    return query.Value(0, QStringLiteral("C"));
+  };
+  // The counts of tables and views run before the first step: their
+  // failure is reported as the first step's, with the engine's text.
+  FDm.SetError_ID(0);
+  try {
+    const QString path = connection->Database();
+    const QFileInfo file(path);
+    QString text = QStringLiteral("[数据库] = ") + file.fileName() + separator + QStringLiteral("[路径] = ") +
+                   file.path() + separator;
+    text += QStringLiteral("[客户表数] = %1").arg(SqlCatalogue::UserTableNames(*connection).size()) + separator;
+    text += QStringLiteral("[系统表数] = %1").arg(SqlCatalogue::SystemTableNames(*connection).size()) + separator;
+    text += QStringLiteral("[视图数] = %1").arg(SqlCatalogue::ViewNames(*connection).size()) + separator;
+    FDm.SetError_ID(1);
+    text += QStringLiteral("[索引数] = ") +
+            countOf(QStringLiteral(" SELECT COUNT(NAME) C FROM SQLITE_MASTER WHERE TRIM(UPPER(TYPE)) = 'INDEX' ")) +
+            separator;
+    FDm.SetError_ID(2);
+    text += QStringLiteral("[触发数] = ") +
+            countOf(QStringLiteral(" SELECT COUNT(NAME) C FROM SQLITE_MASTER WHERE TRIM(UPPER(TYPE)) = 'TRIGGER' ")) +
+            separator;
+    FDm.SetError_ID(3);
+    text += QStringLiteral("[SQLLite 版本号] = ") + countOf(QStringLiteral(" SELECT sqlite_version() AS C "));
+    FWindow.lblDBInfomation->setText(text);
+  } catch (const std::exception& error) {
+    switch (FDm.Error_ID()) {
+      case 0:
+        FDm.ShowMessage(QStringLiteral("在") + label + QStringLiteral("例程中, 获取数据库所有<索引数量>时发生错误 ") +
+                        QChar(13) + QString::fromUtf8(error.what()));
+        break;
+      case 1:
+        FDm.ShowMessage(QStringLiteral("在") + label + QStringLiteral("例程中, 获取数据库所有<索引数量>时发生错误 "));
+        break;
+      case 2:
+        FDm.ShowMessage(QStringLiteral("在") + label + QStringLiteral("例程中, 取数据库所有<触发数量>时发生错误 "));
+        break;
+      default:
+        FDm.ShowMessage(QStringLiteral("在") + label + QStringLiteral("例程中, 获取 SQLLite 版本号时发生错误 "));
+    }
+  }
+  query.Close();
+}

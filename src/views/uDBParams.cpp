@@ -1,0 +1,60 @@
+#include "views/uDBParams.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "kit/StringGrid.h"
+
+namespace {
+QLabel* Caption(const QString& name, const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setAlignment(Qt::AlignCenter);
+  label->setFixedHeight(29);
+  return label;
+}
+}  // namespace
+
+TfrmDBParams::TfrmDBParams(QObject* owner) : TContentView(owner, QStringLiteral("layDBParamsRoot")) {
+  setObjectName(QStringLiteral("TfrmDBParams"));
+  splDBparams = new QSplitter(Qt::Horizontal, Root());
+  splDBparams->setObjectName(QStringLiteral("splDBparams"));
+  splDBparams->setChildrenCollapsible(false);
+  Root()->layout()->addWidget(splDBparams);
+
+  auto* layParams = new QWidget(splDBparams);
+  layParams->setObjectName(QStringLiteral("layParams"));
+  layParams->setMinimumWidth(400);
+  auto* paramsLayout = new QVBoxLayout(layParams);
+  paramsLayout->setContentsMargins(0, 0, 0, 0);
+  paramsLayout->setSpacing(0);
+  paramsLayout->addWidget(Caption(QStringLiteral("lblParamsHeader"), QStringLiteral("连接参数"), layParams));
+  strgParams = new TStringGrid(layParams);
+  strgParams->setObjectName(QStringLiteral("strgParams"));
+  strgParams->verticalHeader()->setDefaultSectionSize(29);
+  strgParams->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  strgParams->AddColumn(QStringLiteral("参数"), 150);
+  strgParams->AddColumn(QStringLiteral("值"), 250);
+  strgParams->horizontalHeader()->setStretchLastSection(true);
+  strgParams->horizontalHeader()->setMinimumSectionSize(100);
+  paramsLayout->addWidget(strgParams);
+
+  auto* layOther = new QWidget(splDBparams);
+  layOther->setMinimumWidth(150);
+  auto* otherLayout = new QVBoxLayout(layOther);
+  otherLayout->setContentsMargins(0, 0, 0, 0);
+  otherLayout->setSpacing(0);
+  otherLayout->addWidget(
+      Caption(QStringLiteral("lblOtherParamsHeader"), QStringLiteral("其它参数和数据库结构等信息"), layOther));
+  mmoOtherParams = new QPlainTextEdit(layOther);
+  mmoOtherParams->setObjectName(QStringLiteral("mmoOtherParams"));
+  mmoOtherParams->setReadOnly(true);
+  mmoOtherParams->setContextMenuPolicy(Qt::NoContextMenu);
+  mmoOtherParams->setLineWrapMode(QPlainTextEdit::NoWrap);
+  otherLayout->addWidget(mmoOtherParams);
+  splDBparams->setStretchFactor(1, 1);
+}

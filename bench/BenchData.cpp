@@ -33,4 +33,30 @@ QString MillionRowDatabase() {
   return path;
 }
 
+QStringList TenCatalogueDatabases() {
+  const QDir folder(QStringLiteral(TABULON_BENCH_DATA_DIR));
+  QDir().mkpath(folder.path());
+  QStringList paths;
+  for (int db = 0; db < 10; ++db) {
+    const QString path = folder.filePath(QStringLiteral("catalogue%1.db").arg(db));
+    paths.append(path);
+    const QString ready = path + QStringLiteral(".ready");
+    if (QFile::exists(path) && QFile::exists(ready)) continue;
+    QFile::remove(path);
+    SqlConnection connection;
+    TdmFMX::ConfigureConnection(&connection, false);
+    connection.SetDatabase(path);
+    QString sql = QStringLiteral("BEGIN;");
+    for (int table = 0; table < 1000; ++table)
+      sql += QStringLiteral("CREATE TABLE table_%1 (id INTEGER PRIMARY KEY, name TEXT, amount REAL);"
+                            "CREATE INDEX table_%1_name ON table_%1 (name);").arg(table, 4, 10, QLatin1Char('0'));
+    for (int view = 0; view < 50; ++view)
+      sql += QStringLiteral("CREATE VIEW view_%1 AS SELECT * FROM table_%1;").arg(view, 4, 10, QLatin1Char('0'));
+    connection.ExecuteDirect(sql + QStringLiteral("COMMIT;"));
+    QFile marker(ready);
+    marker.open(QIODevice::WriteOnly);
+  }
+  return paths;
+}
+
 }  // namespace benchdata

@@ -1,6 +1,6 @@
 #pragma once
 // The benchmark's database: made once and kept under the build folder.
-#include <QString>
+#include <QStringList>
 
 namespace benchdata {
 constexpr int kMillionRows = 1000000;
@@ -8,4 +8,6 @@ constexpr int kMillionRows = 1000000;
 // text, ~60-char text, integer, real, date text, a text that is NULL in
 // 20 % of rows, and a 16-byte BLOB. Answers the file's path.
 QString MillionRowDatabase();
+// Ten databases of 1 000 tables and 50 views each; answers their paths.
+QStringList TenCatalogueDatabases();
 }  // namespace benchdata

@@ -4,8 +4,13 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include "bench/BenchData.h"
+#include "app/Application.h"
+#include "app/StructureTree.h"
+#include "app/u20210425.h"
 #include "bench/Measure.h"
 #include "data/FillGrid.h"
 #include "data/SqlConnection.h"
@@ -29,6 +34,40 @@ void ReadFloor(SqlConnection& connection) {
     }
   sqlite3_finalize(stmt);
   if (bytes == 0) std::fprintf(stderr, "empty table\n");
+}
+
+// Messages of the program go to the error stream; questions answer No.
+class QuietPrompts : public IUiPrompts {
+ public:
+  void ShowMessage(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+  void Confirm(const QString&, const std::function<void()>&) override {}
+  QString OpenFileName(const QString&, const QString&, const QString&) override { return {}; }
+  QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+// The tree fill of ten registered databases of 1 000 tables and 50 views,
+// and the routing of a selected database node.
+void MeasureStartUp() {
+  QTemporaryDir home;
+  qputenv("XDG_DATA_HOME", home.path().toUtf8());
+  TApplicationParts app = StartApplication(std::make_unique<QuietPrompts>());
+  TdmFMX& dm = *app.dm;
+  for (const QString& path : benchdata::TenCatalogueDatabases()) {
+    dm.SettingsQuery().SetSQL(QStringLiteral("INSERT INTO DBPath (DBPathName) VALUES (:D)"));
+    dm.SettingsQuery().BindValue(QStringLiteral(":D"), path);
+    dm.SettingsQuery().Execute();
+  }
+  auto* tree = app.window->findChild<QTreeWidget*>(QStringLiteral("tvDBStructure"));
+  const double fillMs = measure::MedianMs(kRuns, [&] {
+    dm.RecordsQuery().SetConnection(&dm.SpareConnection());
+    tree->clear();
+    app.window->StructureTree().Fill_DBStructureToTreeview(nullptr);
+  });
+  int next = 0;
+  const double selectMs = measure::MedianMs(kRuns, [&] { tree->setCurrentItem(tree->topLevelItem(next++ % 10)); });
+  measure::Print("startup_databases", tree->topLevelItemCount());
+  measure::Print("startup_fill_ms", fillMs);
+  measure::Print("select_db_node_ms", selectMs);
 }
 
 double GridTextMb(const TStringGrid& grid) {
@@ -84,5 +123,7 @@ int main(int argc, char* argv[]) {
   measure::Print("fill_ratio", fillMs / floorMs);
   measure::Print("fill_rss_growth_mb", rssGrowth);
   measure::Print("table_text_mb", textMb);
+
+  MeasureStartUp();
   return 0;
 }

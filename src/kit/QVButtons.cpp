@@ -16,6 +16,7 @@ constexpr qreal kIconScaledPicture = 0.7;
 constexpr qreal kHoverTint = 0.10;
 constexpr qreal kPressedTint = 0.22;
 constexpr qreal kDisabledGlyph = 0.4;
+constexpr qreal kFocusRing = 0.5;
 
 // The caption: the button's text, centred along its bottom edge. It reads
 // the text at each paint, so it follows every setText.
@@ -136,7 +137,6 @@ void TQVCustomIconButton::LoadPicture() {
   if (FButtonType != btimages) return;
   F_Icon->setPixmap(FImages->Bitmap(QSize(kPictureSource, kPictureSource), FImageIndex));
   F_Icon->show();
-  ArrangeParts();
 }
 
 // The sizing step: glyph and picture centred, grown with the button when
@@ -196,7 +196,7 @@ void TQVCustomIconButton::paintEvent(QPaintEvent*) {
   }
   if (hasFocus()) {
     QColor ring = glyph;
-    ring.setAlphaF(0.5);
+    ring.setAlphaF(kFocusRing);
     painter.setPen(QPen(ring, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);

@@ -11,7 +11,7 @@ constexpr TSymbolFont C = TSymbolFont::Consolas;
 constexpr TSymbolFont W = TSymbolFont::Webdings;
 
 // Margins are left, top, right, bottom.
-const TGlyphSpec kSpecs[kCharCategoryCount] = {
+const TGlyphSetting kSettings[kCharCategoryCount] = {
     {C, u'<', 30, 0, {0, 0, 0, 4}},      // ccLeftArrow
     {C, u'>', 30, -90, {0, 2, 3, 0}},    // ccUpArrow
     {C, u'>', 30, 0, {0, 0, 0, 4}},      // ccRightArrow
@@ -52,11 +52,11 @@ const TGlyphSpec kSpecs[kCharCategoryCount] = {
 };
 }  // namespace
 
-const TGlyphSpec& SpecOf(TCharCategory category) { return kSpecs[category]; }
+const TGlyphSetting& SettingOf(TCharCategory category) { return kSettings[category]; }
 
 QRectF LabelRect(const QRectF& bounds, TCharCategory category, qreal scale) {
   // A centred label inside margins sits half the margin difference off centre.
-  const QMarginsF& m = SpecOf(category).Margins;
+  const QMarginsF& m = SettingOf(category).Margins;
   const QPointF shift((m.left() - m.right()) / 2, (m.top() - m.bottom()) / 2);
   const qreal edge = kLabelSize * scale;
   QRectF label(0, 0, edge, edge);
@@ -85,9 +85,9 @@ bool DrawWebdingsChar(QPainter& painter, const QRectF& box, QChar code, qreal si
 
 void DrawCharCategory(QPainter& painter, const QRectF& bounds, TCharCategory category,
                       const QColor& color, qreal scale) {
-  const TGlyphSpec& spec = SpecOf(category);
-  DrawSymbol(painter, LabelRect(bounds, category, scale).center(), spec.Font, QChar(spec.Code),
-             spec.Size * scale, spec.Rotation, color);
+  const TGlyphSetting& setting = SettingOf(category);
+  DrawSymbol(painter, LabelRect(bounds, category, scale).center(), setting.Font, QChar(setting.Code),
+             setting.Size * scale, setting.Rotation, color);
 }
 
 }  // namespace Glyphs

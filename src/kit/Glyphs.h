@@ -28,7 +28,7 @@ enum class TSymbolFont { Consolas, Webdings };
 // How an icon button shows a category: the character, its em size in
 // pixels, its rotation in degrees (clockwise) and the margins of the glyph
 // label in the button, all for a button 32 wide.
-struct TGlyphSpec {
+struct TGlyphSetting {
   TSymbolFont Font;
   char16_t Code;
   qreal Size;
@@ -39,7 +39,7 @@ struct TGlyphSpec {
 // Edge of the square glyph label of an icon button 32 wide.
 inline constexpr qreal kLabelSize = 24;
 
-const TGlyphSpec& SpecOf(TCharCategory category);
+const TGlyphSetting& SettingOf(TCharCategory category);
 
 // The glyph label of a category inside a button's bounds: a square of
 // kLabelSize centred in what the margins leave; size and margins are

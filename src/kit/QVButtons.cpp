@@ -119,9 +119,9 @@ void TQVCustomIconButton::SetImages(TImageList* images) {
 }
 
 void TQVCustomIconButton::ShowGlyph() {
-  const Glyphs::TGlyphSpec& spec = Glyphs::SpecOf(FCharCategory);
+  const Glyphs::TGlyphSetting& setting = Glyphs::SettingOf(FCharCategory);
   F_Icon->hide();
-  F_Char->SetSymbol(spec.Font, QChar(spec.Code), spec.Size, spec.Rotation);
+  F_Char->SetSymbol(setting.Font, QChar(setting.Code), setting.Size, setting.Rotation);
   if (FCharCategory == ccRecord) ShowGlyphColor(palette().color(QPalette::ButtonText));
   F_Char->show();
   ArrangeParts();

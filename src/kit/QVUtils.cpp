@@ -3,12 +3,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QWidget>
 
+#include "kit/Rectangle.h"
 #include "kit/StringGrid.h"
+#include "kit/StyleBook.h"
+#include "kit/StyleElements.h"
 
 namespace QVUtils {
 
@@ -129,6 +134,90 @@ QString BuildSettingsStorePath(const QString& folderWord) {
   const QString folder = QDir(base).filePath(TrimControl(folderWord) + QLatin1Char('/') + program);
   QDir().mkpath(folder);
   return QDir(folder).filePath(program + QStringLiteral(".DAT"));
+}
+
+namespace {
+QObject* FindNamed(QObject* parent, const QString& wanted) {
+  for (QObject* child : parent->children()) {
+    if (TrimControl(child->objectName()).toLower() == wanted) return child;
+    if (QObject* found = FindNamed(child, wanted)) return found;
+  }
+  return nullptr;
+}
+
+QString SheetColour(const QColor& colour) {
+  return QStringLiteral("rgba(%1, %2, %3, %4)")
+      .arg(colour.red())
+      .arg(colour.green())
+      .arg(colour.blue())
+      .arg(colour.alpha());
+}
+}  // namespace
+
+QObject* FindStyleElement(QObject* control, const QString& name) {
+  if (!control) return nullptr;
+  return FindNamed(control, TrimControl(name).toLower());
+}
+
+QRgb ButtonTextColorOf(const StyleBook* book) {
+  constexpr QRgb kBlack = 0xFF000000;
+  if (!book || !book->HasStyle()) return kBlack;
+  const auto* text = qobject_cast<TStyleText*>(
+      FindStyleElement(book->Resource(QStringLiteral("buttonstyle")), QStringLiteral("text")));
+  return text ? text->FontColor() : kBlack;
+}
+
+QRgb BackgroundColorOf(const StyleBook* book) {
+  constexpr QRgb kWhite = 0xFFFFFFFF;
+  if (!book || !book->HasStyle()) return kWhite;
+  const auto* fill = qobject_cast<TStyleRectangle*>(book->Resource(QStringLiteral("backgroundstyle")));
+  return fill ? fill->Fill() : kWhite;
+}
+
+StyleBook* StyleBookOf(QObject* component) {
+  return component ? component->findChild<StyleBook*>() : nullptr;
+}
+
+QWidget* OwnerFormOf(QObject* component) {
+  for (QObject* object = component; object; object = object->parent()) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && widget->isWindow() && widget->windowType() != Qt::Popup) return widget;
+  }
+  return nullptr;
+}
+
+qreal TextWidthOf(const QString& text, const QFont& font) {
+  constexpr qreal kUnlimited = 1e9;
+  return QFontMetricsF(font)
+      .boundingRect(QRectF(0, 0, kUnlimited, kUnlimited), Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text)
+      .width();
+}
+
+void RepaintFormBackground(QWidget* form) {
+  if (!form) return;
+  QWidget* first = form->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  if (auto* background = qobject_cast<TRectangle*>(first)) background->update();
+}
+
+void StyleGridHeader(TStringGrid& grid, Qt::Alignment alignment, QRgb textColor, int height,
+                     float opacity) {
+  QHeaderView* header = grid.horizontalHeader();
+  header->setFixedHeight(height);
+  header->setDefaultAlignment(alignment);
+  // The section background is the header's button colour over the grid's base.
+  const QColor base = grid.palette().color(QPalette::Base);
+  const QColor button = header->palette().color(QPalette::Button);
+  const qreal a = qBound(0.0, qreal(opacity), 1.0);
+  const QColor background = QColor::fromRgbF(base.redF() * (1 - a) + button.redF() * a,
+                                             base.greenF() * (1 - a) + button.greenF() * a,
+                                             base.blueF() * (1 - a) + button.blueF() * a);
+  // A complete section look, so that no native gradient is mixed in.
+  const QString sheet =
+      QStringLiteral("QHeaderView::section { color: %1; background-color: %2; padding: 0 6px; border: none;"
+                     " border-right: 1px solid %3; border-bottom: 1px solid %3; }")
+          .arg(SheetColour(QColor::fromRgba(textColor)), SheetColour(background),
+               SheetColour(header->palette().color(QPalette::Mid)));
+  if (header->styleSheet() != sheet) header->setStyleSheet(sheet);
 }
 
 }  // namespace QVUtils

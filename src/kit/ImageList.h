@@ -1,0 +1,25 @@
+#pragma once
+// A numbered list of pictures that controls show by index (icon buttons,
+// menu entries). Each picture is kept as an icon and handed out at the size
+// the control asks for.
+#include <QIcon>
+#include <QObject>
+#include <QVector>
+
+class TImageList : public QObject {
+  Q_OBJECT
+ public:
+  explicit TImageList(QObject* parent = nullptr);
+
+  int Count() const { return static_cast<int>(FIcons.size()); }
+  // Appends a picture and answers its index.
+  int Add(const QIcon& icon);
+  // The picture at `index` in `size`; a null pixmap when there is none.
+  QPixmap Bitmap(const QSize& size, int index) const;
+
+ signals:
+  void Changed();
+
+ private:
+  QVector<QIcon> FIcons;
+};

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/Appearance.h"
 #include "app/DatabaseRegistry.h"
 #include "app/SelectionRouter.h"
 #include "app/StructureTree.h"
@@ -18,6 +19,8 @@
 #include "data/SqlQuery.h"
 #include "data/udmFMX.h"
 #include "kit/QVUtils.h"
+#include "kit/Scaling.h"
+#include "kit/StyleBook.h"
 #include "kit/StringGrid.h"
 #include "views/uDBParams.h"
 #include "views/uDBSchema.h"
@@ -46,6 +49,7 @@ Tfrm20210425::Tfrm20210425(TdmFMX& dm, QWidget* parent) : QWidget(parent), FDm(d
   FRegistry = std::make_unique<TDatabaseRegistry>(FDm, *tvDBStructure, *FStructureTree,
                                                   [this] { ClearDatabaseInformation(); });
   FRouter = std::make_unique<TSelectionRouter>(FDm, *this);
+  FAppearance = std::make_unique<TAppearance>(FDm, *this, *stylbk1);
   connect(tvDBStructure, &QTreeWidget::currentItemChanged, this, &Tfrm20210425::tvDBStructureChange);
 }
 
@@ -60,6 +64,10 @@ Tfrm20210425::~Tfrm20210425() {
 
 void Tfrm20210425::BuildControls() {
   resize(kMinWidth, kMinHeight);
+  stylbk1 = new StyleBook(this);
+  stylbk1->setObjectName(QStringLiteral("stylbk1"));
+  stylbk1->LoadDefault();
+  stylbk1->ApplyTo(*this);
   auto* windowLayout = new QVBoxLayout(this);
   windowLayout->setContentsMargins(0, 0, 0, 0);
 
@@ -132,7 +140,10 @@ void Tfrm20210425::EmbedContentViews() {
   if (!F_DesignTable) embed(F_DesignTable = new TfrmDesignTable(this), "tbtmDesign");
 }
 
-void Tfrm20210425::Get_ParamsDB_TableParams() { GetOptionsParams(); }
+void Tfrm20210425::Get_ParamsDB_TableParams() {
+  GetOptionsParams();
+  FAppearance->GetStyleFileParamsAndSetStyle();
+}
 
 // Reads the options in a fixed order; the first failure reports itself and
 // skips the keys after it.
@@ -172,6 +183,7 @@ void Tfrm20210425::ApplyWindowSettings() {
 void Tfrm20210425::SetContentScale(float scale) {
   if (scale == FContentScale) return;
   FContentScale = scale;
+  Scaling::ApplyScale(*layAllCompContainer, scale);
   try {
     FDm.Settings().UpdateOption(QStringLiteral("CONTENT_SCALE"), QString::number(scale));
   } catch (const std::exception& error) {
@@ -201,6 +213,7 @@ void Tfrm20210425::mBtnOpenDBClick() { FRegistry->OpenDatabase(); }
 void Tfrm20210425::mBtnRemoveDBClick() { FRegistry->RemoveDatabase(); }
 void Tfrm20210425::mBtnRemoveAllDBClick() { FRegistry->RemoveAllDatabases(); }
 void Tfrm20210425::tvDBStructureChange() { FRouter->tvDBStructureChange(); }
+void Tfrm20210425::btnChangeStyleClick() { FAppearance->btnChangeStyleClick(); }
 
 // After databases left the tree: nothing may show what they held.
 void Tfrm20210425::ClearDatabaseInformation() {

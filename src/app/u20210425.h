@@ -15,6 +15,8 @@ class TfrmDBSchema;
 class TfrmDesignTable;
 class TfrmSQLText;
 class TfrmTableRecords;
+class StyleBook;
+class TAppearance;
 class TDatabaseRegistry;
 class TSelectionRouter;
 class TStructureTree;
@@ -52,6 +54,7 @@ class Tfrm20210425 : public QWidget {
   void mBtnRemoveDBClick();
   void mBtnRemoveAllDBClick();
   void tvDBStructureChange();
+  void btnChangeStyleClick();
 
   TStructureTree& StructureTree() const { return *FStructureTree; }
 
@@ -79,9 +82,11 @@ class Tfrm20210425 : public QWidget {
   std::unique_ptr<TStructureTree> FStructureTree;
   std::unique_ptr<TDatabaseRegistry> FRegistry;
   std::unique_ptr<TSelectionRouter> FRouter;
+  std::unique_ptr<TAppearance> FAppearance;
   friend class TSelectionRouter;
 
  public:
+  StyleBook* stylbk1 = nullptr;
   QWidget* layAllCompContainer = nullptr;
   QLabel* lblDBInfomation = nullptr;
   QTreeWidget* tvDBStructure = nullptr;

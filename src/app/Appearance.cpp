@@ -1,0 +1,52 @@
+#include "app/Appearance.h"
+
+#include <QFileInfo>
+#include <QWidget>
+
+#include "data/SettingsStore.h"
+#include "data/udmFMX.h"
+#include "kit/StyleBook.h"
+
+TAppearance::TAppearance(TdmFMX& dm, QWidget& window, StyleBook& styleBook)
+    : FDm(dm), FWindow(window), FStyleBook(styleBook) {}
+
+void TAppearance::btnChangeStyleClick() {
+  const QString path =
+      FDm.Prompts().OpenFileName(QStringLiteral("更换样式"), FDm.PathName(), QStringLiteral("Style Files (*.style)"));
+  if (path.isEmpty()) return;
+  QString error;
+  StyleBook trial;
+  if (!trial.LoadFromFile(path, &error)) {
+    FDm.ShowMessage(QStringLiteral(" 发生错误. 原因是: 加载的不是一个适合的样式文件 ") + QChar(13) + error);
+    return;
+  }
+  FStyleBook.LoadFromFile(path);
+  FStyleBook.ApplyTo(FWindow);
+  try {
+    FDm.Settings().ReplaceStyleFile(path);
+  } catch (const std::exception& failure) {
+    FDm.ShowMessage(QStringLiteral(" 发生错误. 原因是: 加载的不是一个适合的样式文件 ") + QChar(13) +
+                    QString::fromUtf8(failure.what()));
+  }
+}
+
+void TAppearance::GetStyleFileParamsAndSetStyle() {
+  const QString routine =
+      QStringLiteral(" 在 __QV_MF_Get_ParamsDB_TableParams_3 例程的子例程 __INPROC_GetStyleFileParamsAndSetStyle 中");
+  QString path;
+  try {
+    path = FDm.Settings().StoredStyleFile();
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(routine + QStringLiteral("打开 StyleFile 数据表时发生错误! ") + QString::fromUtf8(error.what()));
+    return;
+  }
+  if (path.isEmpty() || !QFileInfo::exists(path)) return;
+  QString error;
+  StyleBook trial;
+  if (!trial.LoadFromFile(path, &error)) {
+    FDm.ShowMessage(routine + QStringLiteral("加载样式文件时发生错误! 可能不是适合的样式文件! ") + error);
+    return;
+  }
+  FStyleBook.LoadFromFile(path);
+  FStyleBook.ApplyTo(FWindow);
+}

@@ -1,0 +1,120 @@
+// The window's style and scales: the change-style command, the style
+// remembered across starts, and the content scale.
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/Application.h"
+#include "app/u20210425.h"
+#include "data/SettingsStore.h"
+#include "data/udmFMX.h"
+#include "kit/StyleBook.h"
+#include "support/PromptsRecorder.h"
+#include "support/TestMain.h"
+
+namespace {
+const QString kDarkStyle = QStringLiteral(TABULON_SOURCE_DIR "/styles/dark.style");
+const QString kBlueStyle = QStringLiteral(TABULON_SOURCE_DIR "/styles/blue.style");
+}  // namespace
+
+class TestAppearance : public QObject {
+  Q_OBJECT
+  std::unique_ptr<QTemporaryDir> FDir;
+  PromptsRecorder* FPrompts = nullptr;
+  TApplicationParts FApp;
+
+  void Start() {
+    FApp = TApplicationParts();
+    auto prompts = std::make_unique<PromptsRecorder>();
+    FPrompts = prompts.get();
+    FApp = StartApplication(std::move(prompts));
+    QVERIFY(FApp.window);
+  }
+  QString StyleName() const { return FApp.window->stylbk1->Name(); }
+  QString StoredStyle() const { return FApp.dm->Settings().StoredStyleFile(); }
+  QString Copy(const QString& from, const QString& name) {
+    const QString path = FDir->filePath(name);
+    QFile::copy(from, path);
+    return path;
+  }
+
+ private slots:
+  void init() {
+    FApp = TApplicationParts();
+    testsupport::ClearDataHome();
+    FDir = std::make_unique<QTemporaryDir>();
+    Start();
+  }
+  void cleanup() { FApp = TApplicationParts(); }
+
+  void changeStyleAppliesAndRemembersIt() {
+    const QString builtIn = StyleName();
+    FPrompts->fileNames.enqueue(kDarkStyle);
+    FApp.window->btnChangeStyleClick();
+    QVERIFY(FPrompts->messages.isEmpty());
+    QVERIFY(StyleName() != builtIn);
+    QCOMPARE(StoredStyle(), kDarkStyle);
+    QCOMPARE(FApp.window->palette().color(QPalette::Window), FApp.window->stylbk1->Palette().color(QPalette::Window));
+    Start();
+    QCOMPARE(StoredStyle(), kDarkStyle);
+    QVERIFY(StyleName() != builtIn);
+    QVERIFY(FPrompts->messages.isEmpty());
+  }
+
+  void aFileThatIsNotAStyleChangesNothing() {
+    FPrompts->fileNames.enqueue(kBlueStyle);
+    FApp.window->btnChangeStyleClick();
+    const QString blue = StyleName();
+    QFile text(FDir->filePath("x.style"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("{ not json");
+    text.close();
+    FPrompts->fileNames.enqueue(text.fileName());
+    FApp.window->btnChangeStyleClick();
+    QCOMPARE(FPrompts->messages.size(), 1);
+    QVERIFY(FPrompts->messages.first().startsWith(" 发生错误. 原因是: 加载的不是一个适合的样式文件 \r"));
+    QCOMPARE(StyleName(), blue);
+    QCOMPARE(StoredStyle(), kBlueStyle);
+    FApp.window->btnChangeStyleClick();  // cancelled dialog
+    QCOMPARE(FPrompts->messages.size(), 1);
+  }
+
+  void startUpFallsBackToTheBuiltInStyle() {
+    const QString builtIn = StyleName();
+    const QString gone = Copy(kDarkStyle, "gone.style");
+    FApp.dm->Settings().ReplaceStyleFile(gone);
+    QFile::remove(gone);
+    Start();
+    QVERIFY(FPrompts->messages.isEmpty());
+    QCOMPARE(StyleName(), builtIn);
+    QCOMPARE(StoredStyle(), gone);
+
+    const QString broken = FDir->filePath("broken.style");
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[]");
+    file.close();
+    FApp.dm->Settings().ReplaceStyleFile(broken);
+    Start();
+    QCOMPARE(FPrompts->messages.size(), 1);
+    QVERIFY(FPrompts->messages.first().startsWith(
+        " 在 __QV_MF_Get_ParamsDB_TableParams_3 例程的子例程 __INPROC_GetStyleFileParamsAndSetStyle "
+        "中加载样式文件时发生错误! 可能不是适合的样式文件! "));
+    QCOMPARE(StyleName(), builtIn);
+  }
+
+  void contentScaleGrowsTheClientArea() {
+    auto* prompt = FApp.window->findChild<QLabel*>(QStringLiteral("lblDBInfomation"));
+    const qreal baseFont = prompt->font().pointSizeF();
+    FApp.window->SetContentScale(1.5f);
+    QCOMPARE(prompt->height(), 44);
+    QCOMPARE(prompt->font().pointSizeF(), baseFont * 1.5);
+    FApp.window->SetContentScale(1.0f);
+    QCOMPARE(prompt->height(), 29);
+    QCOMPARE(prompt->font().pointSizeF(), baseFont);
+  }
+};
+
+TABULON_TEST_MAIN(TestAppearance)
+#include "tst_appearance.moc"

@@ -13,11 +13,13 @@
 
 #include "app/Appearance.h"
 #include "app/DatabaseRegistry.h"
+#include "app/Pictures.h"
 #include "app/SelectionRouter.h"
 #include "app/StructureTree.h"
 #include "data/SettingsStore.h"
 #include "data/SqlQuery.h"
 #include "data/udmFMX.h"
+#include "kit/ImageList.h"
 #include "kit/QVUtils.h"
 #include "kit/Scaling.h"
 #include "kit/StyleBook.h"
@@ -43,8 +45,10 @@ Tfrm20210425::Tfrm20210425(TdmFMX& dm, QWidget* parent) : QWidget(parent), FDm(d
   setObjectName(QStringLiteral("frm20210425"));
   BuildControls();
   FDm.OnStructureTreeEnabled = [this](bool enabled) { tvDBStructure->setEnabled(enabled); };
-  FStructureTree = std::make_unique<TStructureTree>(FDm, *tvDBStructure, [](QTreeWidgetItem* node, int image) {
-    node->setData(0, Qt::UserRole, image);
+  iltv = Pictures::CreateTreeImages(this);
+  ilMenu = Pictures::CreateMenuImages(this);
+  FStructureTree = std::make_unique<TStructureTree>(FDm, *tvDBStructure, [this](QTreeWidgetItem* node, int image) {
+    node->setIcon(0, iltv->Icon(image));
   });
   FRegistry = std::make_unique<TDatabaseRegistry>(FDm, *tvDBStructure, *FStructureTree,
                                                   [this] { ClearDatabaseInformation(); });

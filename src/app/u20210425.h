@@ -16,6 +16,7 @@ class TfrmDesignTable;
 class TfrmSQLText;
 class TfrmTableRecords;
 class StyleBook;
+class TImageList;
 class TAppearance;
 class TDatabaseRegistry;
 class TSelectionRouter;
@@ -87,6 +88,8 @@ class Tfrm20210425 : public QWidget {
 
  public:
   StyleBook* stylbk1 = nullptr;
+  TImageList* iltv = nullptr;
+  TImageList* ilMenu = nullptr;
   QWidget* layAllCompContainer = nullptr;
   QLabel* lblDBInfomation = nullptr;
   QTreeWidget* tvDBStructure = nullptr;

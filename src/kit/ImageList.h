@@ -16,6 +16,8 @@ class TImageList : public QObject {
   int Add(const QIcon& icon);
   // The picture at `index` in `size`; a null pixmap when there is none.
   QPixmap Bitmap(const QSize& size, int index) const;
+  // The picture at `index` as an icon; a null icon when there is none.
+  QIcon Icon(int index) const { return index >= 0 && index < Count() ? FIcons.at(index) : QIcon(); }
 
  signals:
   void Changed();

@@ -2,6 +2,8 @@
 // remembered across starts, and the content scale.
 #include <QFile>
 #include <QLabel>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -9,7 +11,14 @@
 #include "app/u20210425.h"
 #include "data/SettingsStore.h"
 #include "data/udmFMX.h"
+#include "kit/QVUtils.h"
+#include "kit/StringGrid.h"
 #include "kit/StyleBook.h"
+#include "kit/StyleElements.h"
+#include "kit/StylePatches.h"
+#include "views/uDBParams.h"
+#include "views/uSQLText.h"
+#include "views/uTableRecords.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
 
@@ -102,6 +111,29 @@ class TestAppearance : public QObject {
         " 在 __QV_MF_Get_ParamsDB_TableParams_3 例程的子例程 __INPROC_GetStyleFileParamsAndSetStyle "
         "中加载样式文件时发生错误! 可能不是适合的样式文件! "));
     QCOMPARE(StyleName(), builtIn);
+  }
+
+  void borderColourReachesTheViewsAndTheSplitter() {
+    Tfrm20210425& window = *FApp.window;
+    const QColor light = QColor::fromRgba(QVUtils::ButtonTextColorOf(window.stylbk1));
+    QCOMPARE(window.F_DBParams->BorderColor(), light);
+    QCOMPARE(window.F_SQLText->property("SQLText_BorderColor").value<QColor>(), light);
+    QCOMPARE(window.F_DBParams->BorderOpacity(), 0.6);
+    auto* tint = qobject_cast<TStyleRectangle*>(
+        QVUtils::FindStyleElement(window.findChild<QSplitter*>(QStringLiteral("splMainForm")), "splitterbackroundcolor"));
+    QVERIFY(tint);
+    QCOMPARE(QColor::fromRgba(tint->Fill()), light);
+    QVERIFY(QVUtils::FindStyleElement(window.findChild<QTabWidget*>(QStringLiteral("tbcContent")), "tabitembackcolor"));
+
+    FPrompts->fileNames.enqueue(kDarkStyle);
+    window.btnChangeStyleClick();
+    window.grab();  // a paint hands the new colour on
+    const QColor dark = QColor::fromRgba(QVUtils::ButtonTextColorOf(window.stylbk1));
+    QVERIFY(dark != light);
+    QCOMPARE(window.F_TableRecords->BorderColor(), dark);
+    auto* frame = qobject_cast<TBorderFrame*>(QVUtils::FindStyleElement(window.F_DBParams->strgParams, "bordercolorstyle"));
+    QVERIFY(frame);
+    QCOMPARE(frame->Stroke(), dark);
   }
 
   void contentScaleGrowsTheClientArea() {

@@ -23,6 +23,7 @@
 #include "kit/QVUtils.h"
 #include "kit/Scaling.h"
 #include "kit/StyleBook.h"
+#include "kit/StylePatches.h"
 #include "kit/StringGrid.h"
 #include "views/uDBParams.h"
 #include "views/uDBSchema.h"
@@ -55,6 +56,10 @@ Tfrm20210425::Tfrm20210425(TdmFMX& dm, QWidget* parent) : QWidget(parent), FDm(d
   FRouter = std::make_unique<TSelectionRouter>(FDm, *this);
   FAppearance = std::make_unique<TAppearance>(FDm, *this, *stylbk1);
   connect(tvDBStructure, &QTreeWidget::currentItemChanged, this, &Tfrm20210425::tvDBStructureChange);
+  connect(tbcContent, &QTabWidget::currentChanged, this, [this] {
+    FStyleUpdated = true;
+    update();
+  });
 }
 
 Tfrm20210425::~Tfrm20210425() {
@@ -129,7 +134,7 @@ bool Tfrm20210425::FormCreate() {
   Get_ParamsDB_TableParams();
   ApplyWindowSettings();
   FStructureTree->Fill_DBStructureToTreeview([this] { tvDBStructureChange(); });
-  FStyleUpdated = false;
+  SetBorderColours();
   return true;
 }
 
@@ -179,6 +184,7 @@ void Tfrm20210425::ApplyWindowSettings() {
   splMainForm->setContentsMargins(0, 2, 0, 2);
   tvDBStructure->clear();
   tbcContent->setCurrentWidget(PageOf(QStringLiteral("tbtmDBParams")));
+  StylePatches::AddTabHighlight(*tbcContent);
   layAllCompContainer->setContentsMargins(6, 3, 6, 3);
   lblDBInfomation->clear();
   setWindowOpacity(FDm.FormOpacity());
@@ -217,7 +223,11 @@ void Tfrm20210425::mBtnOpenDBClick() { FRegistry->OpenDatabase(); }
 void Tfrm20210425::mBtnRemoveDBClick() { FRegistry->RemoveDatabase(); }
 void Tfrm20210425::mBtnRemoveAllDBClick() { FRegistry->RemoveAllDatabases(); }
 void Tfrm20210425::tvDBStructureChange() { FRouter->tvDBStructureChange(); }
-void Tfrm20210425::btnChangeStyleClick() { FAppearance->btnChangeStyleClick(); }
+void Tfrm20210425::btnChangeStyleClick() {
+  FAppearance->btnChangeStyleClick();
+  FStyleUpdated = true;
+  update();
+}
 
 // After databases left the tree: nothing may show what they held.
 void Tfrm20210425::ClearDatabaseInformation() {
@@ -225,6 +235,24 @@ void Tfrm20210425::ClearDatabaseInformation() {
   lblDBInfomation->clear();
   QVUtils::ClearGridRows(*F_DBParams->strgParams);
   F_DBParams->mmoOtherParams->clear();
+}
+
+void Tfrm20210425::paintEvent(QPaintEvent* event) {
+  if (FStyleUpdated) SetBorderColours();
+  QWidget::paintEvent(event);
+}
+
+void Tfrm20210425::SetBorderColours() {
+  const QColor colour = QColor::fromRgba(QVUtils::ButtonTextColorOf(stylbk1));
+  const qreal opacity = 0.6;
+  StylePatches::AddSplitterTint(*splMainForm, colour, StylePatches::kSplitterTintOpacity);
+  for (TContentView* view : std::initializer_list<TContentView*>{F_DBParams, F_DBSchema, F_SQLText, F_TableRecords,
+                                                                 F_DesignTable}) {
+    if (!view) continue;
+    view->SetBorderColor(colour);
+    view->SetBorderOpacity(opacity);
+  }
+  FStyleUpdated = false;
 }
 
 void Tfrm20210425::closeEvent(QCloseEvent* event) {

@@ -67,12 +67,15 @@ class Tfrm20210425 : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void BuildControls();
   void Get_ParamsDB_TableParams();
   void GetOptionsParams();
   void ClearDatabaseInformation();
+  // Hands the shared border colour to the splitter and the views.
+  void SetBorderColours();
 
   TdmFMX& FDm;
   bool FRefreshStyle = false;

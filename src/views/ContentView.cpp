@@ -12,3 +12,15 @@ TContentView::TContentView(QObject* owner, const QString& rootName) : QObject(ow
 TContentView::~TContentView() {
   if (FRoot && !FRoot->parent()) delete FRoot;
 }
+
+void TContentView::SetBorderColor(const QColor& color) {
+  if (color == FBorderColor) return;
+  FBorderColor = color;
+  ApplyBorder();
+}
+
+void TContentView::SetBorderOpacity(qreal opacity) {
+  if (opacity == FBorderOpacity) return;
+  FBorderOpacity = opacity;
+  ApplyBorder();
+}

@@ -7,7 +7,9 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "kit/QVUtils.h"
 #include "kit/StringGrid.h"
+#include "kit/StylePatches.h"
 
 namespace {
 QLabel* Caption(const QString& name, const QString& text, QWidget* parent) {
@@ -57,4 +59,18 @@ TfrmDBParams::TfrmDBParams(QObject* owner) : TContentView(owner, QStringLiteral(
   mmoOtherParams->setLineWrapMode(QPlainTextEdit::NoWrap);
   otherLayout->addWidget(mmoOtherParams);
   splDBparams->setStretchFactor(1, 1);
+  StylePatches::PatchGridStyle(*strgParams, true);
+  StylePatches::AddBorderRectangle(*mmoOtherParams, true);
+  ApplyBorder();
+}
+
+// The frames take the border colour; the splitter is tinted with it.
+void TfrmDBParams::ApplyBorder() {
+  for (QWidget* framed : {static_cast<QWidget*>(strgParams), static_cast<QWidget*>(mmoOtherParams)}) {
+    TBorderFrame* frame = StylePatches::AddBorderRectangle(*framed, false);
+    frame->SetStroke(BorderColor());
+    frame->SetStrokeOpacity(BorderOpacity());
+  }
+  StylePatches::AddSplitterTint(*splDBparams, BorderColor(), StylePatches::kSplitterTintOpacity);
+  QVUtils::StyleGridHeader(*strgParams, Qt::AlignCenter, 0xFFFFFFFF, 29, 0.4f);
 }

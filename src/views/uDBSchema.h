@@ -5,5 +5,8 @@
 class TfrmDBSchema : public TContentView {
   Q_OBJECT
  public:
+  Q_PROPERTY(QColor DBSchema_BorderColor READ BorderColor WRITE SetBorderColor)
+  Q_PROPERTY(qreal DBSchema_BorderOpacity READ BorderOpacity WRITE SetBorderOpacity)
+
   explicit TfrmDBSchema(QObject* owner) : TContentView(owner, QStringLiteral("layDBSchemaRoot")) { setObjectName(QStringLiteral("TfrmDBSchema")); }
 };

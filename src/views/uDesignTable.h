@@ -5,5 +5,8 @@
 class TfrmDesignTable : public TContentView {
   Q_OBJECT
  public:
+  Q_PROPERTY(QColor DesignTable_BorderColor READ BorderColor WRITE SetBorderColor)
+  Q_PROPERTY(qreal DesignTable_BorderOpacity READ BorderOpacity WRITE SetBorderOpacity)
+
   explicit TfrmDesignTable(QObject* owner) : TContentView(owner, QStringLiteral("layDesignTableRoot")) { setObjectName(QStringLiteral("TfrmDesignTable")); }
 };

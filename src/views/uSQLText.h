@@ -5,6 +5,9 @@
 class TfrmSQLText : public TContentView {
   Q_OBJECT
  public:
+  Q_PROPERTY(QColor SQLText_BorderColor READ BorderColor WRITE SetBorderColor)
+  Q_PROPERTY(qreal SQLText_BorderOpacity READ BorderOpacity WRITE SetBorderOpacity)
+
   explicit TfrmSQLText(QObject* owner) : TContentView(owner, QStringLiteral("laySQLTextRoot")) {
     setObjectName(QStringLiteral("TfrmSQLText"));
   }

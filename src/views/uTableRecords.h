@@ -5,5 +5,8 @@
 class TfrmTableRecords : public TContentView {
   Q_OBJECT
  public:
+  Q_PROPERTY(QColor TableRecords_BorderColor READ BorderColor WRITE SetBorderColor)
+  Q_PROPERTY(qreal TableRecords_BorderOpacity READ BorderOpacity WRITE SetBorderOpacity)
+
   explicit TfrmTableRecords(QObject* owner) : TContentView(owner, QStringLiteral("layTableRecordsRoot")) { setObjectName(QStringLiteral("TfrmTableRecords")); }
 };

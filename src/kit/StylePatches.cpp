@@ -1,0 +1,124 @@
+#include "kit/StylePatches.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "kit/StringGrid.h"
+#include "kit/StyleElements.h"
+
+TTabHighlight::TTabHighlight(QTabWidget& tabs) : QWidget(tabs.tabBar()), FTabs(tabs) {
+  setObjectName(QStringLiteral("tabitembackcolor"));
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_NoSystemBackground);
+  tabs.tabBar()->installEventFilter(this);
+  connect(&tabs, &QTabWidget::currentChanged, this, qOverload<>(&QWidget::update));
+  setGeometry(tabs.tabBar()->rect());
+  show();
+}
+
+bool TTabHighlight::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FTabs.tabBar() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+    setGeometry(FTabs.tabBar()->rect());
+    raise();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TTabHighlight::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  const QTabBar* bar = FTabs.tabBar();
+  for (int tab = 0; tab < bar->count(); ++tab) {
+    if (!bar->isTabVisible(tab)) continue;
+    const QRectF area = QRectF(bar->tabRect(tab)).adjusted(1, 0, -1, 0);
+    QPainterPath shape;
+    shape.moveTo(area.bottomLeft());
+    shape.lineTo(area.left(), area.top() + kRadius);
+    shape.quadTo(area.topLeft(), QPointF(area.left() + kRadius, area.top()));
+    shape.lineTo(area.right() - kRadius, area.top());
+    shape.quadTo(area.topRight(), QPointF(area.right(), area.top() + kRadius));
+    shape.lineTo(area.bottomRight());
+    shape.closeSubpath();
+    painter.setOpacity(tab == bar->currentIndex() ? kActiveOpacity : kOpacity);
+    painter.fillPath(shape, Qt::black);
+  }
+}
+
+TBorderFrame::TBorderFrame(QWidget& control) : QWidget(&control), FControl(control) {
+  setObjectName(QStringLiteral("bordercolorstyle"));
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_NoSystemBackground);
+  control.installEventFilter(this);
+  setGeometry(control.rect());
+  show();
+}
+
+void TBorderFrame::SetStroke(const QColor& stroke) {
+  if (stroke == FStroke) return;
+  FStroke = stroke;
+  update();
+}
+
+void TBorderFrame::SetStrokeOpacity(qreal opacity) {
+  if (opacity == FOpacity) return;
+  FOpacity = opacity;
+  update();
+}
+
+void TBorderFrame::SetFrameMargins(const QMargins& margins) {
+  if (margins == FMargins) return;
+  FMargins = margins;
+  update();
+}
+
+bool TBorderFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &FControl && event->type() == QEvent::Resize) {
+    setGeometry(FControl.rect());
+    raise();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TBorderFrame::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setOpacity(FOpacity);
+  painter.setPen(QPen(FStroke, 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(QRectF(rect().marginsRemoved(FMargins)).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+namespace StylePatches {
+
+TTabHighlight* AddTabHighlight(QTabWidget& tabs) {
+  if (auto* existing = tabs.tabBar()->findChild<TTabHighlight*>(QString(), Qt::FindDirectChildrenOnly))
+    return existing;
+  return new TTabHighlight(tabs);
+}
+
+void AddSplitterTint(QSplitter& splitter, const QColor& color, qreal opacity) {
+  auto* tint = splitter.findChild<TStyleRectangle*>(QStringLiteral("splitterbackroundcolor"),
+                                                     Qt::FindDirectChildrenOnly);
+  delete tint;
+  new TStyleRectangle(QStringLiteral("splitterbackroundcolor"), color.rgba(), &splitter);
+  QColor tinted = color;
+  tinted.setAlphaF(opacity);
+  splitter.setStyleSheet(QStringLiteral("QSplitter::handle { background-color: %1; }")
+                             .arg(tinted.name(QColor::HexArgb)));
+}
+
+TBorderFrame* AddBorderRectangle(QWidget& control, bool add) {
+  auto* frame = control.findChild<TBorderFrame*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!frame && add) frame = new TBorderFrame(control);
+  return frame;
+}
+
+TBorderFrame* PatchGridStyle(TStringGrid& grid, bool add) {
+  return AddBorderRectangle(grid, add);
+}
+
+}  // namespace StylePatches

@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 
 #include "app/Application.h"
-#include "app/DatabaseNode.h"
+#include "views/DatabaseNode.h"
 #include "app/u20210425.h"
 #include "data/SqlConnection.h"
 #include "data/SqlQuery.h"

@@ -4,13 +4,14 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
-#include "app/DatabaseNode.h"
+#include "views/DatabaseNode.h"
 #include "app/StructureTree.h"
 #include "data/SqlConnection.h"
 #include "data/SqlError.h"
 #include "data/SqlQuery.h"
 #include "data/udmFMX.h"
 #include "kit/QVUtils.h"
+#include "kit/TreeNodes.h"
 
 namespace {
 const QString kDialogFilter = QStringLiteral("*.db (*)");
@@ -51,7 +52,7 @@ void TDatabaseRegistry::NewDatabase() {
     return;
   }
   if (!CreateNewDatabaseFile(path)) return;
-  if (TDatabaseNode* node = FStructure.CreateDatabaseNode(path)) FStructure.TablesGroupOf(node);
+  if (TDatabaseNode* node = FStructure.CreateDatabaseNode(path)) QVUtils::GroupOf(node, QVUtils::kTablesGroup);
 }
 
 bool TDatabaseRegistry::CreateNewDatabaseFile(const QString& path) {

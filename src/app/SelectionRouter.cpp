@@ -5,7 +5,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "app/DatabaseNode.h"
+#include "views/DatabaseNode.h"
 #include "app/u20210425.h"
 #include "data/SqlCatalogue.h"
 #include "data/SqlConnection.h"

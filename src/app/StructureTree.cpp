@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
-#include "app/DatabaseNode.h"
+#include "views/DatabaseNode.h"
 #include "data/SqlCatalogue.h"
 #include "data/SqlError.h"
 #include "data/SqlQuery.h"
@@ -12,14 +12,6 @@
 #include "data/udmFMX.h"
 #include "kit/QVUtils.h"
 #include "kit/TreeNodes.h"
-
-const QString TStructureTree::kTablesGroup = QStringLiteral("数据表集");
-const QString TStructureTree::kViewsGroup = QStringLiteral("视图集");
-const QString TStructureTree::kProceduresGroup = QStringLiteral("存储过程集");
-
-namespace {
-QString Normal(const QString& text) { return QVUtils::TrimControl(text).toLower(); }
-}  // namespace
 
 TStructureTree::TStructureTree(TdmFMX& dm, QTreeWidget& tree, std::function<void(QTreeWidgetItem*, int)> setImage)
     : FDm(dm), FTree(tree), FSetImage(std::move(setImage)) {}
@@ -106,52 +98,21 @@ void TStructureTree::AddGroup(TDatabaseNode* node, const QString& group, const Q
     QTreeWidgetItem* memberNode = QVUtils::AddChildNode(groupNode, QVUtils::TrimControl(member));
     FSetImage(memberNode, kTableImage);
     if (!withChildren) continue;
-    AddTableNodeChildren(memberNode);
+    QVUtils::AddTableNodeChildren(memberNode);
     memberNode->setExpanded(true);
   }
 }
 
 void TStructureTree::AddTablesGroup(TDatabaseNode* node) {
   FDm.RecordsQuery().SetConnection(&node->Connection());
-  AddGroup(node, kTablesGroup, SqlCatalogue::UserTableNames(node->Connection()), true);
+  AddGroup(node, QVUtils::kTablesGroup, SqlCatalogue::UserTableNames(node->Connection()), true);
 }
 
 void TStructureTree::AddViewsGroup(TDatabaseNode* node) {
-  AddGroup(node, kViewsGroup, SqlCatalogue::ViewNames(node->Connection()), true);
+  AddGroup(node, QVUtils::kViewsGroup, SqlCatalogue::ViewNames(node->Connection()), true);
 }
 
 void TStructureTree::AddProceduresGroup(TDatabaseNode* node) {
-  AddGroup(node, kProceduresGroup, SqlCatalogue::ProcedureNames(node->Connection(), QString()), false);
+  AddGroup(node, QVUtils::kProceduresGroup, SqlCatalogue::ProcedureNames(node->Connection(), QString()), false);
 }
 
-QTreeWidgetItem* TStructureTree::TablesGroupOf(QTreeWidgetItem* databaseNode) {
-  if (!databaseNode) return nullptr;
-  if (QTreeWidgetItem* group = FindNodeByName(databaseNode, kTablesGroup, 2)) return group;
-  // The tables group comes first among the groups.
-  auto* group = new QTreeWidgetItem;
-  group->setText(0, kTablesGroup);
-  databaseNode->insertChild(0, group);
-  return group;
-}
-
-void TStructureTree::AddTableNodeChildren(QTreeWidgetItem* node) {
-  for (const char* child : {"字段", "索引", "记录"}) QVUtils::AddChildNode(node, QString::fromUtf8(child));
-}
-
-QTreeWidgetItem* TStructureTree::FindNodeByName(QTreeWidgetItem* start, const QString& name, int mode) {
-  if (!start) return nullptr;
-  const QString wanted = Normal(name);
-  for (int i = 0; i < start->childCount(); ++i) {
-    QTreeWidgetItem* child = start->child(i);
-    if (Normal(child->text(0)) != wanted) {
-      if (QTreeWidgetItem* found = FindNodeByName(child, name, mode)) return found;
-      continue;
-    }
-    if ((mode == 0 && QVUtils::NodeLevel(child) == 3) || mode == 2) return child;
-  }
-  return nullptr;
-}
-
-bool TStructureTree::HasNodeNamed(QTreeWidgetItem* node, const QString& name, int mode) {
-  return FindNodeByName(QVUtils::DatabaseNodeOf(node), QVUtils::TrimControl(name), mode) != nullptr;
-}

@@ -12,9 +12,6 @@ class TdmFMX;
 
 class TStructureTree {
  public:
-  static const QString kTablesGroup;
-  static const QString kViewsGroup;
-  static const QString kProceduresGroup;
   // Picture indexes of the tree's image list.
   static constexpr int kDatabaseImage = 0;
   static constexpr int kTableImage = 1;
@@ -34,14 +31,6 @@ class TStructureTree {
   void AddTablesGroup(TDatabaseNode* node);
   void AddViewsGroup(TDatabaseNode* node);
   void AddProceduresGroup(TDatabaseNode* node);
-  // The "数据表集" group of a database node, created when missing.
-  QTreeWidgetItem* TablesGroupOf(QTreeWidgetItem* databaseNode);
-
-  static void AddTableNodeChildren(QTreeWidgetItem* node);
-  // Depth-first search below start by trimmed, lower-cased text. Mode 0:
-  // a match counts at level 3 only; mode 2: at any level; mode 1: never.
-  static QTreeWidgetItem* FindNodeByName(QTreeWidgetItem* start, const QString& name, int mode);
-  static bool HasNodeNamed(QTreeWidgetItem* node, const QString& name, int mode);
 
  private:
   void AddGroup(TDatabaseNode* node, const QString& group, const QStringList& members, bool withChildren);

@@ -2,6 +2,8 @@
 
 #include <QTreeWidgetItem>
 
+#include "kit/QVUtils.h"
+
 namespace QVUtils {
 
 int NodeLevel(const QTreeWidgetItem* node) {
@@ -19,6 +21,39 @@ QTreeWidgetItem* AddChildNode(QTreeWidgetItem* parent, const QString& text) {
 QTreeWidgetItem* DatabaseNodeOf(QTreeWidgetItem* node) {
   while (node && node->parent()) node = node->parent();
   return node;
+}
+
+QTreeWidgetItem* FindNodeByName(QTreeWidgetItem* start, const QString& name, int mode) {
+  if (!start) return nullptr;
+  const QString wanted = TrimControl(name).toLower();
+  for (int i = 0; i < start->childCount(); ++i) {
+    QTreeWidgetItem* child = start->child(i);
+    if (TrimControl(child->text(0)).toLower() != wanted) {
+      if (QTreeWidgetItem* found = FindNodeByName(child, name, mode)) return found;
+      continue;
+    }
+    if ((mode == 0 && NodeLevel(child) == 3) || mode == 2) return child;
+  }
+  return nullptr;
+}
+
+bool HasNodeNamed(QTreeWidgetItem* node, const QString& name, int mode) {
+  return FindNodeByName(DatabaseNodeOf(node), TrimControl(name), mode) != nullptr;
+}
+
+QTreeWidgetItem* GroupOf(QTreeWidgetItem* databaseNode, const QString& group) {
+  if (!databaseNode) return nullptr;
+  for (int i = 0; i < databaseNode->childCount(); ++i)
+    if (databaseNode->child(i)->text(0) == group) return databaseNode->child(i);
+  auto* node = new QTreeWidgetItem;
+  node->setText(0, group);
+  if (group == kTablesGroup) databaseNode->insertChild(0, node);
+  else databaseNode->addChild(node);
+  return node;
+}
+
+void AddTableNodeChildren(QTreeWidgetItem* node) {
+  for (const char* child : {"字段", "索引", "记录"}) AddChildNode(node, QString::fromUtf8(child));
 }
 
 }  // namespace QVUtils

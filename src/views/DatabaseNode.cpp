@@ -1,4 +1,4 @@
-#include "app/DatabaseNode.h"
+#include "views/DatabaseNode.h"
 
 #include <QFileInfo>
 

@@ -1,0 +1,27 @@
+#pragma once
+// Reading SQL text the way the engine will: where statements end, which
+// word leads a statement once its comments are skipped, and the object a
+// CREATE statement makes.
+#include <QString>
+#include <QStringList>
+
+namespace SqlScript {
+// The text's statements in order, each with its own comments and line
+// breaks, without the ";" that ends it; empty statements are dropped.
+QStringList SplitStatements(const QString& text);
+// The statement without the comments and blanks before its first word.
+QString SkipLeadingComments(const QString& statement);
+// The first word, upper-cased, after leading comments ("" when none).
+QString LeadingWord(const QString& statement);
+// A table or other object name as the tree shows it: blanks, a trailing
+// ";" and identifier quotes ("…", […], `…`) removed.
+QString PlainName(const QString& name);
+
+// What a CREATE statement makes: its kind ("TABLE", "VIEW", "INDEX",
+// "TRIGGER"; empty when the text is no CREATE) and its plain name.
+struct TCreatedObject {
+  QString Kind;
+  QString Name;
+};
+TCreatedObject CreatedObject(const QString& statement);
+}  // namespace SqlScript

@@ -1,0 +1,91 @@
+// Reading SQL text: statements, leading words, names and created objects.
+#include <QTest>
+
+#include "data/SqlScript.h"
+#include "support/TestMain.h"
+
+using namespace SqlScript;
+
+class TestSqlScript : public QObject {
+  Q_OBJECT
+ private slots:
+  void splitStatements_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("statements");
+    QTest::newRow("one") << "SELECT 1" << QStringList{"SELECT 1"};
+    QTest::newRow("two with blanks") << " INSERT INTO t VALUES (1);\n INSERT INTO t VALUES (2); "
+                                     << QStringList{"INSERT INTO t VALUES (1)", "INSERT INTO t VALUES (2)"};
+    QTest::newRow("semicolons in strings and names")
+        << "INSERT INTO \"a;b\" VALUES ('x;y', [c;d], `e;f`); SELECT 2"
+        << QStringList{"INSERT INTO \"a;b\" VALUES ('x;y', [c;d], `e;f`)", "SELECT 2"};
+    QTest::newRow("comments") << "-- a; b\nSELECT 1; /* c; d */ SELECT 2;; -- end"
+                              << QStringList{"-- a; b\nSELECT 1", "/* c; d */ SELECT 2"};
+    QTest::newRow("only comments") << "-- nothing\n/* at all */" << QStringList{};
+    QTest::newRow("trigger body") << "CREATE TRIGGER tr AFTER INSERT ON t BEGIN UPDATE t SET a = 1; DELETE FROM u; END; SELECT 3"
+                                  << QStringList{"CREATE TRIGGER tr AFTER INSERT ON t BEGIN UPDATE t SET a = 1; DELETE FROM u; END",
+                                                 "SELECT 3"};
+    QTest::newRow("quote doubled") << "SELECT 'it''s; fine'; SELECT 4" << QStringList{"SELECT 'it''s; fine'", "SELECT 4"};
+  }
+  void splitStatements() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, statements);
+    QCOMPARE(SplitStatements(text), statements);
+  }
+
+  void leadingWordSkipsComments_data() {
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("plain") << "select * from t" << "SELECT";
+    QTest::newRow("line comment") << "-- first\n  update t set a = 1" << "UPDATE";
+    QTest::newRow("block comment") << "/* x */delete from t" << "DELETE";
+    QTest::newRow("only a comment") << "-- nothing" << "";
+    QTest::newRow("parenthesis") << "(SELECT 1)" << "";
+  }
+  void leadingWordSkipsComments() {
+    QFETCH(QString, statement);
+    QFETCH(QString, word);
+    QCOMPARE(LeadingWord(statement), word);
+  }
+
+  void plainName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("plain");
+    QTest::newRow("semicolon") << "t5;" << "t5";
+    QTest::newRow("double quotes") << "\"my table\"" << "my table";
+    QTest::newRow("brackets") << "[订单];" << "订单";
+    QTest::newRow("backticks") << " `x` " << "x";
+    QTest::newRow("unbalanced") << "\"x" << "\"x";
+  }
+  void plainName() {
+    QFETCH(QString, name);
+    QFETCH(QString, plain);
+    QCOMPARE(PlainName(name), plain);
+  }
+
+  void createdObject_data() {
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("table") << "CREATE TABLE t (ID INTEGER)" << "TABLE" << "t";
+    QTest::newRow("glued parenthesis") << "create table t(a)" << "TABLE" << "t";
+    QTest::newRow("if not exists") << "CREATE TABLE IF NOT EXISTS t3 (x)" << "TABLE" << "t3";
+    QTest::newRow("temp, quoted") << "CREATE TEMP TABLE \"my t\" (x)" << "TABLE" << "my t";
+    QTest::newRow("schema") << "CREATE TABLE main.[顾客] (x)" << "TABLE" << "顾客";
+    QTest::newRow("view") << "CREATE VIEW v AS SELECT 1" << "VIEW" << "v";
+    QTest::newRow("unique index") << "CREATE UNIQUE INDEX i1 ON t4 (x)" << "INDEX" << "i1";
+    QTest::newRow("trigger") << "CREATE TRIGGER IF NOT EXISTS tr AFTER INSERT ON t BEGIN SELECT 1; END"
+                             << "TRIGGER" << "tr";
+    QTest::newRow("not a create") << "DROP TABLE t" << "" << "";
+  }
+  void createdObject() {
+    QFETCH(QString, statement);
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    const TCreatedObject object = CreatedObject(statement);
+    QCOMPARE(object.Kind, kind);
+    QCOMPARE(object.Name, name);
+  }
+};
+
+TABULON_TEST_MAIN(TestSqlScript)
+#include "tst_sqlscript.moc"

@@ -134,6 +134,7 @@ bool Tfrm20210425::FormCreate() {
   Get_ParamsDB_TableParams();
   ApplyWindowSettings();
   FStructureTree->Fill_DBStructureToTreeview([this] { tvDBStructureChange(); });
+  F_SQLText->LoadQueryTabs();
   SetBorderColours();
   return true;
 }
@@ -144,7 +145,10 @@ void Tfrm20210425::EmbedContentViews() {
   };
   if (!F_DBParams) embed(F_DBParams = new TfrmDBParams(this), "tbtmDBParams");
   if (!F_DBSchema) embed(F_DBSchema = new TfrmDBSchema(this), "tbtmSchema");
-  if (!F_SQLText) embed(F_SQLText = new TfrmSQLText(this), "tbtmSQL");
+  if (!F_SQLText) {
+    embed(F_SQLText = new TfrmSQLText(this, FDm), "tbtmSQL");
+    F_SQLText->SetStructureTree(tvDBStructure);
+  }
   if (!F_TableRecords) embed(F_TableRecords = new TfrmTableRecords(this), "tbtmTable");
   if (!F_DesignTable) embed(F_DesignTable = new TfrmDesignTable(this), "tbtmDesign");
 }

@@ -1,20 +1,85 @@
 #pragma once
-// The SQL workspace: query tabs, the editor and the result grid.
+// The SQL workspace: up to ten query tabs sharing one editor, the run
+// button with its tip, and the result grid. Each tab's text, database and
+// table are kept in the settings store and come back after a restart.
+#include <memory>
+
 #include "views/ContentView.h"
+
+class QLabel;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TQVIconButton;
+class TQueryTextStore;
+class TSqlEditor;
+class TSqlRunner;
+class TStringGrid;
+class TdmFMX;
 
 class TfrmSQLText : public TContentView {
   Q_OBJECT
  public:
   Q_PROPERTY(QColor SQLText_BorderColor READ BorderColor WRITE SetBorderColor)
   Q_PROPERTY(qreal SQLText_BorderOpacity READ BorderOpacity WRITE SetBorderOpacity)
+  static constexpr int kMaxTabs = 10;
+  static const QString kFirstTab;
 
-  explicit TfrmSQLText(QObject* owner) : TContentView(owner, QStringLiteral("laySQLTextRoot")) {
-    setObjectName(QStringLiteral("TfrmSQLText"));
-  }
-  // Editor font size, restored from the store at start-up.
+  TfrmSQLText(QObject* owner, TdmFMX& dm);
+  ~TfrmSQLText() override;
+  // The structure tree whose selection the workspace follows and sets.
+  void SetStructureTree(QTreeWidget* tree) { FTree = tree; }
+
+  // Editor font size, restored from the settings store at start-up.
   float SQLText_FontSize() const { return FSQLText_FontSize; }
-  void SetSQLText_FontSize(float size) { FSQLText_FontSize = size; }
+  void SetSQLText_FontSize(float size);
+
+  // Query tabs.
+  QString NextTabName() const;
+  void btnAddTabItemClick();
+  void btnDelTabItemClick();
+  // Stores the editor text with the active tab before a run; false (after
+  // the message) when that fails.
+  bool SaveQueryText(const QString& tableName);
+  // At start-up: the stored tabs, and the first tab's text.
+  void LoadQueryTabs();
+
+  void sbtnRunSQLClick();
+
+  QTabWidget* tbcSQLText = nullptr;
+  QWidget* laySQLText = nullptr;
+  TSqlEditor* mmoSQLText = nullptr;
+  QPushButton* sbtnRunSQL = nullptr;
+  QLabel* lblExecuteSQLTextTip = nullptr;
+  QSplitter* splSQLText = nullptr;
+  TStringGrid* strgSQLTextRecords = nullptr;
+  TQVIconButton* btnAddTabItem = nullptr;
+  TQVIconButton* btnDelTabItem = nullptr;
+
+ protected:
+  void ApplyBorder() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  friend class TSqlRunner;
+  void BuildControls();
+  QWidget* AddTabPage(const QString& name);
+  void tbcSQLTextChange();
+  void LoadActiveTabText();
+  void InsertTabRow(const QString& key);
+  void PlaceTabButtons();
+  void UpdateTabButtons();
+  QString ActiveTabKey() const;
+  // "null" for a database or group node, the table at level 3, else empty.
+  QString TableForRow(const QString& tableName) const;
+  QTreeWidgetItem* SelectedNode() const;
+
+  TdmFMX& FDm;
+  QTreeWidget* FTree = nullptr;
   float FSQLText_FontSize = 12;
+  std::unique_ptr<TQueryTextStore> FStore;
+  std::unique_ptr<TSqlRunner> FRunner;
+  QWidget* FTabButtons = nullptr;
 };

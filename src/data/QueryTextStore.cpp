@@ -1,0 +1,87 @@
+#include "data/QueryTextStore.h"
+
+#include "data/SqlQuery.h"
+#include "data/udmFMX.h"
+
+namespace {
+// Closes the settings query however the statement ends.
+struct ClosedAfter {
+  SqlQuery& query;
+  ~ClosedAfter() { query.Close(); }
+};
+
+TQueryTabRow RowAt(const SqlQuery& query, int row) {
+  return {query.Value(row, QStringLiteral("TabItemText")), query.Value(row, QStringLiteral("DBPathName")),
+          query.Value(row, QStringLiteral("DBName")), query.Value(row, QStringLiteral("TableName")),
+          query.Value(row, QStringLiteral("SQLText"))};
+}
+}  // namespace
+
+std::vector<TQueryTabRow> TQueryTextStore::LoadAll() {
+  SqlQuery& query = FDm.SettingsQuery();
+  ClosedAfter closed{query};
+  query.SetSQL(QStringLiteral(" SELECT * FROM QueryText ORDER BY TabItemText "));
+  query.Open();
+  std::vector<TQueryTabRow> rows;
+  for (int row = 0; row < query.RecordCount(); ++row) rows.push_back(RowAt(query, row));
+  return rows;
+}
+
+bool TQueryTextStore::Find(const QString& key, TQueryTabRow& row) {
+  SqlQuery& query = FDm.SettingsQuery();
+  ClosedAfter closed{query};
+  query.SetSQL(QStringLiteral(" SELECT * FROM QueryText WHERE TRIM(LOWER(TabItemText)) = :T "));
+  query.BindValue(QStringLiteral(":T"), key);
+  query.Open();
+  if (query.RecordCount() == 0) return false;
+  row = RowAt(query, 0);
+  return true;
+}
+
+void TQueryTextStore::InsertNewTab(const QString& name, const QString& path, const QString& dbName,
+                                   const QString& table) {
+  SqlQuery& query = FDm.SettingsQuery();
+  ClosedAfter closed{query};
+  query.SetSQL(QStringLiteral(
+      " INSERT INTO QueryText (TabItemText, DBPathName, DBName, TableName) VALUES (:I, :P, :D, :T) "));
+  query.BindValue(QStringLiteral(":I"), name);
+  query.BindValue(QStringLiteral(":P"), path);
+  query.BindValue(QStringLiteral(":D"), dbName);
+  query.BindValue(QStringLiteral(":T"), table);
+  query.Execute();
+}
+
+void TQueryTextStore::InsertTabRow(const QString& name, const QString& path, const QString& dbName,
+                                   const QString& table) {
+  SqlQuery& query = FDm.SettingsQuery();
+  ClosedAfter closed{query};
+  query.SetSQL(QStringLiteral(
+      " INSERT INTO QueryText (TabItemText, DBPathName, DBName, TableName) VALUES (:T, :P, :D, :N ) "));
+  query.BindValue(QStringLiteral(":T"), name);
+  query.BindValue(QStringLiteral(":P"), path);
+  query.BindValue(QStringLiteral(":D"), dbName);
+  query.BindValue(QStringLiteral(":N"), table);
+  query.Execute();
+}
+
+void TQueryTextStore::Update(const QString& key, const QString& path, const QString& dbName, const QString& table,
+                             const QString& sql) {
+  SqlQuery& query = FDm.SettingsQuery();
+  ClosedAfter closed{query};
+  query.SetSQL(QStringLiteral(" UPDATE QueryText SET DBPathName = :P, DBName = :D, TableName = :N, SQLText = :S "
+                              "WHERE LOWER(TRIM(TabItemText)) = :T "));
+  query.BindValue(QStringLiteral(":P"), path);
+  query.BindValue(QStringLiteral(":D"), dbName);
+  query.BindValue(QStringLiteral(":N"), table);
+  query.BindValue(QStringLiteral(":S"), sql);
+  query.BindValue(QStringLiteral(":T"), key);
+  query.Execute();
+}
+
+void TQueryTextStore::Delete(const QString& key) {
+  SqlQuery& query = FDm.SettingsQuery();
+  ClosedAfter closed{query};
+  query.SetSQL(QStringLiteral(" DELETE FROM QueryText WHERE TRIM(LOWER(TabItemText)) = :I "));
+  query.BindValue(QStringLiteral(":I"), key);
+  query.Execute();
+}

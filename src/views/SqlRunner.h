@@ -1,0 +1,34 @@
+#pragma once
+// Runs the SQL workspace's text on the selected database: every statement
+// in order, each committed on its own. The first statement's leading word
+// decides the kind: a SELECT fills the result grid, INSERT, UPDATE and
+// DELETE report the rows they changed, and CREATE, ALTER and DROP also
+// update the structure tree.
+#include <QString>
+#include <QStringList>
+
+class QTreeWidgetItem;
+class TdmFMX;
+class TfrmSQLText;
+
+class TSqlRunner {
+ public:
+  TSqlRunner(TdmFMX& dm, TfrmSQLText& view) : FDm(dm), FView(view) {}
+
+  void sbtnRunSQLClick();
+  // False (after its message) when a CREATE TABLE names no table.
+  bool CheckCreateTableName(const QString& sql);
+  // Help text shown before the engine's message when step 1 to 9 fails.
+  static QString HelpText(int step);
+
+ private:
+  // Runs the statements; answers how many ran before a failure (all when none failed).
+  void Run(const QStringList& statements, const QString& kind, QTreeWidgetItem* dbNode, const QString& name,
+           int& ran);
+  void RefreshTreeAfterDDL(const QString& statement);
+  void SyncTreeToTable(QTreeWidgetItem* dbNode, const QString& name);
+  QTreeWidgetItem* SelectedNode() const;
+
+  TdmFMX& FDm;
+  TfrmSQLText& FView;
+};

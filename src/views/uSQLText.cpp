@@ -1,0 +1,328 @@
+#include "views/uSQLText.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "data/QueryTextStore.h"
+#include "data/SqlConnection.h"
+#include "data/udmFMX.h"
+#include "kit/QVButtons.h"
+#include "kit/QVUtils.h"
+#include "kit/SqlEditor.h"
+#include "kit/StringGrid.h"
+#include "kit/StylePatches.h"
+#include "kit/TreeNodes.h"
+#include "views/DatabaseNode.h"
+#include "views/SqlRunner.h"
+
+const QString TfrmSQLText::kFirstTab = QStringLiteral("SQLTEXT0");
+
+namespace {
+QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
+QString Key(const QString& tabText) { return QVUtils::TrimControl(tabText).toLower(); }
+}  // namespace
+
+TfrmSQLText::TfrmSQLText(QObject* owner, TdmFMX& dm)
+    : TContentView(owner, QStringLiteral("laySQLTextRoot")), FDm(dm), FStore(std::make_unique<TQueryTextStore>(dm)) {
+  setObjectName(QStringLiteral("TfrmSQLText"));
+  BuildControls();
+  FRunner = std::make_unique<TSqlRunner>(dm, *this);
+}
+
+TfrmSQLText::~TfrmSQLText() = default;
+
+void TfrmSQLText::BuildControls() {
+  splSQLText = new QSplitter(Qt::Vertical, Root());
+  splSQLText->setObjectName(QStringLiteral("splSQLText"));
+  splSQLText->setChildrenCollapsible(false);
+  Root()->layout()->addWidget(splSQLText);
+
+  tbcSQLText = new QTabWidget(splSQLText);
+  tbcSQLText->setObjectName(QStringLiteral("tbcSQLText"));
+  tbcSQLText->setMinimumHeight(100);
+  tbcSQLText->setUsesScrollButtons(false);
+
+  laySQLText = new QWidget;
+  laySQLText->setObjectName(QStringLiteral("laySQLText"));
+  auto* editorLayout = new QVBoxLayout(laySQLText);
+  editorLayout->setContentsMargins(0, 0, 0, 0);
+  editorLayout->setSpacing(3);
+  mmoSQLText = new TSqlEditor(laySQLText);
+  mmoSQLText->setObjectName(QStringLiteral("mmoSQLText"));
+  editorLayout->addWidget(mmoSQLText, 1);
+  auto* toolBar = new QWidget(laySQLText);
+  toolBar->setObjectName(QStringLiteral("laySQLTextToolBar"));
+  toolBar->setFixedHeight(38);
+  auto* toolLayout = new QHBoxLayout(toolBar);
+  toolLayout->setContentsMargins(3, 3, 3, 3);
+  sbtnRunSQL = new QPushButton(QStringLiteral("执行 SQL 命令"), toolBar);
+  sbtnRunSQL->setObjectName(QStringLiteral("sbtnRunSQL"));
+  sbtnRunSQL->setMinimumWidth(160);
+  toolLayout->addWidget(sbtnRunSQL);
+  lblExecuteSQLTextTip = new QLabel(toolBar);
+  lblExecuteSQLTextTip->setObjectName(QStringLiteral("lblExecuteSQLTextTip"));
+  lblExecuteSQLTextTip->setAlignment(Qt::AlignCenter);
+  toolLayout->addWidget(lblExecuteSQLTextTip, 1);
+  editorLayout->addWidget(toolBar);
+  AddTabPage(kFirstTab)->layout()->addWidget(laySQLText);
+
+  strgSQLTextRecords = new TStringGrid(splSQLText);
+  strgSQLTextRecords->setObjectName(QStringLiteral("strgSQLTextRecords"));
+  splSQLText->setStretchFactor(0, 1);
+  splSQLText->setStretchFactor(1, 1);
+
+  FTabButtons = new QWidget(tbcSQLText);
+  auto* buttonsLayout = new QHBoxLayout(FTabButtons);
+  buttonsLayout->setContentsMargins(0, 0, 0, 0);
+  buttonsLayout->setSpacing(2);
+  btnAddTabItem = new TQVIconButton(FTabButtons);
+  btnAddTabItem->setObjectName(QStringLiteral("btnAddTabItem"));
+  btnAddTabItem->SetCharCategory(ccPlus);
+  btnDelTabItem = new TQVIconButton(FTabButtons);
+  btnDelTabItem->setObjectName(QStringLiteral("btnDelTabItem"));
+  btnDelTabItem->SetCharCategory(ccReduce);
+  for (TQVIconButton* button : {btnAddTabItem, btnDelTabItem}) {
+    button->setFixedSize(26, 26);
+    buttonsLayout->addWidget(button);
+  }
+  tbcSQLText->tabBar()->installEventFilter(this);
+  StylePatches::AddTabHighlight(*tbcSQLText);
+  StylePatches::PatchGridStyle(*strgSQLTextRecords, true);
+  StylePatches::AddBorderRectangle(*mmoSQLText, true);
+
+  connect(btnAddTabItem, &QAbstractButton::clicked, this, &TfrmSQLText::btnAddTabItemClick);
+  connect(btnDelTabItem, &QAbstractButton::clicked, this, &TfrmSQLText::btnDelTabItemClick);
+  connect(sbtnRunSQL, &QPushButton::clicked, this, &TfrmSQLText::sbtnRunSQLClick);
+  connect(mmoSQLText, &TSqlEditor::RunRequested, this, &TfrmSQLText::sbtnRunSQLClick);
+  connect(tbcSQLText, &QTabWidget::currentChanged, this, &TfrmSQLText::tbcSQLTextChange);
+  auto* addShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+N")), Root());
+  addShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(addShortcut, &QShortcut::activated, this, &TfrmSQLText::btnAddTabItemClick);
+  auto* deleteShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+D")), Root());
+  deleteShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(deleteShortcut, &QShortcut::activated, this, &TfrmSQLText::btnDelTabItemClick);
+  mmoSQLText->SetFontSize(FSQLText_FontSize);
+  UpdateTabButtons();
+  ApplyBorder();
+}
+
+QWidget* TfrmSQLText::AddTabPage(const QString& name) {
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("tbtmSQLText") + name.mid(7));
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 3, 0, 0);
+  tbcSQLText->addTab(page, name);
+  UpdateTabButtons();
+  return page;
+}
+
+bool TfrmSQLText::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tbcSQLText->tabBar() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+    PlaceTabButtons();
+  return TContentView::eventFilter(watched, event);
+}
+
+void TfrmSQLText::PlaceTabButtons() {
+  const QTabBar* bar = tbcSQLText->tabBar();
+  int width = 0;
+  for (int tab = 0; tab < bar->count(); ++tab) width += bar->tabRect(tab).width();
+  FTabButtons->adjustSize();
+  FTabButtons->move(bar->x() + width + 3, bar->y() + (bar->height() - FTabButtons->height()) / 2);
+  FTabButtons->raise();
+}
+
+void TfrmSQLText::UpdateTabButtons() {
+  if (!btnAddTabItem) return;
+  btnAddTabItem->setEnabled(tbcSQLText->count() < kMaxTabs);
+  btnDelTabItem->setEnabled(tbcSQLText->currentIndex() > 0);
+}
+
+QString TfrmSQLText::ActiveTabKey() const { return Key(tbcSQLText->tabText(tbcSQLText->currentIndex())); }
+
+QTreeWidgetItem* TfrmSQLText::SelectedNode() const { return FTree ? FTree->currentItem() : nullptr; }
+
+QString TfrmSQLText::TableForRow(const QString& tableName) const {
+  const int level = QVUtils::NodeLevel(SelectedNode());
+  if (level == 1 || level == 2) return QStringLiteral("null");
+  return level == 3 ? tableName : QString();
+}
+
+QString TfrmSQLText::NextTabName() const {
+  QString used;
+  for (int tab = 0; tab < tbcSQLText->count(); ++tab)
+    used += QVUtils::TrimControl(tbcSQLText->tabText(tab).remove(QStringLiteral("SQLTEXT")));
+  for (int digit = 0; digit <= 9; ++digit)
+    if (!used.contains(QString::number(digit))) return QStringLiteral("SQLTEXT%1").arg(digit);
+  return QString();
+}
+
+void TfrmSQLText::btnAddTabItemClick() {
+  FDm.SetError_Str(QStringLiteral("在 sbtnAddTabItemClick 例程中, "));
+  QTreeWidgetItem* selected = SelectedNode();
+  if (!FTree || FTree->topLevelItemCount() == 0 || !selected) {
+    FDm.ShowMessage(QStringLiteral(" 请先打开一个数据库文件 "));
+    return;
+  }
+  const QString name = NextTabName();
+  QTreeWidgetItem* dbNode = QVUtils::DatabaseNodeOf(selected);
+  SqlConnection* connection = TDatabaseNode::ConnectionOf(dbNode);
+  const QString path = connection ? QVUtils::TrimControl(connection->Database()) : QString();
+  if (tbcSQLText->count() > kMaxTabs - 1) {
+    FDm.ShowMessage(QStringLiteral(" 现只支持最多10个查询子窗口 "));
+    return;
+  }
+  try {
+    FStore->InsertNewTab(name, path, dbNode->text(0), TableForRow(QVUtils::TrimControl(selected->text(0))));
+    tbcSQLText->setCurrentWidget(AddTabPage(name));
+    mmoSQLText->setFocus();
+    PlaceTabButtons();
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(FDm.Error_Str() + QStringLiteral(" 保存新建查询页面名称到参数库时发生错误! ") + QChar(13) +
+                    ErrorText(error));
+  }
+}
+
+void TfrmSQLText::btnDelTabItemClick() {
+  FDm.SetError_Str(QStringLiteral(" 在 TfraSQLText.sbtnDelTabItemClick 例程中, "));
+  const QString key = ActiveTabKey();
+  if (key == kFirstTab.toLower()) return;
+  try {
+    FStore->Delete(key);
+    int index = tbcSQLText->currentIndex();
+    tbcSQLText->widget(0)->layout()->addWidget(laySQLText);
+    QWidget* page = tbcSQLText->widget(index);
+    tbcSQLText->blockSignals(true);
+    tbcSQLText->removeTab(index);
+    tbcSQLText->blockSignals(false);
+    delete page;
+    if (index > 0) --index;
+    tbcSQLText->setCurrentIndex(index);
+    tbcSQLTextChange();
+    PlaceTabButtons();
+    mmoSQLText->setFocus();
+    ApplyBorder();
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(FDm.Error_Str() + QStringLiteral(" 删除当前页面时发生错误! ") + QChar(13) + ErrorText(error));
+  }
+}
+
+bool TfrmSQLText::SaveQueryText(const QString& tableName) {
+  FDm.SetError_Str(QStringLiteral("在 __QV_SQLText_保存查询文本进数据库 例程中, "));
+  QTreeWidgetItem* dbNode = QVUtils::DatabaseNodeOf(SelectedNode());
+  auto* database = dbNode && dbNode->type() == TDatabaseNode::kType ? static_cast<TDatabaseNode*>(dbNode) : nullptr;
+  try {
+    FStore->Update(ActiveTabKey(), database ? QVUtils::TrimControl(database->TagString()) : QString(),
+                   dbNode ? QVUtils::TrimControl(dbNode->text(0)) : QString(), TableForRow(tableName),
+                   QVUtils::TrimControl(mmoSQLText->toPlainText()));
+    return true;
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(FDm.Error_Str() + QStringLiteral(" 保存查询文本到参数库 QueryText 数据表时发生错误! ") + QChar(13) +
+                    ErrorText(error));
+    return false;
+  }
+}
+
+void TfrmSQLText::tbcSQLTextChange() {
+  lblExecuteSQLTextTip->clear();
+  if (QWidget* page = tbcSQLText->currentWidget()) page->layout()->addWidget(laySQLText);
+  UpdateTabButtons();
+  LoadActiveTabText();
+}
+
+void TfrmSQLText::LoadActiveTabText() {
+  FDm.SetError_Str(QStringLiteral("在 __QV_SQLText_切换页面后读取激活页面的_SQL_文本 例程中, "));
+  mmoSQLText->clear();
+  const QString key = ActiveTabKey();
+  QVUtils::ClearGridColumns(*strgSQLTextRecords);
+  try {
+    TQueryTabRow row;
+    if (!FStore->Find(key, row)) {
+      InsertTabRow(key);
+      return;
+    }
+    mmoSQLText->setPlainText(row.SQLText);
+    const QString path = QVUtils::TrimControl(row.DBPathName).toLower();
+    const QString table = QVUtils::TrimControl(row.TableName).toLower();
+    for (int i = 0; FTree && i < FTree->topLevelItemCount(); ++i) {
+      auto* node = FTree->topLevelItem(i);
+      if (node->type() != TDatabaseNode::kType ||
+          QVUtils::TrimControl(static_cast<TDatabaseNode*>(node)->TagString()).toLower() != path)
+        continue;
+      QTreeWidgetItem* tableNode = QVUtils::FindNodeByName(node, table, 0);
+      FTree->setCurrentItem(tableNode ? tableNode : node);
+    }
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(FDm.Error_Str() +
+                    QStringLiteral(" 判断 SQLTEXT0 页面 TEXT 是否在 <参数库> 的 <QueryText> 数据表中存在时发生错误 ") +
+                    QChar(13) + ErrorText(error));
+  }
+}
+
+void TfrmSQLText::InsertTabRow(const QString& key) {
+  QTreeWidgetItem* selected = SelectedNode();
+  QTreeWidgetItem* dbNode = QVUtils::DatabaseNodeOf(selected);
+  auto* database = dbNode && dbNode->type() == TDatabaseNode::kType ? static_cast<TDatabaseNode*>(dbNode) : nullptr;
+  FDm.SetError_Str(QStringLiteral("在 __QV_SQLText_切换页面后读取激活页面的_SQL_文本 例程中的 ") + QChar(13) +
+                   QStringLiteral("子例程 __QV_PROC_插入首页到数据表 例程中, "));
+  try {
+    FStore->InsertTabRow(key.toUpper(), database ? QVUtils::TrimControl(database->TagString()) : QString(),
+                         dbNode ? QVUtils::TrimControl(dbNode->text(0)) : QString(),
+                         TableForRow(selected ? QVUtils::TrimControl(selected->text(0)) : QString()));
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(FDm.Error_Str() + QStringLiteral("增加 SQLTEXT0 页面记录到<参数库> 的 <QueryText> 数据表时发生错误! ") +
+                    QChar(13) + ErrorText(error));
+    throw;
+  }
+}
+
+void TfrmSQLText::LoadQueryTabs() {
+  mmoSQLText->clear();
+  try {
+    bool firstTabStored = false;
+    for (const TQueryTabRow& row : FStore->LoadAll()) {
+      if (Key(row.TabItemText) == kFirstTab.toLower()) {
+        mmoSQLText->setPlainText(QVUtils::TrimControl(row.SQLText));
+        firstTabStored = true;
+      } else {
+        AddTabPage(row.TabItemText.toUpper());
+      }
+    }
+    // The first tab's row exists from the first start on, so the first
+    // text a user runs is kept.
+    if (!firstTabStored) InsertTabRow(kFirstTab.toLower());
+    tbcSQLText->blockSignals(true);
+    tbcSQLText->setCurrentIndex(0);
+    tbcSQLText->blockSignals(false);
+    UpdateTabButtons();
+    PlaceTabButtons();
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(QStringLiteral(" 打开 QueryText 表时发生了错误!  ") + ErrorText(error));
+  }
+}
+
+void TfrmSQLText::SetSQLText_FontSize(float size) {
+  size = qBound(9.0f, size, 42.0f);
+  FSQLText_FontSize = size;
+  mmoSQLText->SetFontSize(size);
+}
+
+void TfrmSQLText::sbtnRunSQLClick() { FRunner->sbtnRunSQLClick(); }
+
+void TfrmSQLText::ApplyBorder() {
+  for (QWidget* framed : {static_cast<QWidget*>(mmoSQLText), static_cast<QWidget*>(strgSQLTextRecords)}) {
+    TBorderFrame* frame = StylePatches::AddBorderRectangle(*framed, false);
+    frame->SetStroke(BorderColor());
+    frame->SetStrokeOpacity(BorderOpacity());
+  }
+  StylePatches::AddBorderRectangle(*strgSQLTextRecords, false)->SetFrameMargins(QMargins(1, 0, 1, 1));
+  StylePatches::AddSplitterTint(*splSQLText, BorderColor(), StylePatches::kSplitterTintOpacity);
+  QVUtils::StyleGridHeader(*strgSQLTextRecords, Qt::AlignCenter, BorderColor().rgba(), 29, 0.4f);
+}

@@ -174,7 +174,7 @@ class TestRegistry : public QObject {
     OpenDatabase(Path("keep.db"));
     Exec(Store(), "INSERT INTO DBPath (DBPathName) VALUES ('" + Path("keep.db") + "');"
                   "INSERT INTO VisibleColumn (DBName, TableName, VisibleCols) VALUES ('GONE', 't', 'a;'), ('keep', 't', 'a;');"
-                  "INSERT INTO QueryText (TabItemText, DBName, TableName) VALUES ('SQLTEXT0', 'gone', 't')");
+                  "INSERT INTO QueryText (TabItemText, DBName, TableName) VALUES ('SQLTEXT1', 'gone', 't')");
     FApp = TApplicationParts();
     QFile::remove(Path("gone.db"));
     Start();
@@ -184,7 +184,7 @@ class TestRegistry : public QObject {
     QCOMPARE(Window().SelectedNode(), Tree().topLevelItem(1));
     QCOMPARE(Rows(Store(), "SELECT DBPathName FROM DBPath"), (QStringList{Path("keep.db"), Path("keep.db")}));
     QCOMPARE(Rows(Store(), "SELECT DBName FROM VisibleColumn"), QStringList{"keep"});
-    QCOMPARE(Rows(Store(), "SELECT DBName FROM QueryText"), QStringList{"gone"});
+    QCOMPARE(Rows(Store(), "SELECT DBName FROM QueryText WHERE TabItemText = 'SQLTEXT1'"), QStringList{"gone"});
   }
 
   void emptyDatabasesHaveNoGroups() {

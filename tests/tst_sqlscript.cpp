@@ -62,6 +62,24 @@ class TestSqlScript : public QObject {
     QCOMPARE(PlainName(name), plain);
   }
 
+  void tableName_data() {
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("select") << "select * from \"my table\" where 1" << "my table";
+    QTest::newRow("insert glued") << "INSERT INTO t1(a,b) VALUES(1,2)" << "t1";
+    QTest::newRow("update") << "UPDATE [订单] SET a = 1" << "订单";
+    QTest::newRow("drop if exists") << "DROP TABLE IF EXISTS main.t5" << "t5";
+    QTest::newRow("alter") << "ALTER TABLE `x y` RENAME TO z" << "x y";
+    QTest::newRow("create if not exists") << "CREATE TABLE IF NOT EXISTS t3 (x)" << "t3";
+    QTest::newRow("drop view") << "DROP VIEW v" << "";
+    QTest::newRow("pragma") << "PRAGMA table_info(t)" << "";
+  }
+  void tableName() {
+    QFETCH(QString, statement);
+    QFETCH(QString, name);
+    QCOMPARE(TableName(statement), name);
+  }
+
   void createdObject_data() {
     QTest::addColumn<QString>("statement");
     QTest::addColumn<QString>("kind");

@@ -116,6 +116,36 @@ QString PlainName(const QString& name) {
   return plain;
 }
 
+QString TableName(const QString& statement) {
+  static const struct {
+    const char* start;
+    const char* keyword;
+  } kKeywords[] = {{"SELECT", "FROM"},   {"DELETE", "FROM"},  {"INSERT", "INTO"}, {"UPDATE", "UPDATE"},
+                   {"CREATE", "TABLE"}, {"ALTER", "TABLE"}, {"DROP", "TABLE"}};
+  const QString lead = LeadingWord(statement);
+  for (const auto& entry : kKeywords) {
+    if (lead != QLatin1String(entry.start)) continue;
+    qsizetype i = 0;
+    for (QString word = TakeWord(statement, i); !word.isEmpty(); word = TakeWord(statement, i)) {
+      if (word.compare(QLatin1String(entry.keyword), Qt::CaseInsensitive) != 0) continue;
+      QString name = TakeWord(statement, i);
+      if (name.compare(QLatin1String("IF"), Qt::CaseInsensitive) == 0) {
+        name = TakeWord(statement, i);
+        if (name.compare(QLatin1String("NOT"), Qt::CaseInsensitive) == 0) name = TakeWord(statement, i);
+        name = TakeWord(statement, i);  // the word after EXISTS
+      }
+      const qsizetype dot = SkipBlanksAndComments(statement, i);
+      if (dot < statement.size() && statement.at(dot) == QLatin1Char('.')) {
+        i = dot + 1;
+        name = TakeWord(statement, i);
+      }
+      return PlainName(name);
+    }
+    return QString();
+  }
+  return QString();
+}
+
 TCreatedObject CreatedObject(const QString& statement) {
   qsizetype i = 0;
   if (TakeWord(statement, i).toUpper() != QLatin1String("CREATE")) return {};

@@ -17,6 +17,11 @@ QString LeadingWord(const QString& statement);
 // ";" and identifier quotes ("…", […], `…`) removed.
 QString PlainName(const QString& name);
 
+// The table a statement names, read as the engine reads names: the name
+// after FROM (SELECT, DELETE), INTO (INSERT), UPDATE, or TABLE (CREATE,
+// ALTER, DROP; "IF [NOT] EXISTS" skipped), quoted names whole, as PlainName.
+QString TableName(const QString& statement);
+
 // What a CREATE statement makes: its kind ("TABLE", "VIEW", "INDEX",
 // "TRIGGER"; empty when the text is no CREATE) and its plain name.
 struct TCreatedObject {

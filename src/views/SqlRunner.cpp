@@ -83,7 +83,7 @@ bool TSqlRunner::CheckCreateTableName(const QString& sql) {
 }
 
 void TSqlRunner::SyncTreeToTable(QTreeWidgetItem* dbNode, const QString& name) {
-  QTreeWidgetItem* table = QVUtils::FindNodeByName(dbNode, SqlScript::PlainName(name), 0);
+  QTreeWidgetItem* table = QVUtils::FindNodeByName(dbNode, name, 0);
   FView.FTree->setCurrentItem(table ? table : dbNode);
 }
 
@@ -101,6 +101,9 @@ void TSqlRunner::sbtnRunSQLClick() {
   QTreeWidgetItem* dbNode = QVUtils::DatabaseNodeOf(selected);
   const QString name = QVUtils::TrimControl(QVUtils::TableNameFromSQL(text));
   if (!FView.SaveQueryText(name)) return;
+  // Tree nodes are matched by the name as the engine reads it: quoted
+  // names whole, without quotes or a trailing ";".
+  const QString treeName = SqlScript::TableName(SqlScript::SplitStatements(text).value(0));
   if (SqlConnection* connection = FDm.RecordsQuery().Connection(); connection && connection->InTransaction())
     connection->ExecuteDirect(QStringLiteral("ROLLBACK"));
 
@@ -111,8 +114,8 @@ void TSqlRunner::sbtnRunSQLClick() {
   FDm.SetError_ID(0);
   int ran = 0;
   try {
-    SyncTreeToTable(dbNode, name);
-    Run(statements, kind, dbNode, name, ran);
+    SyncTreeToTable(dbNode, treeName);
+    Run(statements, kind, dbNode, name, treeName, ran);
   } catch (const std::exception& error) {
     FView.lblExecuteSQLTextTip->clear();
     const int step = FDm.Error_ID();
@@ -134,7 +137,7 @@ void TSqlRunner::sbtnRunSQLClick() {
 }
 
 void TSqlRunner::Run(const QStringList& statements, const QString& kind, QTreeWidgetItem* dbNode,
-                     const QString& name, int& ran) {
+                     const QString& name, const QString& treeName, int& ran) {
   SqlQuery& records = FDm.RecordsQuery();
   SqlQuery other(records.Connection());
   QLabel& tip = *FView.lblExecuteSQLTextTip;
@@ -203,7 +206,7 @@ void TSqlRunner::Run(const QStringList& statements, const QString& kind, QTreeWi
       tip.setText(QStringLiteral(" 修改数据表时发生了其它类型的错误! "));
     }
   } else if (kind == QLatin1String("DROP")) {
-    if (!QVUtils::FindNodeByName(dbNode, SqlScript::PlainName(name), 0)) {
+    if (!QVUtils::FindNodeByName(dbNode, treeName, 0)) {
       FDm.ShowMessage(QStringLiteral(" 输入的 SQL 语句中要删除 (DROP) 的数据表名称 <") + name + QStringLiteral("> 不存在 "));
       return;
     }
@@ -228,7 +231,7 @@ void TSqlRunner::RefreshTreeAfterDDL(const QString& statement) {
   QTreeWidgetItem* dbNode = QVUtils::DatabaseNodeOf(SelectedNode());
   if (!dbNode) return;
   const QString word = SqlScript::LeadingWord(statement);
-  const QString table = SqlScript::PlainName(QVUtils::TableNameFromSQL(statement));
+  const QString table = SqlScript::TableName(statement);
   if (word == QLatin1String("CREATE")) {
     const SqlScript::TCreatedObject object = SqlScript::CreatedObject(statement);
     const bool isTable = object.Kind == QLatin1String("TABLE");

@@ -22,9 +22,10 @@ class TSqlRunner {
   static QString HelpText(int step);
 
  private:
-  // Runs the statements; answers how many ran before a failure (all when none failed).
+  // Runs the statements, counting in `ran` those that completed. `name` is
+  // the table name for texts, `treeName` the one matched against nodes.
   void Run(const QStringList& statements, const QString& kind, QTreeWidgetItem* dbNode, const QString& name,
-           int& ran);
+           const QString& treeName, int& ran);
   void RefreshTreeAfterDDL(const QString& statement);
   void SyncTreeToTable(QTreeWidgetItem* dbNode, const QString& name);
   QTreeWidgetItem* SelectedNode() const;

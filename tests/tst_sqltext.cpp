@@ -1,0 +1,249 @@
+// The SQL workspace driven through the real main window: query tabs and
+// their stored texts, and the run of each kind of statement.
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "app/Application.h"
+#include "app/u20210425.h"
+#include "data/SqlConnection.h"
+#include "data/SqlQuery.h"
+#include "data/udmFMX.h"
+#include "kit/QVButtons.h"
+#include "kit/QVUtils.h"
+#include "kit/SqlEditor.h"
+#include "kit/StringGrid.h"
+#include "support/PromptsRecorder.h"
+#include "support/TestMain.h"
+#include "views/SqlRunner.h"
+#include "views/uSQLText.h"
+
+namespace {
+QString Scalar(const QString& path, const QString& sql) {
+  SqlConnection connection;
+  TdmFMX::ConfigureConnection(&connection, false);
+  connection.SetDatabase(path);
+  SqlQuery query(&connection);
+  query.SetSQL(sql);
+  query.Open();
+  return query.Value(0, 0);
+}
+
+QStringList Outline(QTreeWidgetItem* node, int depth = 0) {
+  QStringList lines{QString(depth * 2, QLatin1Char(' ')) + node->text(0)};
+  for (int i = 0; i < node->childCount(); ++i) lines += Outline(node->child(i), depth + 1);
+  return lines;
+}
+}  // namespace
+
+class TestSqlText : public QObject {
+  Q_OBJECT
+  std::unique_ptr<QTemporaryDir> FDir;
+  PromptsRecorder* FPrompts = nullptr;
+  TApplicationParts FApp;
+
+  QString Db() const { return FDir->filePath("work.db"); }
+  TfrmSQLText& View() { return *FApp.window->F_SQLText; }
+  QTreeWidget& Tree() { return *FApp.window->findChild<QTreeWidget*>(QStringLiteral("tvDBStructure")); }
+  QString Tip() { return View().lblExecuteSQLTextTip->text(); }
+  QStringList TabTexts() {
+    QStringList texts;
+    for (int i = 0; i < View().tbcSQLText->count(); ++i) texts.append(View().tbcSQLText->tabText(i));
+    return texts;
+  }
+
+  void Start() {
+    FApp = TApplicationParts();
+    auto prompts = std::make_unique<PromptsRecorder>();
+    FPrompts = prompts.get();
+    FApp = StartApplication(std::move(prompts));
+    QVERIFY(FApp.window);
+  }
+  void OpenDatabase(const QString& path) {
+    FPrompts->fileNames.enqueue(path);
+    FApp.window->mBtnOpenDBClick();
+  }
+  void RunSql(const QString& text) {
+    View().mmoSQLText->setPlainText(text);
+    QTest::mouseClick(View().sbtnRunSQL, Qt::LeftButton);
+  }
+
+ private slots:
+  void init() {
+    FApp = TApplicationParts();
+    testsupport::ClearDataHome();
+    FDir = std::make_unique<QTemporaryDir>();
+    SqlConnection connection;
+    TdmFMX::ConfigureConnection(&connection, false);
+    connection.SetDatabase(Db());
+    connection.ExecuteDirect(QStringLiteral(
+        "CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO t (name) VALUES ('a'), ('b'), ('c');"
+        "CREATE TABLE t5 (x); CREATE TABLE \"my table\" (y); CREATE TABLE [订单] (z)"));
+    Start();
+  }
+  void cleanup() { FApp = TApplicationParts(); }
+
+  void addingATabNeedsADatabase() {
+    QTest::mouseClick(View().btnAddTabItem, Qt::LeftButton);
+    QCOMPARE(FPrompts->messages, QStringList{" 请先打开一个数据库文件 "});
+    QCOMPARE(TabTexts(), QStringList{"SQLTEXT0"});
+    RunSql("SELECT 1");
+    QCOMPARE(FPrompts->messages.last(), QStringLiteral(" 没有数据库存在, 要先打开一个数据库或是新创建一个数据库 "));
+    RunSql("   ");
+    QCOMPARE(FPrompts->messages.last(), QStringLiteral(" 没有输入任何 SQL 语句 "));
+  }
+
+  void tabLifecycleSurvivesARestart() {
+    OpenDatabase(Db());
+    QVERIFY(!View().btnDelTabItem->isEnabled());
+    for (int i = 1; i <= 9; ++i) QTest::mouseClick(View().btnAddTabItem, Qt::LeftButton);
+    QCOMPARE(TabTexts().last(), QStringLiteral("SQLTEXT9"));
+    QVERIFY(!View().btnAddTabItem->isEnabled());
+    View().btnAddTabItemClick();
+    QCOMPARE(FPrompts->messages, QStringList{" 现只支持最多10个查询子窗口 "});
+    for (int i = 9; i > 5; --i) {
+      View().tbcSQLText->setCurrentIndex(i);
+      QTest::mouseClick(View().btnDelTabItem, Qt::LeftButton);
+    }
+    View().tbcSQLText->setCurrentIndex(3);
+    RunSql("SELECT name FROM t -- in tab 3");
+    View().tbcSQLText->setCurrentIndex(2);
+    RunSql("SELECT 2");
+    View().tbcSQLText->setCurrentIndex(3);
+    QCOMPARE(View().mmoSQLText->toPlainText(), QStringLiteral("SELECT name FROM t -- in tab 3"));
+    QTest::mouseClick(View().btnDelTabItem, Qt::LeftButton);
+    QCOMPARE(View().tbcSQLText->tabText(View().tbcSQLText->currentIndex()), QStringLiteral("SQLTEXT2"));
+    QCOMPARE(View().mmoSQLText->toPlainText(), QStringLiteral("SELECT 2"));
+    QTest::mouseClick(View().btnAddTabItem, Qt::LeftButton);
+    QCOMPARE(TabTexts(), (QStringList{"SQLTEXT0", "SQLTEXT1", "SQLTEXT2", "SQLTEXT4", "SQLTEXT5", "SQLTEXT3"}));
+    View().tbcSQLText->setCurrentIndex(0);
+    RunSql("SELECT 0");
+    View().tbcSQLText->setCurrentIndex(0);
+    QVERIFY(!View().btnDelTabItem->isEnabled());
+    View().btnDelTabItemClick();
+    QCOMPARE(TabTexts().first(), QStringLiteral("SQLTEXT0"));
+
+    Start();
+    QCOMPARE(TabTexts(), (QStringList{"SQLTEXT0", "SQLTEXT1", "SQLTEXT2", "SQLTEXT3", "SQLTEXT4", "SQLTEXT5"}));
+    QCOMPARE(View().mmoSQLText->toPlainText(), QStringLiteral("SELECT 0"));
+    View().tbcSQLText->setCurrentIndex(2);
+    QCOMPARE(View().mmoSQLText->toPlainText(), QStringLiteral("SELECT 2"));
+  }
+
+  void switchingTabsSelectsTheStoredTable() {
+    OpenDatabase(Db());
+    QTest::mouseClick(View().btnAddTabItem, Qt::LeftButton);
+    RunSql("SELECT * FROM t5");  // from the database node: the row keeps "null"
+    QCOMPARE(Tree().currentItem()->text(0), QStringLiteral("t5"));
+    RunSql("SELECT * FROM t5");  // from the table's node: the row keeps the table
+    View().tbcSQLText->setCurrentIndex(0);
+    Tree().setCurrentItem(Tree().topLevelItem(0));
+    View().tbcSQLText->setCurrentIndex(1);
+    QCOMPARE(Tree().currentItem()->text(0), QStringLiteral("t5"));
+  }
+
+  void runsEachKindWithItsTip_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("select, lower case, lines") << "select *\nfrom t\nwhere id > 1"
+                                               << " 记录数量 = 2 条,    查询用时 = ";
+    QTest::newRow("empty select") << "SELECT * FROM t WHERE 0" << " 记录数量 = 0 条,    查询用时 = ";
+    QTest::newRow("insert three") << "INSERT INTO t (name) VALUES ('x'), ('y'), ('z')" << " 成功 INSERT 的记录数 = 3 条";
+    QTest::newRow("two inserts") << "INSERT INTO t (name) VALUES ('x'); INSERT INTO t (name) VALUES ('y');"
+                                 << " 成功 INSERT 的记录数 = 2 条";
+    QTest::newRow("update") << "UPDATE t SET name = 'q'" << " 成功 UPDATE 的记录数 = 3 条";
+    QTest::newRow("comment keeps to its line") << "DELETE FROM t -- only one\nWHERE id = 2"
+                                               << " 成功 DELETE 的记录数 = 1 条";
+    QTest::newRow("leading comment") << "-- the names\nSELECT name FROM t" << " 记录数量 = 3 条,    查询用时 = ";
+    QTest::newRow("add column") << "ALTER TABLE t ADD COLUMN c TEXT" << " 成功修改了数据表的列结构!";
+    QTest::newRow("transaction block") << "BEGIN; UPDATE t SET name = 'w' WHERE id = 1; COMMIT;"
+                                       << " 成功 UPDATE 的记录数 = 1 条";
+    QTest::newRow("pragma runs nothing") << "PRAGMA user_version = 7" << "";
+  }
+  void runsEachKindWithItsTip() {
+    QFETCH(QString, sql);
+    QFETCH(QString, tip);
+    OpenDatabase(Db());
+    RunSql(sql);
+    QVERIFY2(FPrompts->messages.isEmpty(), qPrintable(FPrompts->messages.join('|')));
+    QVERIFY2(tip.isEmpty() ? Tip().isEmpty() : Tip().startsWith(tip), qPrintable(Tip()));
+    QVERIFY(View().strgSQLTextRecords->isEnabled());
+    QVERIFY(!FApp.dm->RecordsQuery().IsActive());
+  }
+
+  void selectShowsEveryColumn() {
+    OpenDatabase(Db());
+    RunSql("SELECT id, name, NULL AS n FROM t ORDER BY id");
+    TStringGrid& grid = *View().strgSQLTextRecords;
+    QCOMPARE(grid.ColumnCount(), 3);
+    for (int column = 0; column < 3; ++column) QVERIFY(grid.IsColumnVisible(column));
+    QCOMPARE(grid.Cells(1, 2), QStringLiteral("c"));
+  }
+
+  void anOpenTransactionIsRolledBackAndReported() {
+    OpenDatabase(Db());
+    RunSql("BEGIN; DELETE FROM t;");
+    QCOMPARE(FPrompts->messages.size(), 1);
+    QVERIFY(FPrompts->messages.first().contains(QStringLiteral("已回滚")));
+    QCOMPARE(Tip(), FPrompts->messages.first());
+    QCOMPARE(Scalar(Db(), "SELECT count(*) FROM t"), QStringLiteral("3"));
+  }
+
+  void failuresShowTheHelpTextAndTheEnginesMessage() {
+    OpenDatabase(Db());
+    RunSql("SELECT 1");
+    RunSql("SELECT * FROM nowhere");
+    QCOMPARE(FPrompts->messages, QStringList{TSqlRunner::HelpText(1) + "no such table: nowhere"});
+    QCOMPARE(Tip(), QString());
+    FPrompts->messages.clear();
+    RunSql("INSERT INTO t (name) VALUES ('ok'); INSERT INTO t (id) VALUES (1)");
+    QVERIFY(FPrompts->messages.first().startsWith(TSqlRunner::HelpText(2) + "UNIQUE constraint failed: t.id"));
+    QVERIFY(FPrompts->messages.first().contains(QStringLiteral("此前已执行的语句数 = 1")));
+    QCOMPARE(Scalar(Db(), "SELECT count(*) FROM t"), QStringLiteral("4"));
+  }
+
+  void ddlUpdatesTheTree() {
+    OpenDatabase(Db());
+    QTreeWidgetItem* database = Tree().topLevelItem(0);
+    RunSql("CREATE TABLE (ID INTEGER)");
+    QCOMPARE(FPrompts->messages, QStringList{" 创建新数据表时必须指定数据表名称, 格式: CREATE TABLE AA (ID: STRING) "});
+    RunSql("CREATE TABLE IF NOT EXISTS 新表 (ID INTEGER)");
+    QCOMPARE(Tip(), QStringLiteral(" 成功创建 (CREATE) 数据表 "));
+    QCOMPARE(Tree().currentItem()->text(0), QStringLiteral("新表"));
+    QCOMPARE(Outline(Tree().currentItem()), (QStringList{"新表", "  字段", "  索引", "  记录"}));
+    RunSql("CREATE VIEW v AS SELECT * FROM t");
+    QVERIFY(Outline(database).contains("  视图集"));
+    QVERIFY(Outline(database).contains("    v"));
+
+    RunSql("alter table t5 rename to t6");
+    QCOMPARE(Tip(), QStringLiteral(" 成功修改了数据表的名称! "));
+    QVERIFY(Outline(database).contains("    t6"));
+    QVERIFY(!Outline(database).contains("    t5"));
+
+    FPrompts->messages.clear();
+    RunSql("DROP TABLE nowhere");
+    QCOMPARE(FPrompts->messages, QStringList{" 输入的 SQL 语句中要删除 (DROP) 的数据表名称 <nowhere> 不存在 "});
+    FPrompts->messages.clear();
+    RunSql("DROP TABLE t6;");
+    QCOMPARE(Tip(), QStringLiteral(" 成功删除 (DROP) 数据表 <t6;> "));
+    RunSql("DROP TABLE \"my table\"");
+    RunSql("DROP TABLE [订单]");
+    QCOMPARE(FPrompts->messages.join("|"), QString());
+    QCOMPARE(Scalar(Db(), "SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name)"),
+             QStringLiteral("t,新表"));
+    QVERIFY(!Outline(database).contains("    my table"));
+    QCOMPARE(Tree().currentItem(), database);
+  }
+
+  void createInADatabaseWithoutTablesMakesTheGroup() {
+    OpenDatabase(FDir->filePath("empty.db"));
+    RunSql("CREATE TABLE first (a)");
+    QCOMPARE(Outline(Tree().topLevelItem(0)).mid(0, 3), (QStringList{"empty", "  数据表集", "    first"}));
+  }
+};
+
+TABULON_TEST_MAIN(TestSqlText)
+#include "tst_sqltext.moc"

@@ -16,7 +16,9 @@
 #include "data/SqlConnection.h"
 #include "data/SqlQuery.h"
 #include "data/udmFMX.h"
+#include "kit/SqlEditor.h"
 #include "kit/StringGrid.h"
+#include "views/uSQLText.h"
 
 namespace {
 constexpr int kRuns = 3;
@@ -68,6 +70,26 @@ void MeasureStartUp() {
   measure::Print("startup_databases", tree->topLevelItemCount());
   measure::Print("startup_fill_ms", fillMs);
   measure::Print("select_db_node_ms", selectMs);
+}
+
+// "SELECT * FROM t" on the million-row table, run through the SQL workspace.
+void MeasureSqlSelect(const QString& path) {
+  QTemporaryDir home;
+  qputenv("XDG_DATA_HOME", home.path().toUtf8());
+  TApplicationParts app = StartApplication(std::make_unique<QuietPrompts>());
+  app.dm->SettingsQuery().SetSQL(QStringLiteral("INSERT INTO DBPath (DBPathName) VALUES (:D)"));
+  app.dm->SettingsQuery().BindValue(QStringLiteral(":D"), path);
+  app.dm->SettingsQuery().Execute();
+  app.window->StructureTree().AddDatabaseToTree(path);
+  auto* tree = app.window->findChild<QTreeWidget*>(QStringLiteral("tvDBStructure"));
+  tree->setCurrentItem(tree->topLevelItem(0));
+  TfrmSQLText& workspace = *app.window->F_SQLText;
+  workspace.mmoSQLText->setPlainText(QStringLiteral("SELECT * FROM t"));
+  const double selectMs = measure::MedianMs(kRuns, [&] {
+    tree->setCurrentItem(tree->topLevelItem(0));
+    workspace.sbtnRunSQLClick();
+  });
+  measure::Print("sql_select_1m_ms", selectMs);
 }
 
 double GridTextMb(const TStringGrid& grid) {
@@ -124,6 +146,9 @@ int main(int argc, char* argv[]) {
   measure::Print("fill_rss_growth_mb", rssGrowth);
   measure::Print("table_text_mb", textMb);
 
+  records.Close();
+  grid.ClearColumns();
   MeasureStartUp();
+  MeasureSqlSelect(path);
   return 0;
 }

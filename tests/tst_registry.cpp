@@ -128,6 +128,7 @@ class TestRegistry : public QObject {
                                          "      索引", "      记录", "  视图集", "    v", "      字段", "      索引",
                                          "      记录"}));
     QCOMPARE(TDatabaseNode::ConnectionOf(node)->Database(), path);
+    QVERIFY(node->child(0)->isExpanded() && node->child(1)->child(0)->isExpanded());  // the routing expands it all
     QVERIFY(TDatabaseNode::ConnectionOf(node)->IsOpen());
     // The routing ran for it: the prompt line and the parameters grid.
     const QString separator = QStringLiteral("   |   ");

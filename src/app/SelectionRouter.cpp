@@ -29,8 +29,7 @@ void TSelectionRouter::tvDBStructureChange() {
   if (FDm.IsFillDBStructured() || !selected) return;
   FWindow.FSelectedNode = selected;
   QTreeWidgetItem* databaseNode = QVUtils::DatabaseNodeOf(selected);
-  selected->setExpanded(true);
-  FWindow.tvDBStructure->expandRecursively(FWindow.tvDBStructure->currentIndex());
+  QVUtils::ExpandAll(selected);
   if (SqlConnection* connection = TDatabaseNode::ConnectionOf(databaseNode))
     FDm.RecordsQuery().SetConnection(connection);
   const int level = qBound(1, QVUtils::NodeLevel(selected), 4);

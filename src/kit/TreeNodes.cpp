@@ -52,6 +52,12 @@ QTreeWidgetItem* GroupOf(QTreeWidgetItem* databaseNode, const QString& group) {
   return node;
 }
 
+void ExpandAll(QTreeWidgetItem* node) {
+  if (!node) return;
+  node->setExpanded(true);
+  for (int i = 0; i < node->childCount(); ++i) ExpandAll(node->child(i));
+}
+
 void AddTableNodeChildren(QTreeWidgetItem* node) {
   for (const char* child : {"字段", "索引", "记录"}) AddChildNode(node, QString::fromUtf8(child));
 }

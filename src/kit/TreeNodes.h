@@ -25,6 +25,8 @@ bool HasNodeNamed(QTreeWidgetItem* node, const QString& name, int mode);
 // The group of a database node with the name, created when missing: the
 // tables group as the first child, the others as the last.
 QTreeWidgetItem* GroupOf(QTreeWidgetItem* databaseNode, const QString& group);
+// Expands the node and every node below it.
+void ExpandAll(QTreeWidgetItem* node);
 // The children "字段", "索引", "记录" of a table or view node.
 void AddTableNodeChildren(QTreeWidgetItem* node);
 }  // namespace QVUtils

@@ -87,7 +87,7 @@ class TestToolbarControls : public QObject {
   void orderToggles();
   void glyphColour_data();
   void glyphColour();
-  void listBackgroundFromTheStyle();
+  void listColoursFromTheStyle();
 };
 
 void TestToolbarControls::defaults() {
@@ -411,10 +411,11 @@ void TestToolbarControls::glyphColour() {
     QCOMPARE(glyph.rgba(), shown);
 }
 
-void TestToolbarControls::listBackgroundFromTheStyle() {
+void TestToolbarControls::listColoursFromTheStyle() {
   Toolbar bar;
   auto* book = new StyleBook(&bar.Form);
   QVERIFY(book->LoadFromFile(QStringLiteral(TABULON_SOURCE_DIR "/styles/dark.style")));
+  book->ApplyTo(bar.Form);
   bar.Form.grab();
   Toolbar::Open(bar.Count);
   TQVDropDownList* list = bar.Count->ListBox();
@@ -422,6 +423,9 @@ void TestToolbarControls::listBackgroundFromTheStyle() {
   const QRect lastItem = list->visualItemRect(list->item(7)).translated(list->viewport()->pos());
   QCOMPARE(image.pixel(lastItem.right() - 2, lastItem.center().y()), QVUtils::BackgroundColorOf(book));
   QCOMPARE(image.pixel(0, image.height() / 2), QRgb(0xFFA9A9A9));
+  // The shown entry is highlighted in the window's colour.
+  const QRect firstItem = list->visualItemRect(list->item(0)).translated(list->viewport()->pos());
+  QCOMPARE(QColor(image.pixel(firstItem.right() - 2, firstItem.center().y())), bar.Form.palette().color(QPalette::Highlight));
 }
 
 TABULON_TEST_MAIN(TestToolbarControls)

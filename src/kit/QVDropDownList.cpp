@@ -7,6 +7,10 @@
 namespace {
 constexpr int kItemHeight = 29;
 constexpr int kTextPadding = 10;  // around a line of text that outgrows 29
+
+QString CssColor(const QColor& colour) {
+  return QStringLiteral("rgba(%1, %2, %3, %4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(colour.alpha());
+}
 }  // namespace
 
 TQVDropDownList::TQVDropDownList(QWidget* parent) : QListWidget(parent) {
@@ -16,7 +20,7 @@ TQVDropDownList::TQVDropDownList(QWidget* parent) : QListWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
   setSelectionMode(QAbstractItemView::SingleSelection);
   viewport()->setMouseTracking(true);
-  ShowBackground();
+  ShowColors(0xFFFFFFFF);
 }
 
 void TQVDropDownList::SetEntries(const QStringList& entries) {
@@ -37,22 +41,20 @@ void TQVDropDownList::SizeItems() {
   for (int row = 0; row < count(); ++row) item(row)->setSizeHint(size);
 }
 
-void TQVDropDownList::SetBackgroundColor(QRgb value) {
-  if (value == FBackgroundColor) return;
-  FBackgroundColor = value;
-  ShowBackground();
-}
-
-// The list's own style sheet outranks the window's rules for item views.
-void TQVDropDownList::ShowBackground() {
-  const QColor fill = QColor::fromRgba(FBackgroundColor);
-  setStyleSheet(QStringLiteral("QListWidget { background-color: rgba(%1, %2, %3, %4); "
-                               "border: 1px solid #A9A9A9; border-radius: 0; } "
-                               "QListWidget::item { padding: 0 6px; }")
-                    .arg(fill.red())
-                    .arg(fill.green())
-                    .arg(fill.blue())
-                    .arg(fill.alpha()));
+// A plain background in the given colour with a dark grey line; the
+// highlight takes the window's colours. The list's own style sheet outranks
+// the window's rules for item views. Every item gets a background rule, so
+// that the style sheet lays out all items alike (selected ones would
+// otherwise sit a little further right).
+void TQVDropDownList::ShowColors(QRgb background) {
+  const QPalette& window = parentWidget() ? parentWidget()->palette() : palette();
+  const QString sheet =
+      QStringLiteral("QListWidget { background-color: %1; border: 1px solid #A9A9A9; border-radius: 0; } "
+                     "QListWidget::item { background: transparent; } "
+                     "QListWidget::item:selected { background: %2; color: %3; }")
+          .arg(CssColor(QColor::fromRgba(background)), CssColor(window.color(QPalette::Highlight)),
+               CssColor(window.color(QPalette::HighlightedText)));
+  if (sheet != styleSheet()) setStyleSheet(sheet);
 }
 
 void TQVDropDownList::mousePressEvent(QMouseEvent* event) {

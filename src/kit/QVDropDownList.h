@@ -16,7 +16,8 @@ class TQVDropDownList : public QListWidget {
   int ItemHeight() const;
   // The height that shows every item.
   int FullHeight() const;
-  void SetBackgroundColor(QRgb value);
+  // The background, and the highlight of the window the list is in.
+  void ShowColors(QRgb background);
 
  signals:
   void Chosen(int row);
@@ -27,8 +28,5 @@ class TQVDropDownList : public QListWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  void ShowBackground();
   void SizeItems();
-
-  QRgb FBackgroundColor = 0xFFFFFFFF;
 };

@@ -102,7 +102,7 @@ void TQVQueryCount::SetDroppedDown(bool open) {
   if (!FValueList.isEmpty()) F_ListBox->SetEntries(FValueList);
   F_ListBox->setCurrentRow(FValueIndex);  // the shown entry starts highlighted
   F_ListBox->setFont(font());
-  F_ListBox->SetBackgroundColor(FListBoxBackgroundColor);
+  F_ListBox->ShowColors(FListBoxBackgroundColor);
   PlaceListBox();
   F_ListBox->show();
   F_ListBox->raise();
@@ -143,7 +143,7 @@ bool TQVQueryCount::eventFilter(QObject* watched, QEvent* event) {
 void TQVQueryCount::ApplyStyle(const StyleBook* book) {
   TQVBasePresentedTextControl::ApplyStyle(book);
   FListBoxBackgroundColor = QVUtils::BackgroundColorOf(book);
-  if (F_ListBox) F_ListBox->SetBackgroundColor(FListBoxBackgroundColor);
+  if (F_ListBox) F_ListBox->ShowColors(FListBoxBackgroundColor);
 }
 
 // ---- TQVFieldList ---------------------------------------------------------

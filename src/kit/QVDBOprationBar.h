@@ -1,0 +1,126 @@
+#pragma once
+// The base of the record toolbar controls (TQVQueryCount, TQVFieldList,
+// TQVFilterValue, TQVFieldOrder): a prompt on the left, a middle part, a
+// square glyph button on the right and an outline of their own.
+//
+// Parts, found by object name: "F_Border" (the outline, under the other
+// parts) and "F_Button" (the glyph button, a TQVIconButton); the concrete
+// controls add theirs.
+#include <QBrush>
+#include <QPen>
+#include <QPointer>
+#include <QRgb>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "kit/Glyphs.h"
+#include "kit/QVButtons.h"
+
+class QLabel;
+class StyleBook;
+class TQVOutline;
+
+enum TOrderType { otASC, otDESC };
+
+namespace QVDBOprationBar {
+// How the controls tell the user something (a refused value list, say). By
+// default a modal information box; the program routes it through its own
+// prompts and tests record it. An empty hook brings the information box back.
+using TMessageHook = std::function<void(const QString& text)>;
+void SetMessageHook(TMessageHook hook);
+void ShowMessage(const QString& text);
+}  // namespace QVDBOprationBar
+
+// The glyph button's settings of one control; every write is passed on to
+// that button. A settings object without a button only carries values to assign.
+class TQVButtonSettings {
+ public:
+  explicit TQVButtonSettings(TQVIconButton* button = nullptr);
+  TQVButtonSettings(const TQVButtonSettings&) = delete;
+  TQVButtonSettings& operator=(const TQVButtonSettings&) = delete;
+  // Copies all six settings.
+  void Assign(const TQVButtonSettings& source);
+
+  TButtonType ButtonType() const { return FButtonType; }
+  void SetButtonType(TButtonType value);
+  // Glyph colour when DefaultColor is false; 0 means none.
+  QRgb CharColor() const { return FCharColor; }
+  void SetCharColor(QRgb value);
+  TCharCategory CharCategory() const { return FCharCategory; }
+  void SetCharCategory(TCharCategory value);
+  int ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int value);
+  TImageList* Images() const { return FImages; }
+  void SetImages(TImageList* value);
+  // The glyph takes the style's button text colour.
+  bool DefaultColor() const { return FDefaultColor; }
+  void SetDefaultColor(bool value);
+
+ private:
+  QPointer<TQVIconButton> FButton;
+  TButtonType FButtonType = btChar;
+  QRgb FCharColor = 0;
+  TCharCategory FCharCategory = ccDownArrow;
+  int FImageIndex = -1;
+  QPointer<TImageList> FImages;
+  bool FDefaultColor = true;
+};
+
+class TQVBasePresentedTextControl : public QWidget {
+  Q_OBJECT
+ public:
+  ~TQVBasePresentedTextControl() override;
+
+  // Fill and stroke of the outline; every change is copied to it.
+  QBrush Fill() const { return FFill; }
+  void SetFill(const QBrush& value);
+  QPen Stroke() const { return FStroke; }
+  void SetStroke(const QPen& value);
+  TQVButtonSettings& ButtonSettings() { return *FButtonSettings; }
+  void SetButtonSettings(const TQVButtonSettings& value) { FButtonSettings->Assign(value); }
+  // The prompt's left margin and the glyph button's right margin.
+  float Space() const { return FSpace; }
+  void SetSpace(float value);
+  // The sides of the outline that are drawn.
+  Qt::Edges Sides() const { return FSides; }
+  void SetSides(Qt::Edges value);
+  QString Prompt() const { return FPrompt; }
+  void SetPrompt(const QString& value);
+  // 0 to 1.
+  float StrokeOpacity() const { return FStrokeOpacity; }
+  void SetStrokeOpacity(float value);
+
+ protected:
+  TQVBasePresentedTextControl(QWidget* parent, TCharCategory glyph);
+  // The concrete control's parts: the label showing Prompt and the part
+  // filling the middle. A label distinct from the middle sits left of it,
+  // as wide as its text; otherwise the middle shows the prompt.
+  void SetParts(QLabel* promptLabel, QWidget* middle);
+  TQVIconButton* Button() const { return F_Button; }
+  // Without a style book the glyph becomes invisible unless it has a
+  // colour of its own; false keeps the colour it has.
+  void SetGlyphHiddenWithoutStyle(bool value) { FGlyphHiddenWithoutStyle = value; }
+  // Called at each paint with the form's style book (none without one).
+  virtual void ApplyStyle(const StyleBook* book);
+
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void ArrangeParts();
+
+  TQVOutline* F_Border;
+  QPointer<TQVIconButton> F_Button;
+  std::unique_ptr<TQVButtonSettings> FButtonSettings;
+  QLabel* FPromptLabel = nullptr;
+  QWidget* FMiddle = nullptr;
+  QBrush FFill = Qt::NoBrush;
+  QPen FStroke;
+  float FSpace = 6;
+  Qt::Edges FSides;
+  QString FPrompt;
+  float FStrokeOpacity = 1;
+  bool FGlyphHiddenWithoutStyle = true;
+};

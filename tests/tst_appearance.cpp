@@ -1,5 +1,6 @@
 // The window's style and scales: the change-style command, the style
 // remembered across starts, and the content scale.
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QSplitter>
@@ -64,7 +65,7 @@ class TestAppearance : public QObject {
     QVERIFY(FPrompts->messages.isEmpty());
     QVERIFY(StyleName() != builtIn);
     QCOMPARE(StoredStyle(), kDarkStyle);
-    QCOMPARE(FApp.window->palette().color(QPalette::Window), FApp.window->stylbk1->Palette().color(QPalette::Window));
+    QCOMPARE(QApplication::palette().color(QPalette::Window), FApp.window->stylbk1->Palette().color(QPalette::Window));
     Start();
     QCOMPARE(StoredStyle(), kDarkStyle);
     QVERIFY(StyleName() != builtIn);

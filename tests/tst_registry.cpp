@@ -80,6 +80,7 @@ class TestRegistry : public QObject {
     testsupport::ClearDataHome();
     FDir = std::make_unique<QTemporaryDir>();
     Start();
+    FApp.window->show();  // a shown tree makes its first node current by itself
   }
   void cleanup() { FApp = TApplicationParts(); }
 

@@ -21,7 +21,7 @@ void TAppearance::btnChangeStyleClick() {
     return;
   }
   FStyleBook.LoadFromFile(path);
-  FStyleBook.ApplyTo(FWindow);
+  FStyleBook.ApplyToApplication();
   try {
     FDm.Settings().ReplaceStyleFile(path);
   } catch (const std::exception& failure) {
@@ -48,5 +48,5 @@ void TAppearance::GetStyleFileParamsAndSetStyle() {
     return;
   }
   FStyleBook.LoadFromFile(path);
-  FStyleBook.ApplyTo(FWindow);
+  FStyleBook.ApplyToApplication();
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include "views/DatabaseNode.h"
@@ -74,7 +75,14 @@ TDatabaseNode* TStructureTree::CreateDatabaseNode(const QString& path) {
   FDm.SetError_Str(label);
   auto* node = new TDatabaseNode(path);
   FSetImage(node, kDatabaseImage);
-  FTree.addTopLevelItem(node);
+  {
+    // The first node of an empty tree would become current by itself and be
+    // routed before it has its groups; the caller selects it when it wants.
+    QTreeWidgetItem* previous = FTree.currentItem();
+    const QSignalBlocker blocker(FTree);
+    FTree.addTopLevelItem(node);
+    FTree.setCurrentItem(previous);
+  }
   try {
     SqlConnection& connection = node->Connection();
     TdmFMX::ConfigureConnection(&connection, false);

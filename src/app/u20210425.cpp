@@ -76,7 +76,7 @@ void Tfrm20210425::BuildControls() {
   stylbk1 = new StyleBook(this);
   stylbk1->setObjectName(QStringLiteral("stylbk1"));
   stylbk1->LoadDefault();
-  stylbk1->ApplyTo(*this);
+  stylbk1->ApplyToApplication();
   auto* windowLayout = new QVBoxLayout(this);
   windowLayout->setContentsMargins(0, 0, 0, 0);
 

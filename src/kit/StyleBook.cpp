@@ -1,5 +1,6 @@
 #include "kit/StyleBook.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QWidget>
@@ -50,6 +51,12 @@ QObject* StyleBook::Resource(const QString& name) const {
   for (QObject* resource : FStyle->Resources->children())
     if (QVUtils::TrimControl(resource->objectName()).toLower() == wanted) return resource;
   return nullptr;
+}
+
+void StyleBook::ApplyToApplication() const {
+  QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles);
+  QApplication::setPalette(Palette());
+  qApp->setStyleSheet(StyleSheet());
 }
 
 void StyleBook::ApplyTo(QWidget& window) const {

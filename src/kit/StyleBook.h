@@ -43,6 +43,9 @@ class StyleBook : public QObject {
   // Gives the window the palette and the style sheet of the held style, or
   // the application's defaults when the book holds none.
   void ApplyTo(QWidget& window) const;
+  // Makes the held style the look of every window of the program, dialogs
+  // and drop-downs included, and of widgets created later.
+  void ApplyToApplication() const;
 
  private:
   std::optional<TStyleData> FStyle;

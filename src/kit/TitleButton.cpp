@@ -165,8 +165,9 @@ bool TTitleButton::eventFilter(QObject* watched, QEvent* event) {
       emit Left();
       break;
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
       emit Pressed(static_cast<QMouseEvent*>(event)->button());
+      return true;
+    case QEvent::MouseButtonDblClick:  // its press came just before it
       return true;
     case QEvent::MouseButtonRelease: {
       auto* mouse = static_cast<QMouseEvent*>(event);

@@ -1,0 +1,490 @@
+#include "kit/QVTitleBar.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QSizeGrip>
+#include <QTimer>
+
+#include "kit/ChromeRectangle.h"
+#include "kit/ImageList.h"
+#include "kit/QVUtils.h"
+#include "kit/SizedBackground.h"
+#include "kit/StyleBook.h"
+#include "kit/TitleButton.h"
+#include "kit/TitleCaption.h"
+#include "kit/TitleStatusBar.h"
+#include "kit/WindowColors.h"
+
+namespace {
+constexpr QRgb kBlack = 0xFF000000;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr int kChromeMargin = 4;   // around the bar, the body and the status bar
+constexpr int kLogoMargin = 6;
+constexpr int kLogoWidth = 24;
+constexpr int kCaptionGap = 3;     // between the logo and a leading caption
+constexpr int kSmallestMinSize = 50;
+constexpr qreal kMaxRadian = 15;
+constexpr qreal kBorderOpacity = 0.5;
+constexpr qreal kSizedBackgroundOpacity = 0.02;
+constexpr qreal kTitleOpacityDark = 0.4;   // under black text
+constexpr qreal kTitleOpacityLight = 0.2;  // under white text
+
+int BarHeightOf(TTitleBarHeight height) {
+  switch (height) {
+    case thSmallHeight:
+      return 32;
+    case thMiddleHeight:
+      return 48;
+    case thLargeHeight:
+      return 64;
+  }
+  return 32;
+}
+
+// Frameless and translucent, so that the window draws its own frame; a
+// shown window is shown again when the new flags hid it.
+void SetFormChromeless(QWidget& form, bool chromeless) {
+  const bool shown = form.isVisible();
+  form.setAttribute(Qt::WA_TranslucentBackground, chromeless);
+  form.setWindowFlag(Qt::FramelessWindowHint, chromeless);
+  if (shown && !form.isVisible()) form.show();
+}
+}  // namespace
+
+TQVTitleBar::TQVTitleBar(QWidget* parent)
+    : QWidget(parent),
+      FForm(QVUtils::OwnerFormOf(parent)),
+      F_BitampBackground(new TChromeRectangle(FForm)),
+      F_FormColorBackground(new TChromeRectangle(FForm)),
+      F_FormBorder(new TChromeRectangle(FForm)),
+      F_FormSizedBackground(new TSizedBackground(*FForm)),
+      F_StatusBar(new TTitleStatusBar(FForm)),
+      F_TitleBarBackgroundColor(new TChromeRectangle(this)),
+      F_Logo(new QLabel(this)),
+      F_Caption(new TTitleCaption(this)),
+      FButtons(new TTitleButtonRow(*this)),
+      F_ActiveTimer(new QTimer(this)),
+      FBackgroundFill(std::make_unique<TBackgroundFill>(*F_BitampBackground)),
+      FDrag(std::make_unique<TWindowDrag>(*FForm)) {
+  // Only the resize background behind them takes the mouse.
+  for (QWidget* part : {F_BitampBackground, F_FormColorBackground, F_FormBorder})
+    part->setAttribute(Qt::WA_TransparentForMouseEvents);
+  F_BitampBackground->setObjectName(QStringLiteral("F_BitampBackground"));
+  F_BitampBackground->hide();
+  F_FormColorBackground->setObjectName(QStringLiteral("F_FormColorBackground"));
+  F_FormColorBackground->hide();
+  F_FormBorder->setObjectName(QStringLiteral("F_FormBorder"));
+  F_FormBorder->SetOpacity(kBorderOpacity);
+  F_FormBorder->SetStroke(QColor::fromRgba(FBorderActiveColor));
+  F_FormBorder->hide();
+  F_FormSizedBackground->SetFill(Qt::black);
+  F_FormSizedBackground->SetOpacity(kSizedBackgroundOpacity);
+  F_FormSizedBackground->hide();
+  F_StatusBar->hide();
+  FFormParts = {F_BitampBackground, F_FormColorBackground, F_FormBorder, F_FormSizedBackground,
+                F_StatusBar};
+
+  F_TitleBarBackgroundColor->setObjectName(QStringLiteral("F_TitleBarBackgroundColor"));
+  F_TitleBarBackgroundColor->SetFill(Qt::black);
+  F_TitleBarBackgroundColor->SetOpacity(kTitleOpacityDark);
+  F_TitleBarBackgroundColor->SetCorners(crTopLeft | crTopRight);
+  F_TitleBarBackgroundColor->setAttribute(Qt::WA_TransparentForMouseEvents);
+  F_Logo->setObjectName(QStringLiteral("F_Logo"));
+  F_Logo->setAlignment(Qt::AlignCenter);
+  F_Caption->stackUnder(F_Logo);
+  ApplyCaptionAlignment();
+  connect(FButtons, &TTitleButtonRow::Pressed, this, [this](TTitleButtonRow::TKind, Qt::MouseButton button) {
+    if (button == Qt::LeftButton) RememberWindowRect();
+  });
+  connect(FButtons, &TTitleButtonRow::Clicked, this, &TQVTitleBar::ButtonClicked);
+
+  // The style's colours, then the defaults that hold without a style.
+  if (const StyleBook* book = QVUtils::StyleBookOf(FForm)) {
+    FFormColor = QVUtils::BackgroundColorOf(book);
+    FFontColor = QVUtils::ButtonTextColorOf(book);
+  }
+  ApplyDefaultColors();
+  SetButtonHighTextColor(FFontColor);
+  SetButtonDownTextColor(FFontColor);
+
+  F_ActiveTimer->setObjectName(QStringLiteral("F_ActiveTimer"));
+  F_ActiveTimer->setInterval(kActiveCheckInterval);
+  connect(F_ActiveTimer, &QTimer::timeout, this, &TQVTitleBar::CheckActive);
+  F_ActiveTimer->start();
+
+  setVisible(FForm->testAttribute(Qt::WA_TranslucentBackground));
+  FForm->installEventFilter(this);
+  if (parent != FForm) parent->installEventFilter(this);
+  ApplyEdgesInput();
+  SendPartsToBack();
+  PlaceParts();
+}
+
+TQVTitleBar::~TQVTitleBar() {
+  for (const QPointer<QWidget>& part : FFormParts) delete part.data();
+}
+
+// ---- Properties -----------------------------------------------------------
+
+void TQVTitleBar::SetTitleBarEnabled(bool enabled) {
+  if (enabled == FTitleBarEnabled) return;
+  FTitleBarEnabled = enabled;
+  setVisible(enabled);
+  const int margin = enabled ? kChromeMargin : 0;
+  FMargins = QMargins(margin, margin, margin, margin);
+  SetFormChromeless(*FForm, enabled);
+  F_FormSizedBackground->setVisible(enabled);
+  F_FormColorBackground->SetOpacity(FFormOpacity);
+  F_FormColorBackground->setVisible(enabled);
+  F_FormBorder->setVisible(enabled);
+  ApplyRadius();
+  SendPartsToBack();
+  PlaceParts();
+}
+
+void TQVTitleBar::SetTitleBarHeight(TTitleBarHeight height) {
+  if (height == FTitleBarHeight) return;
+  FTitleBarHeight = height;
+  FButtons->SetHeight(height);
+  PlaceParts();
+}
+
+void TQVTitleBar::SetTitleBarButtons(TTitleBarButtons buttons) {
+  FButtons->SetButtons(buttons);
+  FButtons->Place(size());
+}
+
+TImageList* TQVTitleBar::Images() const { return FImages; }
+
+void TQVTitleBar::SetImages(TImageList* images) {
+  if (images == FImages) return;
+  FImages = images;
+  FButtons->SetImages(images);
+}
+
+void TQVTitleBar::SetBitmapLogo(const QPixmap& bitmap) {
+  if (bitmap.cacheKey() == FBitmapLogo.cacheKey()) return;
+  FBitmapLogo = bitmap;
+  F_Logo->setPixmap(bitmap.isNull() ? bitmap
+                                    : bitmap.scaled(kLogoWidth, kLogoWidth, Qt::KeepAspectRatio,
+                                                    Qt::SmoothTransformation));
+}
+
+void TQVTitleBar::SetBitmapMin(const QPixmap& bitmap) {
+  if (bitmap.cacheKey() == FBitmapMin.cacheKey()) return;
+  FBitmapMin = bitmap;
+  FButtons->SetPicture(TTitleButtonRow::kMinimize, bitmap);
+}
+
+void TQVTitleBar::SetBitmapMax(const QPixmap& bitmap) {
+  if (bitmap.cacheKey() == FBitmapMax.cacheKey()) return;
+  FBitmapMax = bitmap;
+  FButtons->SetPicture(TTitleButtonRow::kMaximize, bitmap);
+}
+
+void TQVTitleBar::SetBitmapRestore(const QPixmap& bitmap) {
+  if (bitmap.cacheKey() == FBitmapRestore.cacheKey()) return;
+  FBitmapRestore = bitmap;
+  FButtons->SetPicture(TTitleButtonRow::kMaximize, bitmap, true);
+}
+
+void TQVTitleBar::SetBitmapClose(const QPixmap& bitmap) {
+  if (bitmap.cacheKey() == FBitmapClose.cacheKey()) return;
+  FBitmapClose = bitmap;
+  FButtons->SetPicture(TTitleButtonRow::kClose, bitmap);
+}
+
+QString TQVTitleBar::Caption() const { return F_Caption->Text(); }
+
+void TQVTitleBar::SetCaption(const QString& caption) {
+  if (caption == F_Caption->Text()) return;
+  F_Caption->SetText(caption);
+  ApplyCaptionAlignment();
+}
+
+void TQVTitleBar::SetCaptionAlignment(TCaptionAlignment alignment) {
+  if (alignment == FCaptionAlignment) return;
+  FCaptionAlignment = alignment;
+  ApplyCaptionAlignment();
+}
+
+void TQVTitleBar::ApplyCaptionAlignment() {
+  if (FCaptionAlignment == caCenter) F_Caption->SetPlacement(true, 0);
+  else F_Caption->SetPlacement(false, kLogoMargin + kLogoWidth + kCaptionGap);
+}
+
+void TQVTitleBar::SetFontColor(QRgb color) {
+  if (color == FFontColor) return;
+  FFontColor = color;
+  F_Caption->SetColor(QColor::fromRgba(color));
+  FButtons->SetFontColor(QColor::fromRgba(color));
+}
+
+void TQVTitleBar::SetFormColor(QRgb color) {
+  if (color == FFormColor) return;
+  FFormColor = color;
+  F_FormColorBackground->SetFill(QColor::fromRgba(color));
+}
+
+void TQVTitleBar::SetFormOpacity(qreal opacity) {
+  opacity = qBound<qreal>(0, opacity, 1);
+  if (opacity == FFormOpacity) return;
+  FFormOpacity = opacity;
+  F_FormColorBackground->SetOpacity(opacity);
+}
+
+void TQVTitleBar::SetDefaultFormColor(bool value) {
+  if (value == FDefaultFormColor) return;
+  FDefaultFormColor = value;
+  update();
+}
+
+void TQVTitleBar::SetBorderActiveColor(QRgb color) { FBorderActiveColor = color; }
+
+void TQVTitleBar::SetBorderDeactiveColor(QRgb color) { FBorderDeactiveColor = color; }
+
+// Applied at once while the chrome is on, otherwise when it is switched on.
+void TQVTitleBar::SetRadian(qreal radius) {
+  radius = qBound<qreal>(0, radius, kMaxRadian);
+  if (radius == FRadian) return;
+  FRadian = radius;
+  if (FTitleBarEnabled) ApplyRadius();
+}
+
+void TQVTitleBar::ApplyRadius() {
+  const qreal radius = FTitleBarEnabled ? FRadian : 0;
+  for (TChromeRectangle* part :
+       {F_FormColorBackground, F_BitampBackground, F_FormBorder,
+        static_cast<TChromeRectangle*>(F_FormSizedBackground), F_TitleBarBackgroundColor})
+    part->SetRadius(radius);
+  FButtons->SetCloseRadius(radius);
+}
+
+void TQVTitleBar::ClearBitmap() { F_BitampBackground->SetPicture(QPixmap()); }
+
+bool TQVTitleBar::SizeGripVisible() const { return !F_StatusBar->isHidden(); }
+
+void TQVTitleBar::SetSizeGripVisible(bool visible) {
+  if (visible == SizeGripVisible()) return;
+  F_StatusBar->setVisible(visible);
+  PlaceParts();
+}
+
+void TQVTitleBar::SetFormMinWidth(int width) {
+  width = qMax(width, kSmallestMinSize);
+  if (width == FFormMinWidth || width > ScreenSize().width()) return;
+  FFormMinWidth = width;
+}
+
+void TQVTitleBar::SetFormMinHeight(int height) {
+  height = qMax(height, kSmallestMinSize);
+  if (height == FFormMinHeight || height > ScreenSize().height()) return;
+  FFormMinHeight = height;
+}
+
+void TQVTitleBar::SetMoveFormEnabled(bool enabled) { FMoveFormEnabled = enabled; }
+
+void TQVTitleBar::SetCanAdjustSize(bool enabled) {
+  if (enabled == FCanAdjustSize) return;
+  FCanAdjustSize = enabled;
+  ApplyEdgesInput();
+}
+
+// The edges resize a window that is not maximised, when allowed.
+void TQVTitleBar::ApplyEdgesInput() {
+  const bool resizable = FCanAdjustSize && !FMaximized;
+  F_FormSizedBackground->setAttribute(Qt::WA_TransparentForMouseEvents, !resizable);
+  if (!resizable) F_FormSizedBackground->unsetCursor();
+}
+
+QWidget* TQVTitleBar::StatusBar() const { return F_StatusBar; }
+
+bool TQVTitleBar::IsDialogWindow() const {
+  const TTitleBarButtons buttons = TitleBarButtons();
+  return !buttons || buttons == tbSystemButton;
+}
+
+// ---- Window operations ------------------------------------------------------
+
+QSize TQVTitleBar::ScreenSize() const {
+  const QScreen* screen = FForm->screen();
+  return screen ? screen->geometry().size() : QSize();
+}
+
+bool TQVTitleBar::FillsScreen() const { return FForm->size() == ScreenSize(); }
+
+void TQVTitleBar::RememberWindowRect() {
+  if (!FillsScreen()) FRestoreRect = FForm->geometry();
+}
+
+// The whole screen, from its top-left corner (0, 0 on the primary screen).
+void TQVTitleBar::MaximizeWindow() {
+  RememberWindowRect();
+  FDrag->Release();
+  const QScreen* screen = FForm->screen();
+  if (screen) FForm->setGeometry(screen->geometry());
+  FMaximized = true;
+  ApplyEdgesInput();
+  FButtons->SetMaximized(true);
+}
+
+void TQVTitleBar::RestoreWindow() {
+  FDrag->Release();
+  FForm->setGeometry(FRestoreRect);
+  FMaximized = false;
+  ApplyEdgesInput();
+  FButtons->SetMaximized(false);
+}
+
+void TQVTitleBar::MinimizeWindow() {
+  FForm->showMinimized();
+  FFormState = fsMinimized;
+}
+
+void TQVTitleBar::ButtonClicked(TTitleButtonRow::TKind kind) {
+  switch (kind) {
+    case TTitleButtonRow::kClose:
+      FForm->close();
+      break;
+    case TTitleButtonRow::kMaximize:
+      if (FillsScreen()) RestoreWindow();
+      else MaximizeWindow();
+      break;
+    case TTitleButtonRow::kMinimize:
+      MinimizeWindow();
+      break;
+  }
+}
+
+// ---- Mouse --------------------------------------------------------------------
+
+void TQVTitleBar::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !FTitleBarEnabled || !FMoveFormEnabled) return;
+  if (!FMaximized) FDrag->Press(event->globalPosition());
+  QVUtils::RepaintFormBackground(FForm);
+}
+
+void TQVTitleBar::mouseMoveEvent(QMouseEvent* event) { FDrag->Move(event->globalPosition()); }
+
+void TQVTitleBar::mouseReleaseEvent(QMouseEvent*) { FDrag->Release(); }
+
+// The second press of a double-click arrives before it, while the window
+// still has the state the double-click changes: on a maximised window it
+// starts no drag, and the drag it armed on a normal one is dropped here.
+void TQVTitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  FDrag->Release();
+  if (!TitleBarButtons().testFlag(tbMaximize)) return;
+  if (!FButtons->Maximized()) {
+    if (!FillsScreen()) MaximizeWindow();
+  } else {
+    RestoreWindow();
+  }
+}
+
+// ---- Painting and layout ------------------------------------------------------
+
+bool TQVTitleBar::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && (watched == FForm || watched == parent())) PlaceParts();
+  return QWidget::eventFilter(watched, event);
+}
+
+void TQVTitleBar::resizeEvent(QResizeEvent*) {
+  F_TitleBarBackgroundColor->setGeometry(rect());
+  F_Logo->setGeometry(kLogoMargin, kLogoMargin, kLogoWidth, height() - 2 * kLogoMargin);
+  F_Caption->setGeometry(rect());
+  FButtons->Place(size());
+}
+
+// The bar along the top of its parent, the body, border and backgrounds
+// over the form, the status bar along its bottom; the host's layout keeps
+// to what lies between the bar and the status bar.
+void TQVTitleBar::PlaceParts() {
+  QWidget* host = parentWidget();
+  const int barHeight = BarHeightOf(FTitleBarHeight);
+  setGeometry(FMargins.left(), FMargins.top(), host->width() - FMargins.left() - FMargins.right(),
+              barHeight);
+  const QRect whole = FForm->rect();
+  const QRect inner = whole.marginsRemoved(QMargins(kChromeMargin, kChromeMargin, kChromeMargin, kChromeMargin));
+  F_BitampBackground->setGeometry(inner);
+  F_FormColorBackground->setGeometry(inner);
+  F_FormBorder->setGeometry(inner);
+  F_FormSizedBackground->setGeometry(whole);
+  F_StatusBar->setGeometry(kChromeMargin, whole.height() - kChromeMargin - TTitleStatusBar::kHeight,
+                           whole.width() - 2 * kChromeMargin, TTitleStatusBar::kHeight);
+
+  const int top = isHidden() ? 0 : FMargins.top() + barHeight + FMargins.bottom();
+  const int bottom = F_StatusBar->isHidden() ? 0 : TTitleStatusBar::kHeight + 2 * kChromeMargin;
+  QMargins hostMargins = host->contentsMargins();
+  hostMargins.setTop(top);
+  if (host == FForm) hostMargins.setBottom(bottom);
+  host->setContentsMargins(hostMargins);
+  if (host != FForm) {
+    QMargins formMargins = FForm->contentsMargins();
+    formMargins.setBottom(bottom);
+    FForm->setContentsMargins(formMargins);
+  }
+}
+
+// Back to front: the resize background, the body, the border, the bitmap.
+void TQVTitleBar::SendPartsToBack() {
+  F_BitampBackground->lower();
+  F_FormBorder->lower();
+  F_FormColorBackground->lower();
+  F_FormSizedBackground->lower();
+}
+
+void TQVTitleBar::paintEvent(QPaintEvent*) { PaintStep(); }
+
+// Brings the bar up to date with the window each time it paints: the
+// active look, the window state read from the maximise button, the
+// smallest size of the window and, when asked, the style's colours.
+void TQVTitleBar::PaintStep() {
+  if (FPainting) return;
+  const QScopedValueRollback<bool> guard(FPainting, true);
+  CheckActive();
+  if (!FPaintedOnce) {
+    FPaintedOnce = true;
+    SendPartsToBack();
+  }
+  if (!FTitleBarEnabled) return;
+  const bool maximized = FButtons->Maximized();
+  FFormState = maximized ? fsMaximized : fsNormal;
+  F_StatusBar->SizeGrip().setEnabled(!maximized);
+  const QSize screen = ScreenSize();
+  if (FForm->width() < screen.width() || FForm->height() < screen.height()) {
+    FButtons->SetMaximized(false);
+    FMaximized = false;
+    ApplyEdgesInput();
+    if (FForm->width() < FFormMinWidth) {
+      FForm->resize(FFormMinWidth, FForm->height());
+      return;
+    }
+    if (FForm->height() < FFormMinHeight) {
+      FForm->resize(FForm->width(), FFormMinHeight);
+      return;
+    }
+  }
+  if (FDefaultFormColor) ApplyDefaultColors();
+}
+
+void TQVTitleBar::CheckActive() {
+  const bool active = FForm->isActiveWindow();
+  F_TitleBarBackgroundColor->SetFill(QColor::fromRgba(active ? kBlack : FBorderDeactiveColor));
+  F_FormBorder->SetStroke(QColor::fromRgba(active ? FBorderActiveColor : FBorderDeactiveColor));
+}
+
+void TQVTitleBar::ApplyDefaultColors() {
+  const TWindowColors colors = DefaultWindowColors(QVUtils::StyleBookOf(FForm), *FForm);
+  FFormColor = colors.FormColor;
+  FFontColor = colors.FontColor;
+  if (FForm->isActiveWindow()) F_TitleBarBackgroundColor->SetFill(Qt::black);
+  if (FFontColor == kWhite) F_TitleBarBackgroundColor->SetOpacity(kTitleOpacityLight);
+  else if (FFontColor == kBlack) F_TitleBarBackgroundColor->SetOpacity(kTitleOpacityDark);
+  F_FormColorBackground->SetFill(QColor::fromRgba(FFormColor));
+  F_Caption->SetColor(QColor::fromRgba(FFontColor));
+  FButtons->SetFontColor(QColor::fromRgba(FFontColor), ButtonTextColor() == btcWindows);
+}

@@ -1,0 +1,200 @@
+#pragma once
+// The title bar of the program's frameless windows. Put on a form, it
+// replaces the platform's window frame: with TitleBarEnabled it makes the
+// form frameless and translucent and draws the form's body, border and
+// title strip itself, with a logo, a caption and the minimise,
+// maximise/restore and close buttons; dragging the title moves the window,
+// a double-click maximises and restores it, the window's edges resize it,
+// and an optional status bar with a size grip sits at the bottom.
+//
+// The bar places itself at the top of its parent and the status bar at the
+// bottom of the form; the form's top and bottom contents margins keep the
+// host's own layout between the two. The host leaves SizedWidth free on the
+// left and right.
+//
+// Parts, found by object name: on the form "F_BitampBackground",
+// "F_FormColorBackground" (the body), "F_FormBorder",
+// "F_FormSizedBackground" (takes the resize drags) and "StautsBar" (with
+// "F_SizeGrip"); on the bar "F_TitleBarBackgroundColor", "F_Logo",
+// "F_Caption" and the button backgrounds "BtnMin", "BtnMax", "BtnClose";
+// the timer "F_ActiveTimer".
+#include <QList>
+#include <QPixmap>
+#include <QPointer>
+#include <QRect>
+#include <QRgb>
+#include <QWidget>
+#include <memory>
+
+#include "kit/TitleBarTypes.h"
+#include "kit/TitleButtonRow.h"
+#include "kit/WindowDrag.h"
+
+class QLabel;
+class QTimer;
+class TChromeRectangle;
+class TImageList;
+class TSizedBackground;
+class TTitleCaption;
+class TTitleStatusBar;
+
+class TQVTitleBar : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kActiveCheckInterval = 100;
+
+  // `parent` is the form or a widget on it; the form is OwnerFormOf(parent).
+  explicit TQVTitleBar(QWidget* parent);
+  ~TQVTitleBar() override;
+
+  bool TitleBarEnabled() const { return FTitleBarEnabled; }
+  void SetTitleBarEnabled(bool enabled);
+  TTitleBarHeight TitleBarHeight() const { return FTitleBarHeight; }
+  void SetTitleBarHeight(TTitleBarHeight height);
+  TTitleBarButtons TitleBarButtons() const { return FButtons->Buttons(); }
+  void SetTitleBarButtons(TTitleBarButtons buttons);
+
+  TButtonStyle ButtonStyle() const { return FButtons->Style(); }
+  void SetButtonStyle(TButtonStyle style) { FButtons->SetStyle(style); }
+  TButtonTextColor ButtonTextColor() const { return FButtons->TextColorMode(); }
+  void SetButtonTextColor(TButtonTextColor mode) { FButtons->SetTextColorMode(mode); }
+  QRgb ButtonHighTextColor() const { return FButtons->HighTextColor().rgba(); }
+  void SetButtonHighTextColor(QRgb color) { FButtons->SetHighTextColor(QColor::fromRgba(color)); }
+  QRgb ButtonDownTextColor() const { return FButtons->DownTextColor().rgba(); }
+  void SetButtonDownTextColor(QRgb color) { FButtons->SetDownTextColor(QColor::fromRgba(color)); }
+  TButtonImageIndex& ButtonImageIndex() { return FButtons->ImageIndex(); }
+  TImageList* Images() const;
+  void SetImages(TImageList* images);
+
+  QPixmap BitmapLogo() const { return FBitmapLogo; }
+  void SetBitmapLogo(const QPixmap& bitmap);
+  QPixmap BitmapMin() const { return FBitmapMin; }
+  void SetBitmapMin(const QPixmap& bitmap);
+  QPixmap BitmapMax() const { return FBitmapMax; }
+  void SetBitmapMax(const QPixmap& bitmap);
+  QPixmap BitmapRestore() const { return FBitmapRestore; }
+  void SetBitmapRestore(const QPixmap& bitmap);
+  QPixmap BitmapClose() const { return FBitmapClose; }
+  void SetBitmapClose(const QPixmap& bitmap);
+
+  QString Caption() const;
+  void SetCaption(const QString& caption);
+  TCaptionAlignment CaptionAlignment() const { return FCaptionAlignment; }
+  void SetCaptionAlignment(TCaptionAlignment alignment);
+
+  QRgb FontColor() const { return FFontColor; }
+  void SetFontColor(QRgb color);
+  QRgb FormColor() const { return FFormColor; }
+  void SetFormColor(QRgb color);
+  // Clamped to 0..1.
+  qreal FormOpacity() const { return FFormOpacity; }
+  void SetFormOpacity(qreal opacity);
+  // Take FormColor and FontColor from the style on every paint.
+  bool DefaultFormColor() const { return FDefaultFormColor; }
+  void SetDefaultFormColor(bool value);
+  QRgb BorderActiveColor() const { return FBorderActiveColor; }
+  void SetBorderActiveColor(QRgb color);
+  QRgb BorderDeactiveColor() const { return FBorderDeactiveColor; }
+  void SetBorderDeactiveColor(QRgb color);
+  // Corner radius, clamped to 0..15.
+  qreal Radian() const { return FRadian; }
+  void SetRadian(qreal radius);
+  TBackgroundFill& BackgroundFill() { return *FBackgroundFill; }
+  // Removes the picture of the bitmap background.
+  void ClearBitmap();
+
+  bool SizeGripVisible() const;
+  void SetSizeGripVisible(bool visible);
+  // Below 50 stores 50; larger than the screen is ignored.
+  int FormMinWidth() const { return FFormMinWidth; }
+  void SetFormMinWidth(int width);
+  int FormMinHeight() const { return FFormMinHeight; }
+  void SetFormMinHeight(int height);
+  bool MoveFormEnabled() const { return FMoveFormEnabled; }
+  void SetMoveFormEnabled(bool enabled);
+  bool CanAdjustSize() const { return FCanAdjustSize; }
+  void SetCanAdjustSize(bool enabled);
+  // Where the host may put controls (see TTitleStatusBar).
+  QWidget* StatusBar() const;
+
+  TFormState FormState() const { return FFormState; }
+  // The margin the host keeps on the left and right of its content.
+  int SizedWidth() const { return FTitleBarEnabled ? 7 : 3; }
+  // A window with no buttons or only the close button.
+  bool IsDialogWindow() const;
+
+  // Window operations: remember the window's rectangle unless it fills the
+  // screen; maximise to the screen (remembering the rectangle first);
+  // restore the remembered rectangle; minimise.
+  void RememberWindowRect();
+  void MaximizeWindow();
+  void RestoreWindow();
+  void MinimizeWindow();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  QSize ScreenSize() const;
+  bool FillsScreen() const;
+  void PaintStep();
+  void CheckActive();
+  void ApplyDefaultColors();
+  void ApplyRadius();
+  void ApplyEdgesInput();
+  void ApplyCaptionAlignment();
+  void SendPartsToBack();
+  void PlaceParts();
+  void ButtonClicked(TTitleButtonRow::TKind kind);
+
+  QPointer<QWidget> FForm;
+  // Parts on the form.
+  TChromeRectangle* F_BitampBackground;
+  TChromeRectangle* F_FormColorBackground;
+  TChromeRectangle* F_FormBorder;
+  TSizedBackground* F_FormSizedBackground;
+  TTitleStatusBar* F_StatusBar;
+  // Parts on the bar.
+  TChromeRectangle* F_TitleBarBackgroundColor;
+  QLabel* F_Logo;
+  TTitleCaption* F_Caption;
+  TTitleButtonRow* FButtons;
+  QTimer* F_ActiveTimer;
+
+  // The form's parts, for removing them with the bar while the form lives on.
+  QList<QPointer<QWidget>> FFormParts;
+  std::unique_ptr<TBackgroundFill> FBackgroundFill;
+  std::unique_ptr<TWindowDrag> FDrag;
+  QPointer<TImageList> FImages;
+  QPixmap FBitmapLogo, FBitmapMin, FBitmapMax, FBitmapRestore, FBitmapClose;
+
+  bool FTitleBarEnabled = false;
+  TTitleBarHeight FTitleBarHeight = thSmallHeight;
+  TCaptionAlignment FCaptionAlignment = caLeft;
+  QRgb FFontColor = 0xFF000000;
+  QRgb FFormColor = 0xFFFFFFFF;
+  qreal FFormOpacity = 1;
+  bool FDefaultFormColor = false;
+  QRgb FBorderActiveColor = 0xFF008000;
+  QRgb FBorderDeactiveColor = 0xFF808080;
+  qreal FRadian = 0;
+  int FFormMinWidth = 640;
+  int FFormMinHeight = 480;
+  bool FMoveFormEnabled = true;
+  bool FCanAdjustSize = true;
+  // Space around the bar in its parent (a top margin of half a pixel at
+  // creation falls to 0 on the pixel grid).
+  QMargins FMargins;
+
+  TFormState FFormState = fsNormal;
+  QRect FRestoreRect;
+  bool FMaximized = false;
+  bool FPainting = false;
+  bool FPaintedOnce = false;
+};

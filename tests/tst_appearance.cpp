@@ -119,7 +119,7 @@ class TestAppearance : public QObject {
     const QColor light = QColor::fromRgba(QVUtils::ButtonTextColorOf(window.stylbk1));
     QCOMPARE(window.F_DBParams->BorderColor(), light);
     QCOMPARE(window.F_SQLText->property("SQLText_BorderColor").value<QColor>(), light);
-    QCOMPARE(window.F_DBParams->BorderOpacity(), 0.6);
+    QCOMPARE(float(window.F_DBParams->BorderOpacity()), 0.6f);
     auto* tint = qobject_cast<TStyleRectangle*>(
         QVUtils::FindStyleElement(window.findChild<QSplitter*>(QStringLiteral("splMainForm")), "splitterbackroundcolor"));
     QVERIFY(tint);

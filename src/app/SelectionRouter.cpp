@@ -11,6 +11,7 @@
 #include "data/SqlConnection.h"
 #include "data/SqlQuery.h"
 #include "data/udmFMX.h"
+#include "kit/QVTreeview.h"
 #include "kit/QVUtils.h"
 #include "kit/StringGrid.h"
 #include "kit/TreeNodes.h"

@@ -3,7 +3,10 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSplitter>
@@ -14,13 +17,17 @@
 #include "app/Appearance.h"
 #include "app/DatabaseRegistry.h"
 #include "app/Pictures.h"
+#include "dialogs/uScaleSet.h"
 #include "app/SelectionRouter.h"
 #include "app/StructureTree.h"
 #include "data/SettingsStore.h"
 #include "data/SqlQuery.h"
 #include "data/udmFMX.h"
 #include "kit/ImageList.h"
+#include "kit/QVTitleBar.h"
+#include "kit/QVTreeview.h"
 #include "kit/QVUtils.h"
+#include "kit/WindowDrag.h"
 #include "kit/Scaling.h"
 #include "kit/StyleBook.h"
 #include "kit/StylePatches.h"
@@ -77,8 +84,16 @@ void Tfrm20210425::BuildControls() {
   stylbk1->setObjectName(QStringLiteral("stylbk1"));
   stylbk1->LoadDefault();
   stylbk1->ApplyToApplication();
+  tbTitleBar = new TQVTitleBar(this);
+  tbTitleBar->setObjectName(QStringLiteral("tbTitleBar"));
+  tbTitleBar->SetFormColor(0xFF0C70C0);
+  tbTitleBar->SetFontColor(0xFFFFFFFF);
+  tbTitleBar->SetFormMinWidth(640);
+  tbTitleBar->SetFormMinHeight(480);
+  tbTitleBar->SetSizeGripVisible(true);
   auto* windowLayout = new QVBoxLayout(this);
   windowLayout->setContentsMargins(0, 0, 0, 0);
+  BuildScaleSet();
 
   layAllCompContainer = new QWidget(this);
   layAllCompContainer->setObjectName(QStringLiteral("layAllCompContainer"));
@@ -90,6 +105,10 @@ void Tfrm20210425::BuildControls() {
   lblDBInfomation->setObjectName(QStringLiteral("lblDBInfomation"));
   lblDBInfomation->setFixedHeight(29);
   lblDBInfomation->setContentsMargins(3, 0, 3, 0);
+  lblDBInfomation->installEventFilter(this);
+  // The prompt line stands on the window's own colour, in the title's text colour.
+  lblDBInfomation->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(tbTitleBar->FontColor()).name()));
+  FPromptDrag = std::make_unique<TWindowDrag>(*this);
   containerLayout->addWidget(lblDBInfomation);
 
   splMainForm = new QSplitter(Qt::Horizontal, layAllCompContainer);
@@ -98,8 +117,10 @@ void Tfrm20210425::BuildControls() {
   splMainForm->setChildrenCollapsible(false);
   containerLayout->addWidget(splMainForm, 1);
 
-  tvDBStructure = new QTreeWidget(splMainForm);
+  tvDBStructure = new TQVTreeview(splMainForm);
   tvDBStructure->setObjectName(QStringLiteral("tvDBStructure"));
+  tvDBStructure->Extention().SetSelectBarOpacity(0.5f);
+  tvDBStructure->Extention().SetBorderColor(0xFFFFFFFF);
   tvDBStructure->setHeaderHidden(true);
   tvDBStructure->setMinimumWidth(50);
   tvDBStructure->setContentsMargins(0, 0, 1, 1);
@@ -120,6 +141,26 @@ void Tfrm20210425::BuildControls() {
   splMainForm->setSizes({259, kMinWidth - 259});
 }
 
+// The status bar's layout: "更换样式", the disabled "一键测试设计数据表" and the
+// scale command.
+void Tfrm20210425::BuildScaleSet() {
+  layScaleSet = new QWidget(this);
+  layScaleSet->setObjectName(QStringLiteral("layScaleSet"));
+  auto* layout = new QHBoxLayout(layScaleSet);
+  layout->setContentsMargins(30, 0, 0, 3);
+  btnChangeStyle = new QPushButton(QStringLiteral("更换样式"), layScaleSet);
+  btnChangeStyle->setObjectName(QStringLiteral("btnChangeStyle"));
+  btn1 = new QPushButton(QStringLiteral("一键测试设计数据表"), layScaleSet);
+  btn1->setObjectName(QStringLiteral("btn1"));
+  btn1->setEnabled(false);
+  btnScaleSet = new QPushButton(QStringLiteral("显示比例"), layScaleSet);
+  btnScaleSet->setObjectName(QStringLiteral("btnScaleSet"));
+  for (QPushButton* button : {btnChangeStyle, btn1, btnScaleSet}) layout->addWidget(button);
+  layout->addStretch(1);
+  connect(btnChangeStyle, &QPushButton::clicked, this, &Tfrm20210425::btnChangeStyleClick);
+  connect(btnScaleSet, &QPushButton::clicked, this, &Tfrm20210425::btnScaleSetClick);
+}
+
 QWidget* Tfrm20210425::PageOf(const QString& pageName) const {
   return tbcContent->findChild<QWidget*>(pageName);
 }
@@ -128,6 +169,13 @@ bool Tfrm20210425::FormCreate() {
   setMinimumSize(kMinWidth, kMinHeight);
   FStyleUpdated = true;
   FRefreshStyle = true;
+  tbTitleBar->SetTitleBarEnabled(true);
+  QWidget* statusBar = tbTitleBar->StatusBar();
+  if (!statusBar->layout()) new QHBoxLayout(statusBar);
+  statusBar->layout()->setContentsMargins(0, 0, 0, 0);
+  statusBar->layout()->addWidget(layScaleSet);
+  layout()->setContentsMargins(tbTitleBar->SizedWidth(), 0, tbTitleBar->SizedWidth(), 0);
+  tbTitleBar->SetCanAdjustSize(true);
   EmbedContentViews();
   FDm.CreateDataComponents();
   if (!FDm.Settings().OpenParamsDB()) return false;
@@ -191,7 +239,8 @@ void Tfrm20210425::ApplyWindowSettings() {
   StylePatches::AddTabHighlight(*tbcContent);
   layAllCompContainer->setContentsMargins(6, 3, 6, 3);
   lblDBInfomation->clear();
-  setWindowOpacity(FDm.FormOpacity());
+  tbTitleBar->SetFormOpacity(FDm.FormOpacity());
+  tbTitleBar->SetCaption(kCaption);
 }
 
 void Tfrm20210425::SetContentScale(float scale) {
@@ -241,14 +290,49 @@ void Tfrm20210425::ClearDatabaseInformation() {
   F_DBParams->mmoOtherParams->clear();
 }
 
+void Tfrm20210425::btnScaleSetClick() {
+  ShowScaleDialog(this, QStringLiteral("显示比例"),
+                  [this](float contentScale, float menuBarScale) {
+                    if (contentScale != Scaling::ScaleOf(*layAllCompContainer)) SetContentScale(contentScale);
+                    if (menuBarScale != FMenuBarScale) SetMenuBarScale(menuBarScale);
+                  },
+                  FContentScale, FMenuBarScale);
+}
+
+bool Tfrm20210425::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lblDBInfomation) DragWindowIfNormal(event);
+  return QWidget::eventFilter(watched, event);
+}
+
+void Tfrm20210425::DragWindowIfNormal(QEvent* event) {
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      if (tbTitleBar->FormState() == fsNormal) FPromptDrag->Press(mouse->globalPosition());
+      break;
+    case QEvent::MouseMove:
+      FPromptDrag->Move(mouse->globalPosition());
+      break;
+    case QEvent::MouseButtonRelease:
+      FPromptDrag->Release();
+      break;
+    default:
+      break;
+  }
+}
+
 void Tfrm20210425::paintEvent(QPaintEvent* event) {
   if (FStyleUpdated) SetBorderColours();
   QWidget::paintEvent(event);
 }
 
 void Tfrm20210425::SetBorderColours() {
-  const QColor colour = QColor::fromRgba(QVUtils::ButtonTextColorOf(stylbk1));
-  const qreal opacity = 0.6;
+  // The tree takes the style's button text colour as its border colour on
+  // its next paint; the views take the same colour now.
+  TQVTreeviewExtention& tree = tvDBStructure->Extention();
+  if (tree.BorderDefaultColor()) tree.SetBorderColor(QVUtils::ButtonTextColorOf(stylbk1));
+  const QColor colour = QColor::fromRgba(tree.BorderColor());
+  const qreal opacity = tree.BorderOpacity();
   StylePatches::AddSplitterTint(*splMainForm, colour, StylePatches::kSplitterTintOpacity);
   for (TContentView* view : std::initializer_list<TContentView*>{F_DBParams, F_DBSchema, F_SQLText, F_TableRecords,
                                                                  F_DesignTable}) {

@@ -8,6 +8,10 @@ class QLabel;
 class QSplitter;
 class QTabWidget;
 class QTreeWidget;
+class QPushButton;
+class TQVTitleBar;
+class TQVTreeview;
+class TWindowDrag;
 class QTreeWidgetItem;
 class TdmFMX;
 class TfrmDBParams;
@@ -56,6 +60,7 @@ class Tfrm20210425 : public QWidget {
   void mBtnRemoveAllDBClick();
   void tvDBStructureChange();
   void btnChangeStyleClick();
+  void btnScaleSetClick();
 
   TStructureTree& StructureTree() const { return *FStructureTree; }
 
@@ -67,10 +72,15 @@ class Tfrm20210425 : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
   void BuildControls();
+  void BuildScaleSet();
+  // A press on the prompt line moves the window while it is neither
+  // maximised nor minimised.
+  void DragWindowIfNormal(QEvent* event);
   void Get_ParamsDB_TableParams();
   void GetOptionsParams();
   void ClearDatabaseInformation();
@@ -87,15 +97,21 @@ class Tfrm20210425 : public QWidget {
   std::unique_ptr<TDatabaseRegistry> FRegistry;
   std::unique_ptr<TSelectionRouter> FRouter;
   std::unique_ptr<TAppearance> FAppearance;
+  std::unique_ptr<TWindowDrag> FPromptDrag;
   friend class TSelectionRouter;
 
  public:
   StyleBook* stylbk1 = nullptr;
+  TQVTitleBar* tbTitleBar = nullptr;
+  QWidget* layScaleSet = nullptr;
+  QPushButton* btnChangeStyle = nullptr;
+  QPushButton* btn1 = nullptr;
+  QPushButton* btnScaleSet = nullptr;
   TImageList* iltv = nullptr;
   TImageList* ilMenu = nullptr;
   QWidget* layAllCompContainer = nullptr;
   QLabel* lblDBInfomation = nullptr;
-  QTreeWidget* tvDBStructure = nullptr;
+  TQVTreeview* tvDBStructure = nullptr;
   QSplitter* splMainForm = nullptr;
   QTabWidget* tbcContent = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "kit/QVUtils.h"
 
+#include <cmath>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -204,10 +206,18 @@ void StyleGridHeader(TStringGrid& grid, Qt::Alignment alignment, QRgb textColor,
   QHeaderView* header = grid.horizontalHeader();
   header->setFixedHeight(height);
   header->setDefaultAlignment(alignment);
-  // The section background is the header's button colour over the grid's base.
+  // The section background is a shade laid over the grid's base: the
+  // header's button colour when the titles stand out against it, otherwise
+  // black under light titles and white under dark ones, and never so faint
+  // that the titles could not be read.
   const QColor base = grid.palette().color(QPalette::Base);
-  const QColor button = header->palette().color(QPalette::Button);
-  const qreal a = qBound(0.0, qreal(opacity), 1.0);
+  const QColor text = QColor::fromRgba(textColor);
+  QColor button = header->palette().color(QPalette::Button);
+  qreal a = qBound(0.0, qreal(opacity), 1.0);
+  if (std::abs(button.lightnessF() - text.lightnessF()) < 0.5) {
+    button = text.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+    a = std::max(a, 0.55);
+  }
   const QColor background = QColor::fromRgbF(base.redF() * (1 - a) + button.redF() * a,
                                              base.greenF() * (1 - a) + button.greenF() * a,
                                              base.blueF() * (1 - a) + button.blueF() * a);

@@ -13,6 +13,7 @@
 #include "data/SqlQuery.h"
 #include "data/udmFMX.h"
 #include "kit/QVButtons.h"
+#include "kit/QVTrackBar.h"
 #include "kit/QVUtils.h"
 #include "kit/SqlEditor.h"
 #include "kit/StringGrid.h"
@@ -236,6 +237,17 @@ class TestSqlText : public QObject {
              QStringLiteral("t,新表"));
     QVERIFY(!Outline(database).contains("    my table"));
     QCOMPARE(Tree().currentItem(), database);
+  }
+
+  void fontSizeIsKeptAcrossARestart() {
+    QCOMPARE(View().mmoSQLText->FontSize(), 12.0);
+    View().trabFontSize->Extention().SetValue(20);
+    QCOMPARE(View().mmoSQLText->FontSize(), 20.0);
+    Start();
+    QCOMPARE(View().SQLText_FontSize(), 20.0f);
+    QCOMPARE(View().mmoSQLText->FontSize(), 20.0);
+    View().SetSQLText_FontSize(99);  // the bar keeps it within 9 to 42
+    QCOMPARE(View().mmoSQLText->FontSize(), 42.0);
   }
 
   void createInADatabaseWithoutTablesMakesTheGroup() {

@@ -12,9 +12,12 @@
 #include <QVBoxLayout>
 
 #include "data/QueryTextStore.h"
+#include "data/SettingsStore.h"
+#include "data/SqlQuery.h"
 #include "data/SqlConnection.h"
 #include "data/udmFMX.h"
 #include "kit/QVButtons.h"
+#include "kit/QVTrackBar.h"
 #include "kit/QVUtils.h"
 #include "kit/SqlEditor.h"
 #include "kit/StringGrid.h"
@@ -67,6 +70,22 @@ void TfrmSQLText::BuildControls() {
   sbtnRunSQL->setObjectName(QStringLiteral("sbtnRunSQL"));
   sbtnRunSQL->setMinimumWidth(160);
   toolLayout->addWidget(sbtnRunSQL);
+  trabFontSize = new TQVTrackBar(toolBar);
+  trabFontSize->setObjectName(QStringLiteral("trabFontSize"));
+  TQVExtention& fontSize = trabFontSize->Extention();
+  fontSize.SetMin(9);
+  fontSize.SetMax(42);
+  fontSize.SetFrequency(1);
+  fontSize.SetDecimaPointlDigit(dpdZero);
+  fontSize.SetPromptDirection(pdLeft);
+  fontSize.SetPromptText(QStringLiteral("字体大小"));
+  fontSize.SetPromptWidth(100);
+  fontSize.SetPercentVisible(false);
+  fontSize.SetTracking(true);
+  fontSize.SetValue(FSQLText_FontSize);
+  trabFontSize->setFixedWidth(300);
+  toolLayout->addSpacing(110);
+  toolLayout->addWidget(trabFontSize);
   lblExecuteSQLTextTip = new QLabel(toolBar);
   lblExecuteSQLTextTip->setObjectName(QStringLiteral("lblExecuteSQLTextTip"));
   lblExecuteSQLTextTip->setAlignment(Qt::AlignCenter);
@@ -102,6 +121,7 @@ void TfrmSQLText::BuildControls() {
   connect(btnDelTabItem, &QAbstractButton::clicked, this, &TfrmSQLText::btnDelTabItemClick);
   connect(sbtnRunSQL, &QPushButton::clicked, this, &TfrmSQLText::sbtnRunSQLClick);
   connect(mmoSQLText, &TSqlEditor::RunRequested, this, &TfrmSQLText::sbtnRunSQLClick);
+  connect(trabFontSize, &TQVTrackBar::OnTracking, this, &TfrmSQLText::trabFontSizeTracking);
   connect(tbcSQLText, &QTabWidget::currentChanged, this, &TfrmSQLText::tbcSQLTextChange);
   auto* addShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+N")), Root());
   addShortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -309,9 +329,21 @@ void TfrmSQLText::LoadQueryTabs() {
 }
 
 void TfrmSQLText::SetSQLText_FontSize(float size) {
-  size = qBound(9.0f, size, 42.0f);
   FSQLText_FontSize = size;
+  trabFontSize->Extention().SetValue(size);
+}
+
+void TfrmSQLText::trabFontSizeTracking() {
+  const float size = trabFontSize->Extention().Value();
   mmoSQLText->SetFontSize(size);
+  if (!FDm.DataComponentsCreated()) return;
+  FDm.SetError_Str(QStringLiteral("在 fraSQLText.trabFontSizeTracking 例程中, "));
+  try {
+    FDm.Settings().UpdateOption(QStringLiteral("SQLTEXT_FONTSIZE"), QString::number(size));
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(FDm.Error_Str() + QStringLiteral(" 保存查询文本框的字体大小时发生错误! ") + QChar(13) + ErrorText(error));
+  }
+  FDm.SettingsQuery().Close();
 }
 
 void TfrmSQLText::sbtnRunSQLClick() { FRunner->sbtnRunSQLClick(); }

@@ -13,6 +13,7 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TQVIconButton;
+class TQVTrackBar;
 class TQueryTextStore;
 class TSqlEditor;
 class TSqlRunner;
@@ -57,6 +58,7 @@ class TfrmSQLText : public TContentView {
   TStringGrid* strgSQLTextRecords = nullptr;
   TQVIconButton* btnAddTabItem = nullptr;
   TQVIconButton* btnDelTabItem = nullptr;
+  TQVTrackBar* trabFontSize = nullptr;
 
  protected:
   void ApplyBorder() override;
@@ -67,6 +69,8 @@ class TfrmSQLText : public TContentView {
   void BuildControls();
   QWidget* AddTabPage(const QString& name);
   void tbcSQLTextChange();
+  // The editor takes the bar's size, which is stored as the option.
+  void trabFontSizeTracking();
   void LoadActiveTabText();
   void InsertTabRow(const QString& key);
   void PlaceTabButtons();

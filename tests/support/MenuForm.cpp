@@ -1,0 +1,58 @@
+#include "support/MenuForm.h"
+
+#include <QPushButton>
+
+void PressCountingForm::mousePressEvent(QMouseEvent* event) {
+  ++Presses;
+  QWidget::mousePressEvent(event);
+}
+
+TQVMenuButton* AddEntry(TQVMenuBar* bar, const char* name, const QString& text) {
+  auto* entry = new TQVMenuButton(bar);
+  entry->setObjectName(QLatin1String(name));
+  entry->SetButtonText(text);
+  return entry;
+}
+
+TQVMenuBar* AddMenu(QWidget* form, const char* name, TQVMenuButton* target) {
+  auto* bar = new TQVMenuBar(form);
+  bar->setObjectName(QLatin1String(name));
+  bar->SetTargetButton(target);
+  return bar;
+}
+
+MenuForm::MenuForm() : Main(new TQVMenuBar(&Form)), Outside(new QPushButton(QStringLiteral("外面"), &Form)) {
+  Form.resize(800, 600);
+  Form.move(100, 100);
+  Main->setObjectName(QStringLiteral("mbMain"));
+  Main->SetMenuBarStyle(msMainMenuBar);
+  TQVMenuButton* file = AddEntry(Main, "mBtnFile", QStringLiteral("文件"));
+  TQVMenuButton* edit = AddEntry(Main, "mBtnEdit", QStringLiteral("编辑"));
+  AddEntry(Main, "mBtnHelp", QStringLiteral("帮助"));
+
+  TQVMenuBar* fileMenu = AddMenu(&Form, "mbFile", file);
+  AddEntry(fileMenu, "mBtnNew", QStringLiteral("新建"))->SetShortCut(QStringLiteral("Ctrl+N"));
+  TQVMenuButton* recent = AddEntry(fileMenu, "mBtnRecent", QStringLiteral("最近"));
+  AddEntry(fileMenu, "mBtnSep", QString())->SetMenuButtonStyle(mbSeparatorBar);
+  AddEntry(fileMenu, "mBtnExit", QStringLiteral("退出"));
+  TQVMenuBar* recentMenu = AddMenu(&Form, "mbRecent", recent);
+  AddEntry(recentMenu, "mBtnRecent1", QStringLiteral("a.db"));
+  AddEntry(recentMenu, "mBtnRecent2", QStringLiteral("b.db"));
+
+  TQVMenuBar* editMenu = AddMenu(&Form, "mbEdit", edit);
+  AddEntry(editMenu, "mBtnCopy", QStringLiteral("复制"));
+  AddEntry(editMenu, "mBtnTickA", QStringLiteral("甲"))->SetGroupIndex(1);
+  AddEntry(editMenu, "mBtnTickB", QStringLiteral("乙"))->SetGroupIndex(1);
+  AddEntry(editMenu, "mBtnWrap", QStringLiteral("换行"))->SetMark(mTick);
+
+  Outside->setObjectName(QStringLiteral("btnOutside"));
+  Outside->setGeometry(400, 400, 120, 40);
+  Form.show();
+}
+
+QStringList MenuForm::OpenMenus() const {
+  QStringList open;
+  for (TQVMenuBar* bar : Main->MenuBarList())
+    if (bar != Main && bar->isVisible()) open.append(bar->objectName());
+  return open;
+}

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include "kit/KitMessages.h"
 #include "kit/QVDropDownList.h"
 #include "kit/QVFieldOrder.h"
 #include "kit/QVFilterValue.h"
@@ -34,7 +35,7 @@ struct Toolbar {
   QStringList Messages;
 
   Toolbar() {
-    QVDBOprationBar::SetMessageHook([this](const QString& text) { Messages << text; });
+    KitMessages::SetSink([this](const QString& text) { Messages << text; });
     Form.resize(1000, 500);
     Strip->setGeometry(0, 40, 1000, 38);
     int left = 206;
@@ -49,7 +50,7 @@ struct Toolbar {
     Form.show();
     Form.activateWindow();
   }
-  ~Toolbar() { QVDBOprationBar::SetMessageHook({}); }
+  ~Toolbar() { KitMessages::SetSink({}); }
 
   static TQVIconButton* Button(QWidget* control) { return control->findChild<TQVIconButton*>(QStringLiteral("F_Button")); }
   static QLabel* ValueLabel(QWidget* control) { return control->findChild<QLabel*>(QStringLiteral("F_Value")); }

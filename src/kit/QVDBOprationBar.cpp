@@ -1,9 +1,7 @@
 #include "kit/QVDBOprationBar.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -26,22 +24,7 @@ constexpr QRgb kGold = 0xFFFFD700;
 // "None" that the glyph button does not read as "no colour of its own".
 constexpr QRgb kInvisibleGlyph = qRgba(255, 255, 255, 0);
 
-QVDBOprationBar::TMessageHook& MessageHook() {
-  static QVDBOprationBar::TMessageHook hook;
-  return hook;
-}
 }  // namespace
-
-// ---- Messages -------------------------------------------------------------
-
-void QVDBOprationBar::SetMessageHook(TMessageHook hook) { MessageHook() = std::move(hook); }
-
-void QVDBOprationBar::ShowMessage(const QString& text) {
-  if (MessageHook())
-    MessageHook()(text);
-  else
-    QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(), text);
-}
 
 // ---- TQVButtonSettings ----------------------------------------------------
 

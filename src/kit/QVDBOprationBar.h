@@ -23,15 +23,6 @@ class TQVOutline;
 
 enum TOrderType { otASC, otDESC };
 
-namespace QVDBOprationBar {
-// How the controls tell the user something (a refused value list, say). By
-// default a modal information box; the program routes it through its own
-// prompts and tests record it. An empty hook brings the information box back.
-using TMessageHook = std::function<void(const QString& text)>;
-void SetMessageHook(TMessageHook hook);
-void ShowMessage(const QString& text);
-}  // namespace QVDBOprationBar
-
 // The glyph button's settings of one control; every write is passed on to
 // that button. A settings object without a button only carries values to assign.
 class TQVButtonSettings {

@@ -1,5 +1,7 @@
 #include "kit/QVQueryCount.h"
 
+#include "kit/KitMessages.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
@@ -56,7 +58,7 @@ void TQVQueryCount::SetValueList(const QStringList& value) {
 
 bool TQVQueryCount::CheckValueList(const QStringList& list) {
   if (std::all_of(list.begin(), list.end(), IsCountEntry)) return true;
-  QVDBOprationBar::ShowMessage(QStringLiteral(" 你输入的必须是 [整型] 类型的数值 或是 单词 'ALL' 或者 '全部' "));
+  KitMessages::Show(QStringLiteral(" 你输入的必须是 [整型] 类型的数值 或是 单词 'ALL' 或者 '全部' "));
   return false;
 }
 

@@ -16,6 +16,8 @@
 
 #include "app/Appearance.h"
 #include "app/DatabaseRegistry.h"
+#include "app/MainMenu.h"
+#include "app/MenuStates.h"
 #include "app/Pictures.h"
 #include "dialogs/uScaleSet.h"
 #include "app/SelectionRouter.h"
@@ -24,6 +26,7 @@
 #include "data/SqlQuery.h"
 #include "data/udmFMX.h"
 #include "kit/ImageList.h"
+#include "kit/QVMenus.h"
 #include "kit/QVTitleBar.h"
 #include "kit/QVTreeview.h"
 #include "kit/QVUtils.h"
@@ -31,6 +34,7 @@
 #include "kit/Scaling.h"
 #include "kit/StyleBook.h"
 #include "kit/StylePatches.h"
+#include "kit/TreeNodes.h"
 #include "kit/StringGrid.h"
 #include "views/uDBParams.h"
 #include "views/uDBSchema.h"
@@ -51,10 +55,10 @@ const PageSpec kPages[] = {{"tbtmDBParams", "数据库参数"}, {"tbtmSchema", "
 
 Tfrm20210425::Tfrm20210425(TdmFMX& dm, QWidget* parent) : QWidget(parent), FDm(dm) {
   setObjectName(QStringLiteral("frm20210425"));
-  BuildControls();
-  FDm.OnStructureTreeEnabled = [this](bool enabled) { tvDBStructure->setEnabled(enabled); };
   iltv = Pictures::CreateTreeImages(this);
   ilMenu = Pictures::CreateMenuImages(this);
+  BuildControls();
+  FDm.OnStructureTreeEnabled = [this](bool enabled) { tvDBStructure->setEnabled(enabled); };
   FStructureTree = std::make_unique<TStructureTree>(FDm, *tvDBStructure, [this](QTreeWidgetItem* node, int image) {
     node->setIcon(0, iltv->Icon(image));
   });
@@ -63,6 +67,18 @@ Tfrm20210425::Tfrm20210425(TdmFMX& dm, QWidget* parent) : QWidget(parent), FDm(d
   FRouter = std::make_unique<TSelectionRouter>(FDm, *this);
   FAppearance = std::make_unique<TAppearance>(FDm, *this, *stylbk1);
   connect(tvDBStructure, &QTreeWidget::currentItemChanged, this, &Tfrm20210425::tvDBStructureChange);
+  const struct {
+    const char* entry;
+    void (Tfrm20210425::*command)();
+  } commands[] = {{"mBtnNewDB", &Tfrm20210425::mBtnNewDBClick},
+                  {"mBtnOpenDB", &Tfrm20210425::mBtnOpenDBClick},
+                  {"mBtnRemoveDB", &Tfrm20210425::mBtnRemoveDBClick},
+                  {"mBtnRemoveAllDB", &Tfrm20210425::mBtnRemoveAllDBClick}};
+  for (const auto& command : commands)
+    connect(FMainMenu->Entry(QLatin1String(command.entry)), &TQVMenuButton::OnClick, this, command.command);
+  connect(FMainMenu->Entry(QStringLiteral("mBtnExit")), &TQVMenuButton::OnClick, this, &QWidget::close);
+  connect(FMainMenu->mbMainMenu(), &TQVMenuBar::OnPaint, this, &Tfrm20210425::UpdateMenuStates);
+  FMainMenu->mbMainMenu()->installEventFilter(this);
   connect(tbcContent, &QTabWidget::currentChanged, this, [this] {
     FStyleUpdated = true;
     update();
@@ -94,6 +110,8 @@ void Tfrm20210425::BuildControls() {
   auto* windowLayout = new QVBoxLayout(this);
   windowLayout->setContentsMargins(0, 0, 0, 0);
   BuildScaleSet();
+  FMainMenu = std::make_unique<TMainMenu>(*this, ilMenu);
+  windowLayout->addWidget(FMainMenu->mbMainMenu());
 
   layAllCompContainer = new QWidget(this);
   layAllCompContainer->setObjectName(QStringLiteral("layAllCompContainer"));
@@ -258,6 +276,8 @@ void Tfrm20210425::SetContentScale(float scale) {
 void Tfrm20210425::SetMenuBarScale(float scale) {
   if (scale == FMenuBarScale) return;
   FMenuBarScale = scale;
+  FMainMenu->mbMainMenu()->SetScale(scale);
+  Scaling::ApplyScale(*layScaleSet, scale);
   try {
     FDm.Settings().UpdateOption(QStringLiteral("MENUBAR_SCALE"), QString::number(scale));
   } catch (const std::exception& error) {
@@ -299,8 +319,14 @@ void Tfrm20210425::btnScaleSetClick() {
                   FContentScale, FMenuBarScale);
 }
 
+void Tfrm20210425::UpdateMenuStates() {
+  const bool designing = tbcContent->currentWidget() == PageOf(QStringLiteral("tbtmDesign"));
+  QTreeWidgetItem* selected = tvDBStructure->topLevelItemCount() > 0 ? tvDBStructure->currentItem() : nullptr;
+  FMainMenu->ApplyStates(MenuStatesFor(designing, QVUtils::NodeLevel(selected)));
+}
+
 bool Tfrm20210425::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == lblDBInfomation) DragWindowIfNormal(event);
+  if (watched == lblDBInfomation || watched == FMainMenu->mbMainMenu()) DragWindowIfNormal(event);
   return QWidget::eventFilter(watched, event);
 }
 

@@ -12,6 +12,7 @@ class QPushButton;
 class TQVTitleBar;
 class TQVTreeview;
 class TWindowDrag;
+class TMainMenu;
 class QTreeWidgetItem;
 class TdmFMX;
 class TfrmDBParams;
@@ -61,6 +62,9 @@ class Tfrm20210425 : public QWidget {
   void tvDBStructureChange();
   void btnChangeStyleClick();
   void btnScaleSetClick();
+  // Enables the menu entries by the state of the window (on every paint of the menu bar).
+  void UpdateMenuStates();
+  TMainMenu& MainMenu() const { return *FMainMenu; }
 
   TStructureTree& StructureTree() const { return *FStructureTree; }
 
@@ -98,6 +102,7 @@ class Tfrm20210425 : public QWidget {
   std::unique_ptr<TSelectionRouter> FRouter;
   std::unique_ptr<TAppearance> FAppearance;
   std::unique_ptr<TWindowDrag> FPromptDrag;
+  std::unique_ptr<TMainMenu> FMainMenu;
   friend class TSelectionRouter;
 
  public:

@@ -2,6 +2,7 @@
 // their stored texts, and the run of each kind of statement.
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "data/SqlQuery.h"
 #include "data/udmFMX.h"
 #include "kit/QVButtons.h"
+#include "kit/QVMenus.h"
 #include "kit/QVTrackBar.h"
 #include "kit/QVUtils.h"
 #include "kit/SqlEditor.h"
@@ -132,6 +134,17 @@ class TestSqlText : public QObject {
     QCOMPARE(View().mmoSQLText->toPlainText(), QStringLiteral("SELECT 0"));
     View().tbcSQLText->setCurrentIndex(2);
     QCOMPARE(View().mmoSQLText->toPlainText(), QStringLiteral("SELECT 2"));
+  }
+
+  void theTabMenuAddsAndDeletes() {
+    OpenDatabase(Db());
+    QTabBar* bar = View().tbcSQLText->tabBar();
+    QTest::mouseClick(bar, Qt::RightButton, {}, bar->tabRect(0).center());
+    QVERIFY(View().pmAddDelTabItem->isVisible());
+    emit View().pmAddDelTabItem->findChild<TQVMenuButton*>(QStringLiteral("mBtnAddTabItem"))->OnClick();
+    QCOMPARE(TabTexts(), (QStringList{"SQLTEXT0", "SQLTEXT1"}));
+    emit View().pmAddDelTabItem->findChild<TQVMenuButton*>(QStringLiteral("mBtnDelTabItem"))->OnClick();
+    QCOMPARE(TabTexts(), QStringList{"SQLTEXT0"});
   }
 
   void switchingTabsSelectsTheStoredTable() {

@@ -1,6 +1,7 @@
 #include "views/uSQLText.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "data/SqlConnection.h"
 #include "data/udmFMX.h"
 #include "kit/QVButtons.h"
+#include "kit/QVMenus.h"
 #include "kit/QVTrackBar.h"
 #include "kit/QVUtils.h"
 #include "kit/SqlEditor.h"
@@ -113,6 +115,7 @@ void TfrmSQLText::BuildControls() {
     buttonsLayout->addWidget(button);
   }
   tbcSQLText->tabBar()->installEventFilter(this);
+  BuildTabMenu();
   StylePatches::AddTabHighlight(*tbcSQLText);
   StylePatches::PatchGridStyle(*strgSQLTextRecords, true);
   StylePatches::AddBorderRectangle(*mmoSQLText, true);
@@ -134,6 +137,26 @@ void TfrmSQLText::BuildControls() {
   ApplyBorder();
 }
 
+void TfrmSQLText::BuildTabMenu() {
+  pmAddDelTabItem = new TQVMenuBar(tbcSQLText);
+  pmAddDelTabItem->setObjectName(QStringLiteral("pmAddDelTabItem"));
+  pmAddDelTabItem->SetMenuBarStyle(msPopUpBar);
+  const struct {
+    const char* name;
+    const char* text;
+    const char* shortCut;
+    void (TfrmSQLText::*command)();
+  } entries[] = {{"mBtnAddTabItem", "新建 SQLTEXT 窗口", "Ctrl+N", &TfrmSQLText::btnAddTabItemClick},
+                 {"mBtnDelTabItem", "删除 SQLTEXT 窗口", "Ctrl+D", &TfrmSQLText::btnDelTabItemClick}};
+  for (const auto& entry : entries) {
+    auto* button = new TQVMenuButton(pmAddDelTabItem);
+    button->setObjectName(QLatin1String(entry.name));
+    button->SetButtonText(QString::fromUtf8(entry.text));
+    button->SetShortCut(QLatin1String(entry.shortCut));
+    connect(button, &TQVMenuButton::OnClick, this, entry.command);
+  }
+}
+
 QWidget* TfrmSQLText::AddTabPage(const QString& name) {
   auto* page = new QWidget;
   page->setObjectName(QStringLiteral("tbtmSQLText") + name.mid(7));
@@ -147,6 +170,17 @@ QWidget* TfrmSQLText::AddTabPage(const QString& name) {
 bool TfrmSQLText::eventFilter(QObject* watched, QEvent* event) {
   if (watched == tbcSQLText->tabBar() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
     PlaceTabButtons();
+  // A right click on a tab makes it active and opens the tabs' pop-up menu.
+  if (watched == tbcSQLText->tabBar() && event->type() == QEvent::MouseButtonPress) {
+    auto* press = static_cast<QMouseEvent*>(event);
+    const int tab = tbcSQLText->tabBar()->tabAt(press->position().toPoint());
+    if (press->button() == Qt::RightButton && tab >= 0) {
+      tbcSQLText->setCurrentIndex(tab);
+      const QPointF at = press->position() + tbcSQLText->tabBar()->pos();
+      pmAddDelTabItem->PopUp(at.x(), at.y());
+      return true;
+    }
+  }
   return TContentView::eventFilter(watched, event);
 }
 

@@ -14,6 +14,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TQVIconButton;
 class TQVTrackBar;
+class TQVMenuBar;
 class TQueryTextStore;
 class TSqlEditor;
 class TSqlRunner;
@@ -59,6 +60,8 @@ class TfrmSQLText : public TContentView {
   TQVIconButton* btnAddTabItem = nullptr;
   TQVIconButton* btnDelTabItem = nullptr;
   TQVTrackBar* trabFontSize = nullptr;
+  // The tabs' pop-up menu: "新建 SQLTEXT 窗口" and "删除 SQLTEXT 窗口".
+  TQVMenuBar* pmAddDelTabItem = nullptr;
 
  protected:
   void ApplyBorder() override;
@@ -67,6 +70,7 @@ class TfrmSQLText : public TContentView {
  private:
   friend class TSqlRunner;
   void BuildControls();
+  void BuildTabMenu();
   QWidget* AddTabPage(const QString& name);
   void tbcSQLTextChange();
   // The editor takes the bar's size, which is stored as the option.

@@ -20,6 +20,7 @@
 #include "views/uDBParams.h"
 #include "views/uSQLText.h"
 #include "views/uTableRecords.h"
+#include "support/AppFixture.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
 
@@ -31,18 +32,12 @@ const QString kBlueStyle = QStringLiteral(TABULON_SOURCE_DIR "/styles/blue.style
 class TestAppearance : public QObject {
   Q_OBJECT
   std::unique_ptr<QTemporaryDir> FDir;
-  PromptsRecorder* FPrompts = nullptr;
-  TApplicationParts FApp;
+  TAppFixture FApp;
 
-  void Start() {
-    FApp = TApplicationParts();
-    auto prompts = std::make_unique<PromptsRecorder>();
-    FPrompts = prompts.get();
-    FApp = StartApplication(std::move(prompts));
-    QVERIFY(FApp.window);
-  }
-  QString StyleName() const { return FApp.window->stylbk1->Name(); }
-  QString StoredStyle() const { return FApp.dm->Settings().StoredStyleFile(); }
+  void Start() { FApp.Start(); }
+  PromptsRecorder& Prompts() { return FApp.Prompts(); }
+  QString StyleName() const { return FApp.Window().stylbk1->Name(); }
+  QString StoredStyle() const { return FApp.Dm().Settings().StoredStyleFile(); }
   QString Copy(const QString& from, const QString& name) {
     const QString path = FDir->filePath(name);
     QFile::copy(from, path);
@@ -51,52 +46,52 @@ class TestAppearance : public QObject {
 
  private slots:
   void init() {
-    FApp = TApplicationParts();
+    FApp.Stop();
     testsupport::ClearDataHome();
     FDir = std::make_unique<QTemporaryDir>();
     Start();
   }
-  void cleanup() { FApp = TApplicationParts(); }
+  void cleanup() { FApp.Stop(); }
 
   void changeStyleAppliesAndRemembersIt() {
     const QString builtIn = StyleName();
-    FPrompts->fileNames.enqueue(kDarkStyle);
-    FApp.window->btnChangeStyleClick();
-    QVERIFY(FPrompts->messages.isEmpty());
+    Prompts().fileNames.enqueue(kDarkStyle);
+    FApp.Window().btnChangeStyleClick();
+    QVERIFY(Prompts().messages.isEmpty());
     QVERIFY(StyleName() != builtIn);
     QCOMPARE(StoredStyle(), kDarkStyle);
-    QCOMPARE(QApplication::palette().color(QPalette::Window), FApp.window->stylbk1->Palette().color(QPalette::Window));
+    QCOMPARE(QApplication::palette().color(QPalette::Window), FApp.Window().stylbk1->Palette().color(QPalette::Window));
     Start();
     QCOMPARE(StoredStyle(), kDarkStyle);
     QVERIFY(StyleName() != builtIn);
-    QVERIFY(FPrompts->messages.isEmpty());
+    QVERIFY(Prompts().messages.isEmpty());
   }
 
   void aFileThatIsNotAStyleChangesNothing() {
-    FPrompts->fileNames.enqueue(kBlueStyle);
-    FApp.window->btnChangeStyleClick();
+    Prompts().fileNames.enqueue(kBlueStyle);
+    FApp.Window().btnChangeStyleClick();
     const QString blue = StyleName();
     QFile text(FDir->filePath("x.style"));
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("{ not json");
     text.close();
-    FPrompts->fileNames.enqueue(text.fileName());
-    FApp.window->btnChangeStyleClick();
-    QCOMPARE(FPrompts->messages.size(), 1);
-    QVERIFY(FPrompts->messages.first().startsWith(" 发生错误. 原因是: 加载的不是一个适合的样式文件 \r"));
+    Prompts().fileNames.enqueue(text.fileName());
+    FApp.Window().btnChangeStyleClick();
+    QCOMPARE(Prompts().messages.size(), 1);
+    QVERIFY(Prompts().messages.first().startsWith(" 发生错误. 原因是: 加载的不是一个适合的样式文件 \r"));
     QCOMPARE(StyleName(), blue);
     QCOMPARE(StoredStyle(), kBlueStyle);
-    FApp.window->btnChangeStyleClick();  // cancelled dialog
-    QCOMPARE(FPrompts->messages.size(), 1);
+    FApp.Window().btnChangeStyleClick();  // cancelled dialog
+    QCOMPARE(Prompts().messages.size(), 1);
   }
 
   void startUpFallsBackToTheBuiltInStyle() {
     const QString builtIn = StyleName();
     const QString gone = Copy(kDarkStyle, "gone.style");
-    FApp.dm->Settings().ReplaceStyleFile(gone);
+    FApp.Dm().Settings().ReplaceStyleFile(gone);
     QFile::remove(gone);
     Start();
-    QVERIFY(FPrompts->messages.isEmpty());
+    QVERIFY(Prompts().messages.isEmpty());
     QCOMPARE(StyleName(), builtIn);
     QCOMPARE(StoredStyle(), gone);
 
@@ -105,17 +100,17 @@ class TestAppearance : public QObject {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("[]");
     file.close();
-    FApp.dm->Settings().ReplaceStyleFile(broken);
+    FApp.Dm().Settings().ReplaceStyleFile(broken);
     Start();
-    QCOMPARE(FPrompts->messages.size(), 1);
-    QVERIFY(FPrompts->messages.first().startsWith(
+    QCOMPARE(Prompts().messages.size(), 1);
+    QVERIFY(Prompts().messages.first().startsWith(
         " 在 __QV_MF_Get_ParamsDB_TableParams_3 例程的子例程 __INPROC_GetStyleFileParamsAndSetStyle "
         "中加载样式文件时发生错误! 可能不是适合的样式文件! "));
     QCOMPARE(StyleName(), builtIn);
   }
 
   void borderColourReachesTheViewsAndTheSplitter() {
-    Tfrm20210425& window = *FApp.window;
+    Tfrm20210425& window = FApp.Window();
     const QColor light = QColor::fromRgba(QVUtils::ButtonTextColorOf(window.stylbk1));
     QCOMPARE(window.F_DBParams->BorderColor(), light);
     QCOMPARE(window.F_SQLText->property("SQLText_BorderColor").value<QColor>(), light);
@@ -126,7 +121,7 @@ class TestAppearance : public QObject {
     QCOMPARE(QColor::fromRgba(tint->Fill()), light);
     QVERIFY(QVUtils::FindStyleElement(window.findChild<QTabWidget*>(QStringLiteral("tbcContent")), "tabitembackcolor"));
 
-    FPrompts->fileNames.enqueue(kDarkStyle);
+    Prompts().fileNames.enqueue(kDarkStyle);
     window.btnChangeStyleClick();
     window.grab();  // a paint hands the new colour on
     const QColor dark = QColor::fromRgba(QVUtils::ButtonTextColorOf(window.stylbk1));
@@ -138,12 +133,12 @@ class TestAppearance : public QObject {
   }
 
   void contentScaleGrowsTheClientArea() {
-    auto* prompt = FApp.window->findChild<QLabel*>(QStringLiteral("lblDBInfomation"));
+    auto* prompt = FApp.Window().findChild<QLabel*>(QStringLiteral("lblDBInfomation"));
     const qreal baseFont = prompt->font().pointSizeF();
-    FApp.window->SetContentScale(1.5f);
+    FApp.Window().SetContentScale(1.5f);
     QCOMPARE(prompt->height(), 44);
     QCOMPARE(prompt->font().pointSizeF(), baseFont * 1.5);
-    FApp.window->SetContentScale(1.0f);
+    FApp.Window().SetContentScale(1.0f);
     QCOMPARE(prompt->height(), 29);
     QCOMPARE(prompt->font().pointSizeF(), baseFont);
   }

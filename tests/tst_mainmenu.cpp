@@ -12,18 +12,18 @@
 #include "data/SqlConnection.h"
 #include "data/udmFMX.h"
 #include "kit/QVMenus.h"
+#include "support/AppFixture.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
 
 class TestMainMenu : public QObject {
   Q_OBJECT
   std::unique_ptr<QTemporaryDir> FDir;
-  PromptsRecorder* FPrompts = nullptr;
-  TApplicationParts FApp;
+  TAppFixture FApp;
 
-  TQVMenuButton* Entry(const char* name) { return FApp.window->MainMenu().Entry(QLatin1String(name)); }
+  TQVMenuButton* Entry(const char* name) { return FApp.Window().MainMenu().Entry(QLatin1String(name)); }
   QStringList Enabled() {
-    FApp.window->UpdateMenuStates();
+    FApp.Window().UpdateMenuStates();
     QStringList names;
     for (const char* name : {"mBtnNewDB", "mBtnOpenDB", "mBtnRemoveDB", "mBtnRemoveAllDB", "mBtnOptimizeDB",
                              "mBtnBackupDB", "mBtnDMLSelect", "mBtnDMLInsert", "mBtnDMLUpdate", "mBtnDMLDelete",
@@ -35,15 +35,12 @@ class TestMainMenu : public QObject {
 
  private slots:
   void init() {
-    FApp = TApplicationParts();
+    FApp.Stop();
     testsupport::ClearDataHome();
     FDir = std::make_unique<QTemporaryDir>();
-    auto prompts = std::make_unique<PromptsRecorder>();
-    FPrompts = prompts.get();
-    FApp = StartApplication(std::move(prompts));
-    QVERIFY(FApp.window);
+    FApp.Start();
   }
-  void cleanup() { FApp = TApplicationParts(); }
+  void cleanup() { FApp.Stop(); }
 
   void entriesHaveTheirTextsAndPictures() {
     const QList<std::tuple<const char*, const char*, int>> entries{
@@ -57,7 +54,7 @@ class TestMainMenu : public QObject {
       if (image >= 0) QCOMPARE(Entry(name)->ImageIndex(), image);
     }
     // "工具" and "关于" open nothing.
-    TQVMenuBar* main = FApp.window->MainMenu().mbMainMenu();
+    TQVMenuBar* main = FApp.Window().MainMenu().mbMainMenu();
     for (TQVMenuBar* bar : main->MenuBarList()) {
       if (bar == main) continue;
       QVERIFY(bar->TargetButton()->objectName() != QLatin1String("mBtnTools"));
@@ -68,25 +65,19 @@ class TestMainMenu : public QObject {
   void enablingFollowsTheSelection() {
     QCOMPARE(Enabled(), (QStringList{"mBtnNewDB", "mBtnOpenDB", "mBtnExit"}));
     const QString path = FDir->filePath("m.db");
-    {
-      SqlConnection connection;
-      TdmFMX::ConfigureConnection(&connection, false);
-      connection.SetDatabase(path);
-      connection.ExecuteDirect(QStringLiteral("CREATE TABLE t (a)"));
-    }
-    FPrompts->fileNames.enqueue(path);
-    FApp.window->mBtnOpenDBClick();
+    ExecOn(path, QStringLiteral("CREATE TABLE t (a)"));
+    FApp.OpenDatabase(path);
     QStringList database = Enabled();
     QVERIFY(database.contains("mBtnRemoveDB") && database.contains("mBtnBackupDB") && database.contains("mBtnDMLSelect"));
     QVERIFY(!database.contains("mBtnDeleteTable"));
-    auto* tree = FApp.window->findChild<QTreeWidget*>(QStringLiteral("tvDBStructure"));
+    auto* tree = FApp.Window().findChild<QTreeWidget*>(QStringLiteral("tvDBStructure"));
     QTreeWidgetItem* table = tree->topLevelItem(0)->child(0)->child(0);
     tree->setCurrentItem(table);
     QVERIFY(Enabled().contains("mBtnTableUpdateName"));
     tree->setCurrentItem(table->child(0));  // "字段", level 4
     QCOMPARE(Enabled(), (QStringList{"mBtnNewDB", "mBtnOpenDB", "mBtnDMLSelect", "mBtnDMLInsert", "mBtnDMLUpdate",
                                      "mBtnDMLDelete", "mBtnCreateTable", "mBtnShowSystemTable", "mBtnExit"}));
-    auto* tabs = FApp.window->findChild<QTabWidget*>(QStringLiteral("tbcContent"));
+    auto* tabs = FApp.Window().findChild<QTabWidget*>(QStringLiteral("tbcContent"));
     tabs->setTabEnabled(4, true);
     tabs->setCurrentIndex(4);  // designing
     QCOMPARE(Enabled(), QStringList{"mBtnExit"});
@@ -114,9 +105,9 @@ class TestMainMenu : public QObject {
   }
 
   void exitClosesTheWindow() {
-    FApp.window->show();
+    FApp.Window().show();
     emit Entry("mBtnExit")->OnClick();
-    QVERIFY(!FApp.window->isVisible());
+    QVERIFY(!FApp.Window().isVisible());
   }
 };
 

@@ -15,89 +15,53 @@
 #include "data/udmFMX.h"
 #include "kit/QVUtils.h"
 #include "kit/StringGrid.h"
+#include "support/AppFixture.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
 #include "views/uDBParams.h"
 
 namespace {
-SqlConnection* Open(SqlConnection& connection, const QString& path) {
-  TdmFMX::ConfigureConnection(&connection, false);
-  connection.SetDatabase(path);
-  return &connection;
-}
-
-void Exec(const QString& path, const QString& sql) {
-  SqlConnection connection;
-  Open(connection, path)->ExecuteDirect(sql);
-}
-
-QStringList Rows(const QString& path, const QString& sql) {
-  SqlConnection connection;
-  SqlQuery query(Open(connection, path));
-  query.SetSQL(sql);
-  query.Open();
-  QStringList rows;
-  for (int row = 0; row < query.RecordCount(); ++row) rows.append(query.Value(row, 0));
-  return rows;
-}
-
 QString Store() { return QVUtils::BuildSettingsStorePath(QStringLiteral("morrowdesk")); }
-
-// The texts of a node and its descendants, indented by level.
-QStringList Outline(QTreeWidgetItem* node, int depth = 0) {
-  QStringList lines{QString(depth * 2, QLatin1Char(' ')) + node->text(0)};
-  for (int i = 0; i < node->childCount(); ++i) lines += Outline(node->child(i), depth + 1);
-  return lines;
-}
 }  // namespace
 
 class TestRegistry : public QObject {
   Q_OBJECT
   std::unique_ptr<QTemporaryDir> FDir;
-  PromptsRecorder* FPrompts = nullptr;
-  TApplicationParts FApp;
+  TAppFixture FApp;
 
   QString Path(const QString& name) const { return FDir->filePath(name); }
-  Tfrm20210425& Window() { return *FApp.window; }
+  Tfrm20210425& Window() { return FApp.Window(); }
+  PromptsRecorder& Prompts() { return FApp.Prompts(); }
+  void Start() { FApp.Start(); }
+  void OpenDatabase(const QString& path) { FApp.OpenDatabase(path); }
   QTreeWidget& Tree() { return *Window().findChild<QTreeWidget*>(QStringLiteral("tvDBStructure")); }
   QTabWidget& Tabs() { return *Window().findChild<QTabWidget*>(QStringLiteral("tbcContent")); }
 
-  void Start() {
-    FApp = TApplicationParts();
-    auto prompts = std::make_unique<PromptsRecorder>();
-    FPrompts = prompts.get();
-    FApp = StartApplication(std::move(prompts));
-    QVERIFY(FApp.window);
-  }
-  void OpenDatabase(const QString& path) {
-    FPrompts->fileNames.enqueue(path);
-    Window().mBtnOpenDBClick();
-  }
 
  private slots:
   void init() {
-    FApp = TApplicationParts();
+    FApp.Stop();
     testsupport::ClearDataHome();
     FDir = std::make_unique<QTemporaryDir>();
     Start();
-    FApp.window->show();  // a shown tree makes its first node current by itself
+    Window().show();  // a shown tree makes its first node current by itself
   }
-  void cleanup() { FApp = TApplicationParts(); }
+  void cleanup() { FApp.Stop(); }
 
   void newDatabaseIsLowerCaseWithDbExtension() {
-    FPrompts->fileNames.enqueue(Path("MyBase"));
+    Prompts().fileNames.enqueue(Path("MyBase"));
     Window().mBtnNewDBClick();
-    QCOMPARE(FPrompts->fileDialogTitles, QStringList{"建立一个新文件"});
+    QCOMPARE(Prompts().fileDialogTitles, QStringList{"建立一个新文件"});
     QVERIFY(QFile::exists(Path("mybase.DB")));
-    QCOMPARE(Rows(Store(), "SELECT DBPathName FROM DBPath"), QStringList{Path("mybase.DB")});
+    QCOMPARE(RowsOf(Store(), "SELECT DBPathName FROM DBPath"), QStringList{Path("mybase.DB")});
     QCOMPARE(Tree().topLevelItemCount(), 1);
     QCOMPARE(Outline(Tree().topLevelItem(0)), (QStringList{"mybase", "  数据表集"}));
     QCOMPARE(Tree().currentItem(), nullptr);
-    QVERIFY(FPrompts->messages.isEmpty());
+    QVERIFY(Prompts().messages.isEmpty());
 
-    FPrompts->fileNames.enqueue(Path("MyBase"));
+    Prompts().fileNames.enqueue(Path("MyBase"));
     Window().mBtnNewDBClick();
-    QCOMPARE(FPrompts->messages, QStringList{" 要创建的数据库在当前目录中已经存在 "});
+    QCOMPARE(Prompts().messages, QStringList{" 要创建的数据库在当前目录中已经存在 "});
     QCOMPARE(Tree().topLevelItemCount(), 1);
   }
 
@@ -107,21 +71,21 @@ class TestRegistry : public QObject {
     text.write(QByteArray(300, 'n'));
     text.close();
     OpenDatabase(Path("notes.txt"));
-    QCOMPARE(FPrompts->messages, QStringList{"打开文本时发生错误, 文件类型不正确\rfile is not a database"});
+    QCOMPARE(Prompts().messages, QStringList{"打开文本时发生错误, 文件类型不正确\rfile is not a database"});
     QCOMPARE(Tree().topLevelItemCount(), 0);
-    QVERIFY(Rows(Store(), "SELECT DBPathName FROM DBPath").isEmpty());
+    QVERIFY(RowsOf(Store(), "SELECT DBPathName FROM DBPath").isEmpty());
     QCOMPARE(QFileInfo(Path("notes.txt")).size(), 300);
   }
 
   void openRegistersSelectsAndShowsTheDatabase() {
     const QString path = Path("目录 with 'quotes'/Shop.sqlite");
     QDir().mkpath(QFileInfo(path).path());
-    Exec(path, "CREATE TABLE b (x); CREATE TABLE \"A [t]\" (id INTEGER PRIMARY KEY AUTOINCREMENT);"
+    ExecOn(path, "CREATE TABLE b (x); CREATE TABLE \"A [t]\" (id INTEGER PRIMARY KEY AUTOINCREMENT);"
                "CREATE TABLE c (y); CREATE INDEX ix ON c (y); CREATE VIEW v AS SELECT * FROM b;"
                "INSERT INTO \"A [t]\" DEFAULT VALUES;");
     OpenDatabase(path);
-    QVERIFY(FPrompts->messages.isEmpty());
-    QCOMPARE(Rows(Store(), "SELECT DBPathName FROM DBPath"), QStringList{path});
+    QVERIFY(Prompts().messages.isEmpty());
+    QCOMPARE(RowsOf(Store(), "SELECT DBPathName FROM DBPath"), QStringList{path});
     QTreeWidgetItem* node = Tree().topLevelItem(0);
     QCOMPARE(Tree().currentItem(), node);
     QCOMPARE(Outline(node), (QStringList{"Shop", "  数据表集", "    A [t]", "      字段", "      索引", "      记录",
@@ -146,7 +110,7 @@ class TestRegistry : public QObject {
     QCOMPARE(params.Cells(1, 22), QStringLiteral("auto_vacuum=1;page_size=4096"));
 
     OpenDatabase(path);  // already registered: no second row, a second node
-    QCOMPARE(Rows(Store(), "SELECT count(*) FROM DBPath"), QStringList{"1"});
+    QCOMPARE(RowsOf(Store(), "SELECT count(*) FROM DBPath"), QStringList{"1"});
     QCOMPARE(Tree().topLevelItemCount(), 2);
   }
 
@@ -159,45 +123,45 @@ class TestRegistry : public QObject {
   void tenDatabasesAtMost() {
     for (int i = 0; i < 10; ++i) OpenDatabase(Path(QStringLiteral("db%1.db").arg(i)));
     QCOMPARE(Tree().topLevelItemCount(), 10);
-    FPrompts->fileDialogTitles.clear();
-    FPrompts->fileNames.enqueue(Path("eleven.db"));
+    Prompts().fileDialogTitles.clear();
+    Prompts().fileNames.enqueue(Path("eleven.db"));
     Window().mBtnOpenDBClick();
     Window().mBtnNewDBClick();
-    QCOMPARE(FPrompts->messages,
+    QCOMPARE(Prompts().messages,
              (QStringList{" 现软件版本只支持最多 10 个数据库文件 ", " 现软件版本只支持最多 10 个数据库文件 "}));
-    QVERIFY(FPrompts->fileDialogTitles.isEmpty());
+    QVERIFY(Prompts().fileDialogTitles.isEmpty());
     QCOMPARE(Tree().topLevelItemCount(), 10);
   }
 
   void startUpRebuildsTheTreeAndForgetsMissingFiles() {
-    Exec(Path("keep.db"), "CREATE TABLE t (a)");
-    Exec(Path("gone.db"), "CREATE TABLE t (a)");
+    ExecOn(Path("keep.db"), "CREATE TABLE t (a)");
+    ExecOn(Path("gone.db"), "CREATE TABLE t (a)");
     OpenDatabase(Path("gone.db"));
     OpenDatabase(Path("keep.db"));
-    Exec(Store(), "INSERT INTO DBPath (DBPathName) VALUES ('" + Path("keep.db") + "');"
+    ExecOn(Store(), "INSERT INTO DBPath (DBPathName) VALUES ('" + Path("keep.db") + "');"
                   "INSERT INTO VisibleColumn (DBName, TableName, VisibleCols) VALUES ('GONE', 't', 'a;'), ('keep', 't', 'a;');"
                   "INSERT INTO QueryText (TabItemText, DBName, TableName) VALUES ('SQLTEXT1', 'gone', 't')");
-    FApp = TApplicationParts();
+    FApp.Stop();
     QFile::remove(Path("gone.db"));
     Start();
-    QVERIFY(FPrompts->messages.isEmpty());
+    QVERIFY(Prompts().messages.isEmpty());
     QCOMPARE(Tree().topLevelItemCount(), 2);  // two rows with one path: two nodes
     QCOMPARE(Tree().currentItem(), Tree().topLevelItem(1));
     QCOMPARE(Window().SelectedNode(), Tree().topLevelItem(1));
-    QCOMPARE(Rows(Store(), "SELECT DBPathName FROM DBPath"), (QStringList{Path("keep.db"), Path("keep.db")}));
-    QCOMPARE(Rows(Store(), "SELECT DBName FROM VisibleColumn"), QStringList{"keep"});
-    QCOMPARE(Rows(Store(), "SELECT DBName FROM QueryText WHERE TabItemText = 'SQLTEXT1'"), QStringList{"gone"});
+    QCOMPARE(RowsOf(Store(), "SELECT DBPathName FROM DBPath"), (QStringList{Path("keep.db"), Path("keep.db")}));
+    QCOMPARE(RowsOf(Store(), "SELECT DBName FROM VisibleColumn"), QStringList{"keep"});
+    QCOMPARE(RowsOf(Store(), "SELECT DBName FROM QueryText WHERE TabItemText = 'SQLTEXT1'"), QStringList{"gone"});
   }
 
   void emptyDatabasesHaveNoGroups() {
-    Exec(Path("sys.db"), "CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT); INSERT INTO t DEFAULT VALUES;"
+    ExecOn(Path("sys.db"), "CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT); INSERT INTO t DEFAULT VALUES;"
                          "ANALYZE; DROP TABLE t");
     OpenDatabase(Path("sys.db"));
     QCOMPARE(Outline(Tree().topLevelItem(0)), QStringList{"sys"});
   }
 
   void routingEnablesPagesByLevel() {
-    Exec(Path("r.db"), "CREATE TABLE t (a)");
+    ExecOn(Path("r.db"), "CREATE TABLE t (a)");
     OpenDatabase(Path("r.db"));
     QTreeWidgetItem* database = Tree().topLevelItem(0);
     QTreeWidgetItem* group = database->child(0);
@@ -221,31 +185,31 @@ class TestRegistry : public QObject {
   }
 
   void removingAskSFirstAndKeepsTheFile() {
-    Exec(Path("one.db"), "CREATE TABLE t (a)");
-    Exec(Path("two.db"), "CREATE TABLE t (a)");
+    ExecOn(Path("one.db"), "CREATE TABLE t (a)");
+    ExecOn(Path("two.db"), "CREATE TABLE t (a)");
     OpenDatabase(Path("one.db"));
     OpenDatabase(Path("two.db"));
-    Exec(Store(), "INSERT INTO VisibleColumn (DBName, TableName, VisibleCols) VALUES ('one', 't', 'a;'), ('two', 't', 'a;')");
+    ExecOn(Store(), "INSERT INTO VisibleColumn (DBName, TableName, VisibleCols) VALUES ('one', 't', 'a;'), ('two', 't', 'a;')");
     Tree().setCurrentItem(Tree().topLevelItem(0));
-    FPrompts->answers.enqueue(false);
+    Prompts().answers.enqueue(false);
     Window().mBtnRemoveDBClick();
-    QCOMPARE(FPrompts->questions, QStringList{" 确定移除数据库吗? 这不会删除磁盘上的文件 "});
+    QCOMPARE(Prompts().questions, QStringList{" 确定移除数据库吗? 这不会删除磁盘上的文件 "});
     QCOMPARE(Tree().topLevelItemCount(), 2);
 
-    FPrompts->answers.enqueue(true);
+    Prompts().answers.enqueue(true);
     Window().mBtnRemoveDBClick();
     QCOMPARE(Tree().topLevelItemCount(), 1);
     QCOMPARE(Tree().currentItem(), Tree().topLevelItem(0));
     QCOMPARE(Tree().topLevelItem(0)->text(0), QStringLiteral("two"));
-    QCOMPARE(Rows(Store(), "SELECT DBPathName FROM DBPath"), QStringList{Path("two.db")});
-    QCOMPARE(Rows(Store(), "SELECT DBName FROM VisibleColumn"), QStringList{"two"});
+    QCOMPARE(RowsOf(Store(), "SELECT DBPathName FROM DBPath"), QStringList{Path("two.db")});
+    QCOMPARE(RowsOf(Store(), "SELECT DBName FROM VisibleColumn"), QStringList{"two"});
     QVERIFY(QFile::exists(Path("one.db")));
 
-    FPrompts->answers.enqueue(true);
+    Prompts().answers.enqueue(true);
     Window().mBtnRemoveAllDBClick();
     QCOMPARE(Tree().topLevelItemCount(), 0);
-    QVERIFY(Rows(Store(), "SELECT DBPathName FROM DBPath").isEmpty());
-    QVERIFY(Rows(Store(), "SELECT DBName FROM VisibleColumn").isEmpty());
+    QVERIFY(RowsOf(Store(), "SELECT DBPathName FROM DBPath").isEmpty());
+    QVERIFY(RowsOf(Store(), "SELECT DBName FROM VisibleColumn").isEmpty());
     QVERIFY(QFile::exists(Path("two.db")));
     QCOMPARE(Window().findChild<QLabel*>(QStringLiteral("lblDBInfomation"))->text(), QString());
     QCOMPARE(Window().F_DBParams->strgParams->RowCount(), 0);
@@ -254,10 +218,10 @@ class TestRegistry : public QObject {
   void removingADatabaseDeletedMeanwhileWorks() {
     OpenDatabase(Path("vanishing.db"));
     QFile::remove(Path("vanishing.db"));
-    FPrompts->answers.enqueue(true);
+    Prompts().answers.enqueue(true);
     Window().mBtnRemoveDBClick();
     QCOMPARE(Tree().topLevelItemCount(), 0);
-    QVERIFY(FPrompts->messages.isEmpty());
+    QVERIFY(Prompts().messages.isEmpty());
   }
 };
 

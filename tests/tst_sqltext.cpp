@@ -19,38 +19,25 @@
 #include "kit/QVUtils.h"
 #include "kit/SqlEditor.h"
 #include "kit/StringGrid.h"
+#include "support/AppFixture.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
 #include "views/SqlRunner.h"
 #include "views/uSQLText.h"
 
-namespace {
-QString Scalar(const QString& path, const QString& sql) {
-  SqlConnection connection;
-  TdmFMX::ConfigureConnection(&connection, false);
-  connection.SetDatabase(path);
-  SqlQuery query(&connection);
-  query.SetSQL(sql);
-  query.Open();
-  return query.Value(0, 0);
-}
 
-QStringList Outline(QTreeWidgetItem* node, int depth = 0) {
-  QStringList lines{QString(depth * 2, QLatin1Char(' ')) + node->text(0)};
-  for (int i = 0; i < node->childCount(); ++i) lines += Outline(node->child(i), depth + 1);
-  return lines;
-}
-}  // namespace
 
 class TestSqlText : public QObject {
   Q_OBJECT
   std::unique_ptr<QTemporaryDir> FDir;
-  PromptsRecorder* FPrompts = nullptr;
-  TApplicationParts FApp;
+  TAppFixture FApp;
 
   QString Db() const { return FDir->filePath("work.db"); }
-  TfrmSQLText& View() { return *FApp.window->F_SQLText; }
-  QTreeWidget& Tree() { return *FApp.window->findChild<QTreeWidget*>(QStringLiteral("tvDBStructure")); }
+  TfrmSQLText& View() { return *FApp.Window().F_SQLText; }
+  QTreeWidget& Tree() { return *FApp.Window().findChild<QTreeWidget*>(QStringLiteral("tvDBStructure")); }
+  PromptsRecorder& Prompts() { return FApp.Prompts(); }
+  void Start() { FApp.Start(); }
+  void OpenDatabase(const QString& path) { FApp.OpenDatabase(path); }
   QString Tip() { return View().lblExecuteSQLTextTip->text(); }
   QStringList TabTexts() {
     QStringList texts;
@@ -58,17 +45,6 @@ class TestSqlText : public QObject {
     return texts;
   }
 
-  void Start() {
-    FApp = TApplicationParts();
-    auto prompts = std::make_unique<PromptsRecorder>();
-    FPrompts = prompts.get();
-    FApp = StartApplication(std::move(prompts));
-    QVERIFY(FApp.window);
-  }
-  void OpenDatabase(const QString& path) {
-    FPrompts->fileNames.enqueue(path);
-    FApp.window->mBtnOpenDBClick();
-  }
   void RunSql(const QString& text) {
     View().mmoSQLText->setPlainText(text);
     QTest::mouseClick(View().sbtnRunSQL, Qt::LeftButton);
@@ -76,27 +52,24 @@ class TestSqlText : public QObject {
 
  private slots:
   void init() {
-    FApp = TApplicationParts();
+    FApp.Stop();
     testsupport::ClearDataHome();
     FDir = std::make_unique<QTemporaryDir>();
-    SqlConnection connection;
-    TdmFMX::ConfigureConnection(&connection, false);
-    connection.SetDatabase(Db());
-    connection.ExecuteDirect(QStringLiteral(
+    ExecOn(Db(), QStringLiteral(
         "CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO t (name) VALUES ('a'), ('b'), ('c');"
         "CREATE TABLE t5 (x); CREATE TABLE \"my table\" (y); CREATE TABLE [订单] (z)"));
     Start();
   }
-  void cleanup() { FApp = TApplicationParts(); }
+  void cleanup() { FApp.Stop(); }
 
   void addingATabNeedsADatabase() {
     QTest::mouseClick(View().btnAddTabItem, Qt::LeftButton);
-    QCOMPARE(FPrompts->messages, QStringList{" 请先打开一个数据库文件 "});
+    QCOMPARE(Prompts().messages, QStringList{" 请先打开一个数据库文件 "});
     QCOMPARE(TabTexts(), QStringList{"SQLTEXT0"});
     RunSql("SELECT 1");
-    QCOMPARE(FPrompts->messages.last(), QStringLiteral(" 没有数据库存在, 要先打开一个数据库或是新创建一个数据库 "));
+    QCOMPARE(Prompts().messages.last(), QStringLiteral(" 没有数据库存在, 要先打开一个数据库或是新创建一个数据库 "));
     RunSql("   ");
-    QCOMPARE(FPrompts->messages.last(), QStringLiteral(" 没有输入任何 SQL 语句 "));
+    QCOMPARE(Prompts().messages.last(), QStringLiteral(" 没有输入任何 SQL 语句 "));
   }
 
   void tabLifecycleSurvivesARestart() {
@@ -106,7 +79,7 @@ class TestSqlText : public QObject {
     QCOMPARE(TabTexts().last(), QStringLiteral("SQLTEXT9"));
     QVERIFY(!View().btnAddTabItem->isEnabled());
     View().btnAddTabItemClick();
-    QCOMPARE(FPrompts->messages, QStringList{" 现只支持最多10个查询子窗口 "});
+    QCOMPARE(Prompts().messages, QStringList{" 现只支持最多10个查询子窗口 "});
     for (int i = 9; i > 5; --i) {
       View().tbcSQLText->setCurrentIndex(i);
       QTest::mouseClick(View().btnDelTabItem, Qt::LeftButton);
@@ -182,10 +155,10 @@ class TestSqlText : public QObject {
     QFETCH(QString, tip);
     OpenDatabase(Db());
     RunSql(sql);
-    QVERIFY2(FPrompts->messages.isEmpty(), qPrintable(FPrompts->messages.join('|')));
+    QVERIFY2(Prompts().messages.isEmpty(), qPrintable(Prompts().messages.join('|')));
     QVERIFY2(tip.isEmpty() ? Tip().isEmpty() : Tip().startsWith(tip), qPrintable(Tip()));
     QVERIFY(View().strgSQLTextRecords->isEnabled());
-    QVERIFY(!FApp.dm->RecordsQuery().IsActive());
+    QVERIFY(!FApp.Dm().RecordsQuery().IsActive());
   }
 
   void selectShowsEveryColumn() {
@@ -200,30 +173,30 @@ class TestSqlText : public QObject {
   void anOpenTransactionIsRolledBackAndReported() {
     OpenDatabase(Db());
     RunSql("BEGIN; DELETE FROM t;");
-    QCOMPARE(FPrompts->messages.size(), 1);
-    QVERIFY(FPrompts->messages.first().contains(QStringLiteral("已回滚")));
-    QCOMPARE(Tip(), FPrompts->messages.first());
-    QCOMPARE(Scalar(Db(), "SELECT count(*) FROM t"), QStringLiteral("3"));
+    QCOMPARE(Prompts().messages.size(), 1);
+    QVERIFY(Prompts().messages.first().contains(QStringLiteral("已回滚")));
+    QCOMPARE(Tip(), Prompts().messages.first());
+    QCOMPARE(RowsOf(Db(), "SELECT count(*) FROM t").value(0), QStringLiteral("3"));
   }
 
   void failuresShowTheHelpTextAndTheEnginesMessage() {
     OpenDatabase(Db());
     RunSql("SELECT 1");
     RunSql("SELECT * FROM nowhere");
-    QCOMPARE(FPrompts->messages, QStringList{TSqlRunner::HelpText(1) + "no such table: nowhere"});
+    QCOMPARE(Prompts().messages, QStringList{TSqlRunner::HelpText(1) + "no such table: nowhere"});
     QCOMPARE(Tip(), QString());
-    FPrompts->messages.clear();
+    Prompts().messages.clear();
     RunSql("INSERT INTO t (name) VALUES ('ok'); INSERT INTO t (id) VALUES (1)");
-    QVERIFY(FPrompts->messages.first().startsWith(TSqlRunner::HelpText(2) + "UNIQUE constraint failed: t.id"));
-    QVERIFY(FPrompts->messages.first().contains(QStringLiteral("此前已执行的语句数 = 1")));
-    QCOMPARE(Scalar(Db(), "SELECT count(*) FROM t"), QStringLiteral("4"));
+    QVERIFY(Prompts().messages.first().startsWith(TSqlRunner::HelpText(2) + "UNIQUE constraint failed: t.id"));
+    QVERIFY(Prompts().messages.first().contains(QStringLiteral("此前已执行的语句数 = 1")));
+    QCOMPARE(RowsOf(Db(), "SELECT count(*) FROM t").value(0), QStringLiteral("4"));
   }
 
   void ddlUpdatesTheTree() {
     OpenDatabase(Db());
     QTreeWidgetItem* database = Tree().topLevelItem(0);
     RunSql("CREATE TABLE (ID INTEGER)");
-    QCOMPARE(FPrompts->messages, QStringList{" 创建新数据表时必须指定数据表名称, 格式: CREATE TABLE AA (ID: STRING) "});
+    QCOMPARE(Prompts().messages, QStringList{" 创建新数据表时必须指定数据表名称, 格式: CREATE TABLE AA (ID: STRING) "});
     RunSql("CREATE TABLE IF NOT EXISTS 新表 (ID INTEGER)");
     QCOMPARE(Tip(), QStringLiteral(" 成功创建 (CREATE) 数据表 "));
     QCOMPARE(Tree().currentItem()->text(0), QStringLiteral("新表"));
@@ -237,16 +210,16 @@ class TestSqlText : public QObject {
     QVERIFY(Outline(database).contains("    t6"));
     QVERIFY(!Outline(database).contains("    t5"));
 
-    FPrompts->messages.clear();
+    Prompts().messages.clear();
     RunSql("DROP TABLE nowhere");
-    QCOMPARE(FPrompts->messages, QStringList{" 输入的 SQL 语句中要删除 (DROP) 的数据表名称 <nowhere> 不存在 "});
-    FPrompts->messages.clear();
+    QCOMPARE(Prompts().messages, QStringList{" 输入的 SQL 语句中要删除 (DROP) 的数据表名称 <nowhere> 不存在 "});
+    Prompts().messages.clear();
     RunSql("DROP TABLE t6;");
     QCOMPARE(Tip(), QStringLiteral(" 成功删除 (DROP) 数据表 <t6;> "));
     RunSql("DROP TABLE \"my table\"");
     RunSql("DROP TABLE [订单]");
-    QCOMPARE(FPrompts->messages.join("|"), QString());
-    QCOMPARE(Scalar(Db(), "SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name)"),
+    QCOMPARE(Prompts().messages.join("|"), QString());
+    QCOMPARE(RowsOf(Db(), "SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name)").value(0),
              QStringLiteral("t,新表"));
     QVERIFY(!Outline(database).contains("    my table"));
     QCOMPARE(Tree().currentItem(), database);

@@ -38,50 +38,34 @@ bool TQueryTextStore::Find(const QString& key, TQueryTabRow& row) {
   return true;
 }
 
-void TQueryTextStore::InsertNewTab(const QString& name, const QString& path, const QString& dbName,
-                                   const QString& table) {
+// Runs one statement with its named values on the settings query.
+void TQueryTextStore::Execute(const QString& sql, std::initializer_list<std::pair<const char*, QString>> values) {
   SqlQuery& query = FDm.SettingsQuery();
   ClosedAfter closed{query};
-  query.SetSQL(QStringLiteral(
-      " INSERT INTO QueryText (TabItemText, DBPathName, DBName, TableName) VALUES (:I, :P, :D, :T) "));
-  query.BindValue(QStringLiteral(":I"), name);
-  query.BindValue(QStringLiteral(":P"), path);
-  query.BindValue(QStringLiteral(":D"), dbName);
-  query.BindValue(QStringLiteral(":T"), table);
+  query.SetSQL(sql);
+  for (const auto& [name, value] : values) query.BindValue(QLatin1String(name), value);
   query.Execute();
+}
+
+void TQueryTextStore::InsertNewTab(const QString& name, const QString& path, const QString& dbName,
+                                   const QString& table) {
+  Execute(QStringLiteral(" INSERT INTO QueryText (TabItemText, DBPathName, DBName, TableName) VALUES (:I, :P, :D, :T) "),
+          {{":I", name}, {":P", path}, {":D", dbName}, {":T", table}});
 }
 
 void TQueryTextStore::InsertTabRow(const QString& name, const QString& path, const QString& dbName,
                                    const QString& table) {
-  SqlQuery& query = FDm.SettingsQuery();
-  ClosedAfter closed{query};
-  query.SetSQL(QStringLiteral(
-      " INSERT INTO QueryText (TabItemText, DBPathName, DBName, TableName) VALUES (:T, :P, :D, :N ) "));
-  query.BindValue(QStringLiteral(":T"), name);
-  query.BindValue(QStringLiteral(":P"), path);
-  query.BindValue(QStringLiteral(":D"), dbName);
-  query.BindValue(QStringLiteral(":N"), table);
-  query.Execute();
+  Execute(QStringLiteral(" INSERT INTO QueryText (TabItemText, DBPathName, DBName, TableName) VALUES (:T, :P, :D, :N ) "),
+          {{":T", name}, {":P", path}, {":D", dbName}, {":N", table}});
 }
 
 void TQueryTextStore::Update(const QString& key, const QString& path, const QString& dbName, const QString& table,
                              const QString& sql) {
-  SqlQuery& query = FDm.SettingsQuery();
-  ClosedAfter closed{query};
-  query.SetSQL(QStringLiteral(" UPDATE QueryText SET DBPathName = :P, DBName = :D, TableName = :N, SQLText = :S "
-                              "WHERE LOWER(TRIM(TabItemText)) = :T "));
-  query.BindValue(QStringLiteral(":P"), path);
-  query.BindValue(QStringLiteral(":D"), dbName);
-  query.BindValue(QStringLiteral(":N"), table);
-  query.BindValue(QStringLiteral(":S"), sql);
-  query.BindValue(QStringLiteral(":T"), key);
-  query.Execute();
+  Execute(QStringLiteral(" UPDATE QueryText SET DBPathName = :P, DBName = :D, TableName = :N, SQLText = :S "
+                         "WHERE LOWER(TRIM(TabItemText)) = :T "),
+          {{":P", path}, {":D", dbName}, {":N", table}, {":S", sql}, {":T", key}});
 }
 
 void TQueryTextStore::Delete(const QString& key) {
-  SqlQuery& query = FDm.SettingsQuery();
-  ClosedAfter closed{query};
-  query.SetSQL(QStringLiteral(" DELETE FROM QueryText WHERE TRIM(LOWER(TabItemText)) = :I "));
-  query.BindValue(QStringLiteral(":I"), key);
-  query.Execute();
+  Execute(QStringLiteral(" DELETE FROM QueryText WHERE TRIM(LOWER(TabItemText)) = :I "), {{":I", key}});
 }

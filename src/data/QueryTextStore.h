@@ -4,6 +4,8 @@
 // runs on the data module's settings query with bound parameters and
 // throws on failure; the caller reports it.
 #include <QString>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 class TdmFMX;
@@ -34,5 +36,6 @@ class TQueryTextStore {
   void Delete(const QString& key);
 
  private:
+  void Execute(const QString& sql, std::initializer_list<std::pair<const char*, QString>> values);
   TdmFMX& FDm;
 };

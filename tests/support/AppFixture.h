@@ -1,0 +1,37 @@
+#pragma once
+// The program started as main() starts it, with the prompts recorder in
+// place of the dialogs, for tests that drive the real main window; and
+// small helpers on database files that such tests share.
+#include <QStringList>
+
+#include "app/Application.h"
+
+class PromptsRecorder;
+class QTreeWidgetItem;
+class TdmFMX;
+class Tfrm20210425;
+
+class TAppFixture {
+ public:
+  ~TAppFixture();
+  // Starts the program; a running one ends first (window, then data module).
+  void Start();
+  void Stop();
+  // Registers a database through the open command.
+  void OpenDatabase(const QString& path);
+
+  Tfrm20210425& Window() const;
+  TdmFMX& Dm() const;
+  PromptsRecorder& Prompts() const { return *FPrompts; }
+
+ private:
+  TApplicationParts FParts;
+  PromptsRecorder* FPrompts = nullptr;
+};
+
+// The texts of a node and everything below it, indented two blanks a level.
+QStringList Outline(QTreeWidgetItem* node, int depth = 0);
+// Runs statements on a database file through a connection of the test's own.
+void ExecOn(const QString& path, const QString& sql);
+// The first column of a query's rows, run on a database file.
+QStringList RowsOf(const QString& path, const QString& sql);

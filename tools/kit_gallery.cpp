@@ -166,6 +166,8 @@ class TKitGallery : public QWidget {
       track->Extention().SetMax(200);
       track->Extention().SetValue(value);
       track->Extention().SetPromptText(prompt);
+      // Room for the caption and the value beside it.
+      track->Extention().SetPromptWidth(110);
       track->setFixedHeight(32);
       connect(track, &TQVTrackBar::OnChange, this,
               [this, track, prompt] { Report(prompt + QStringLiteral("：%1").arg(track->Extention().Value())); });

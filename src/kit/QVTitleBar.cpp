@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "kit/ChromeRectangle.h"
+#include "kit/QVMenuBar.h"
 #include "kit/ImageList.h"
 #include "kit/QVUtils.h"
 #include "kit/SizedBackground.h"
@@ -25,6 +26,9 @@ constexpr int kChromeMargin = 4;   // around the bar, the body and the status ba
 constexpr int kLogoMargin = 6;
 constexpr int kLogoWidth = 24;
 constexpr int kCaptionGap = 3;     // between the logo and a leading caption
+constexpr int kSystemMenuLeft = 3;    // the system menu below the logo ...
+constexpr int kSystemMenuRise = 6;    // ... overlaps the strip by this
+constexpr int kSystemMenuOffset = 3;  // beside the mouse
 constexpr int kSmallestMinSize = 50;
 constexpr qreal kMaxRadian = 15;
 constexpr qreal kBorderOpacity = 0.5;
@@ -66,6 +70,7 @@ TQVTitleBar::TQVTitleBar(QWidget* parent)
       F_Logo(new QLabel(this)),
       F_Caption(new TTitleCaption(this)),
       FButtons(new TTitleButtonRow(*this)),
+      FSystemMenu(new TSystemMenu(*FForm, this)),
       F_ActiveTimer(new QTimer(this)),
       FBackgroundFill(std::make_unique<TBackgroundFill>(*F_BitampBackground)),
       FDrag(std::make_unique<TWindowDrag>(*FForm)) {
@@ -85,7 +90,7 @@ TQVTitleBar::TQVTitleBar(QWidget* parent)
   F_FormSizedBackground->hide();
   F_StatusBar->hide();
   FFormParts = {F_BitampBackground, F_FormColorBackground, F_FormBorder, F_FormSizedBackground,
-                F_StatusBar};
+                F_StatusBar, FSystemMenu->Menu()};
 
   F_TitleBarBackgroundColor->setObjectName(QStringLiteral("F_TitleBarBackgroundColor"));
   F_TitleBarBackgroundColor->SetFill(Qt::black);
@@ -94,12 +99,16 @@ TQVTitleBar::TQVTitleBar(QWidget* parent)
   F_TitleBarBackgroundColor->setAttribute(Qt::WA_TransparentForMouseEvents);
   F_Logo->setObjectName(QStringLiteral("F_Logo"));
   F_Logo->setAlignment(Qt::AlignCenter);
+  F_Logo->installEventFilter(this);
   F_Caption->stackUnder(F_Logo);
   ApplyCaptionAlignment();
   connect(FButtons, &TTitleButtonRow::Pressed, this, [this](TTitleButtonRow::TKind, Qt::MouseButton button) {
+    FSystemMenu->Hide();
     if (button == Qt::LeftButton) RememberWindowRect();
   });
   connect(FButtons, &TTitleButtonRow::Clicked, this, &TQVTitleBar::ButtonClicked);
+  connect(FSystemMenu, &TSystemMenu::ShownChanged, FButtons, &TTitleButtonRow::SetHoverBlocked);
+  connect(FSystemMenu, &TSystemMenu::Chosen, this, &TQVTitleBar::SystemCommand);
 
   // The style's colours, then the defaults that hold without a style.
   if (const StyleBook* book = QVUtils::StyleBookOf(FForm)) {
@@ -359,10 +368,49 @@ void TQVTitleBar::ButtonClicked(TTitleButtonRow::TKind kind) {
   }
 }
 
+// ---- System menu ----------------------------------------------------------------
+
+// Not for dialog windows; a normal window's rectangle is kept for restoring.
+void TQVTitleBar::OpenSystemMenu(const QPointF& at) {
+  if (IsDialogWindow()) return;
+  raise();
+  if (!FMaximized) RememberWindowRect();
+  FSystemMenu->Open(at, FMaximized, TitleBarButtons());
+}
+
+void TQVTitleBar::ToggleSystemMenuBelowLogo() {
+  if (FSystemMenu->Shown()) FSystemMenu->Hide();
+  else OpenSystemMenu(QPointF(kSystemMenuLeft, y() + height() - kSystemMenuRise));
+}
+
+void TQVTitleBar::SystemCommand(TSystemCommand command) {
+  switch (command) {
+    case TSystemCommand::Restore:
+      RestoreWindow();
+      break;
+    case TSystemCommand::Minimize:
+      MinimizeWindow();
+      break;
+    case TSystemCommand::Maximize:
+      if (!FillsScreen()) MaximizeWindow();
+      break;
+    case TSystemCommand::Close:
+      FForm->close();
+      break;
+  }
+}
+
 // ---- Mouse --------------------------------------------------------------------
 
 void TQVTitleBar::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !FTitleBarEnabled || !FMoveFormEnabled) return;
+  if (event->button() == Qt::RightButton) {
+    const QPointF offset(kSystemMenuOffset, kSystemMenuOffset);
+    OpenSystemMenu(mapTo(FForm, event->position().toPoint()) + offset);
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  FSystemMenu->Hide();
+  if (!FTitleBarEnabled || !FMoveFormEnabled) return;
   if (!FMaximized) FDrag->Press(event->globalPosition());
   QVUtils::RepaintFormBackground(FForm);
 }
@@ -388,6 +436,11 @@ void TQVTitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
 // ---- Painting and layout ------------------------------------------------------
 
 bool TQVTitleBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == F_Logo && event->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    ToggleSystemMenuBelowLogo();
+    return true;
+  }
   if (event->type() == QEvent::Resize && (watched == FForm || watched == parent())) PlaceParts();
   return QWidget::eventFilter(watched, event);
 }
@@ -450,6 +503,7 @@ void TQVTitleBar::PaintStep() {
     FPaintedOnce = true;
     SendPartsToBack();
   }
+  FSystemMenu->SetColours(FFormColor, FBorderActiveColor, FFontColor);
   if (!FTitleBarEnabled) return;
   const bool maximized = FButtons->Maximized();
   FFormState = maximized ? fsMaximized : fsNormal;
@@ -475,6 +529,7 @@ void TQVTitleBar::CheckActive() {
   const bool active = FForm->isActiveWindow();
   F_TitleBarBackgroundColor->SetFill(QColor::fromRgba(active ? kBlack : FBorderDeactiveColor));
   F_FormBorder->SetStroke(QColor::fromRgba(active ? FBorderActiveColor : FBorderDeactiveColor));
+  if (!active) FSystemMenu->Hide();
 }
 
 void TQVTitleBar::ApplyDefaultColors() {
@@ -485,6 +540,7 @@ void TQVTitleBar::ApplyDefaultColors() {
   if (FFontColor == kWhite) F_TitleBarBackgroundColor->SetOpacity(kTitleOpacityLight);
   else if (FFontColor == kBlack) F_TitleBarBackgroundColor->SetOpacity(kTitleOpacityDark);
   F_FormColorBackground->SetFill(QColor::fromRgba(FFormColor));
+  FSystemMenu->Menu()->SetFontColor(FFontColor);
   F_Caption->SetColor(QColor::fromRgba(FFontColor));
   FButtons->SetFontColor(QColor::fromRgba(FFontColor), ButtonTextColor() == btcWindows);
 }

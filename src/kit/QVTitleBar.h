@@ -5,7 +5,9 @@
 // title strip itself, with a logo, a caption and the minimise,
 // maximise/restore and close buttons; dragging the title moves the window,
 // a double-click maximises and restores it, the window's edges resize it,
-// and an optional status bar with a size grip sits at the bottom.
+// a right click on the title or a left click on the logo opens the system
+// menu (not for dialog windows), and an optional status bar with a size
+// grip sits at the bottom.
 //
 // The bar places itself at the top of its parent and the status bar at the
 // bottom of the form; the form's top and bottom contents margins keep the
@@ -14,8 +16,8 @@
 //
 // Parts, found by object name: on the form "F_BitampBackground",
 // "F_FormColorBackground" (the body), "F_FormBorder",
-// "F_FormSizedBackground" (takes the resize drags) and "StautsBar" (with
-// "F_SizeGrip"); on the bar "F_TitleBarBackgroundColor", "F_Logo",
+// "F_FormSizedBackground" (takes the resize drags), "StautsBar" (with
+// "F_SizeGrip") and the system menu (see TSystemMenu); on the bar "F_TitleBarBackgroundColor", "F_Logo",
 // "F_Caption" and the button backgrounds "BtnMin", "BtnMax", "BtnClose";
 // the timer "F_ActiveTimer".
 #include <QList>
@@ -26,6 +28,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "kit/SystemMenu.h"
 #include "kit/TitleBarTypes.h"
 #include "kit/TitleButtonRow.h"
 #include "kit/WindowDrag.h"
@@ -152,6 +155,10 @@ class TQVTitleBar : public QWidget {
   void SendPartsToBack();
   void PlaceParts();
   void ButtonClicked(TTitleButtonRow::TKind kind);
+  // The system menu: at a point of the form, below the logo, its commands.
+  void OpenSystemMenu(const QPointF& at);
+  void ToggleSystemMenuBelowLogo();
+  void SystemCommand(TSystemCommand command);
 
   QPointer<QWidget> FForm;
   // Parts on the form.
@@ -165,6 +172,7 @@ class TQVTitleBar : public QWidget {
   QLabel* F_Logo;
   TTitleCaption* F_Caption;
   TTitleButtonRow* FButtons;
+  TSystemMenu* FSystemMenu;
   QTimer* F_ActiveTimer;
 
   // The form's parts, for removing them with the bar while the form lives on.

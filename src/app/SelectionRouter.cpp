@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include "views/DatabaseNode.h"
@@ -15,7 +16,11 @@
 #include "kit/QVUtils.h"
 #include "kit/StringGrid.h"
 #include "kit/TreeNodes.h"
+#include "kit/QVFieldOrder.h"
+#include "kit/QVFilterValue.h"
+#include "kit/QVQueryCount.h"
 #include "views/uDBParams.h"
+#include "views/uTableRecords.h"
 
 namespace {
 // Availability of the pages "数据库参数", "架构", "SQL", "数据表", "设计" by node level.
@@ -31,6 +36,7 @@ void TSelectionRouter::tvDBStructureChange() {
   FWindow.FSelectedNode = selected;
   QTreeWidgetItem* databaseNode = QVUtils::DatabaseNodeOf(selected);
   QVUtils::ExpandAll(selected);
+  QVUtils::ClearGridColumns(*FWindow.F_TableRecords->strgTableRecords);
   if (SqlConnection* connection = TDatabaseNode::ConnectionOf(databaseNode))
     FDm.RecordsQuery().SetConnection(connection);
   const int level = qBound(1, QVUtils::NodeLevel(selected), 4);
@@ -52,12 +58,27 @@ void TSelectionRouter::EnablePages(int level) {
 void TSelectionRouter::SwitchPages(int level, QWidget* activePage) {
   QTabWidget& tabs = *FWindow.tbcContent;
   QWidget* tablePage = FWindow.PageOf(QStringLiteral("tbtmTable"));
-  if (level <= 2 && activePage == tablePage)
-    tabs.setCurrentWidget(FWindow.PageOf(QStringLiteral("tbtmDBParams")));
-  else if (level == 4)
-    tabs.setCurrentWidget(tablePage);
-  else if (tabs.isTabEnabled(tabs.indexOf(activePage)))
-    tabs.setCurrentWidget(activePage);
+  TfrmTableRecords& records = *FWindow.F_TableRecords;
+  if (level <= 2) {
+    if (activePage == tablePage) tabs.setCurrentWidget(FWindow.PageOf(QStringLiteral("tbtmDBParams")));
+    else if (tabs.isTabEnabled(tabs.indexOf(activePage))) tabs.setCurrentWidget(activePage);
+    return;
+  }
+  if (level == 3) {
+    if (tabs.isTabEnabled(tabs.indexOf(activePage))) tabs.setCurrentWidget(activePage);
+    if (activePage == tablePage) records.tbcTableRecords->setCurrentIndex(0);
+    records.flFieldList->SetValue(QString());
+    records.fvFilterValue->SetValue(QString());
+    records.lblTableRecordsTip->clear();
+    records.RefreshTableRecords();
+    return;
+  }
+  tabs.setCurrentWidget(tablePage);
+  const QString child = QVUtils::TrimControl(FWindow.tvDBStructure->currentItem()->text(0)).toLower();
+  if (child == QStringLiteral("字段")) records.tbcTableRecords->setCurrentIndex(1);
+  else if (child == QStringLiteral("索引")) records.tbcTableRecords->setCurrentIndex(2);
+  else if (child == QStringLiteral("记录")) records.tbcTableRecords->setCurrentIndex(0);
+  records.RefreshTableRecords();
 }
 
 void TSelectionRouter::FillParamsGrid() {

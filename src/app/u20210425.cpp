@@ -215,7 +215,10 @@ void Tfrm20210425::EmbedContentViews() {
     embed(F_SQLText = new TfrmSQLText(this, FDm), "tbtmSQL");
     F_SQLText->SetStructureTree(tvDBStructure);
   }
-  if (!F_TableRecords) embed(F_TableRecords = new TfrmTableRecords(this), "tbtmTable");
+  if (!F_TableRecords) {
+    embed(F_TableRecords = new TfrmTableRecords(this, FDm), "tbtmTable");
+    F_TableRecords->SetStructureTree(tvDBStructure);
+  }
   if (!F_DesignTable) embed(F_DesignTable = new TfrmDesignTable(this), "tbtmDesign");
 }
 

@@ -1,0 +1,270 @@
+#include "views/uTableRecords.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "data/FillGrid.h"
+#include "data/SqlCatalogue.h"
+#include "data/SqlConnection.h"
+#include "data/SqlQuery.h"
+#include "data/udmFMX.h"
+#include "kit/QVFieldOrder.h"
+#include "kit/QVFilterValue.h"
+#include "kit/QVQueryCount.h"
+#include "kit/QVUtils.h"
+#include "kit/StringGrid.h"
+#include "kit/StylePatches.h"
+#include "kit/TreeNodes.h"
+
+namespace {
+QString Quoted(const QString& identifier) {
+  return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// The progress bar the running refresh reports to.
+QPointer<QProgressBar> g_progress;
+void UpdateRecordsProgress(float percent) {
+  if (g_progress) g_progress->setValue(static_cast<int>(percent));
+}
+
+QLabel* ToolBarLabel(QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QStringLiteral("lblTableRecordsTip"));
+  label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+}  // namespace
+
+TfrmTableRecords::TfrmTableRecords(QObject* owner, TdmFMX& dm)
+    : TContentView(owner, QStringLiteral("layTableRecordsRoot")), FDm(dm) {
+  setObjectName(QStringLiteral("TfrmTableRecords"));
+  BuildControls();
+}
+
+void TfrmTableRecords::BuildControls() {
+  tbcTableRecords = new QTabWidget(Root());
+  tbcTableRecords->setObjectName(QStringLiteral("tbcTableRecords"));
+  Root()->layout()->addWidget(tbcTableRecords);
+  const struct {
+    const char* name;
+    const char* text;
+  } pages[] = {{"tbtmTableRecords", "数据表记录"}, {"tbtmTableFields", "数据表字段"}, {"tbtmTableIndex", "数据表索引"}};
+  for (const auto& page : pages) {
+    auto* widget = new QWidget(tbcTableRecords);
+    widget->setObjectName(QLatin1String(page.name));
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 3, 0, 0);
+    layout->setSpacing(3);
+    tbcTableRecords->addTab(widget, QString::fromUtf8(page.text));
+  }
+  QWidget* recordsPage = tbcTableRecords->widget(0);
+
+  auto* toolBar = new QWidget(recordsPage);
+  toolBar->setObjectName(QStringLiteral("layTableRecToolBar"));
+  toolBar->setFixedHeight(38);
+  auto* toolLayout = new QHBoxLayout(toolBar);
+  toolLayout->setContentsMargins(3, 3, 3, 3);
+  sbtnRefreshRecords = new QPushButton(QStringLiteral("刷新记录"), toolBar);
+  sbtnRefreshRecords->setObjectName(QStringLiteral("sbtnRefreshRecords"));
+  sbtnRefreshRecords->setFixedSize(200, 32);
+  qcQueryCount = new TQVQueryCount(toolBar);
+  qcQueryCount->setObjectName(QStringLiteral("qcQueryCount"));
+  qcQueryCount->SetPrompt(QStringLiteral("查询数量:"));
+  qcQueryCount->setFixedWidth(233);
+  flFieldList = new TQVFieldList(toolBar);
+  flFieldList->setObjectName(QStringLiteral("flFieldList"));
+  flFieldList->SetPrompt(QStringLiteral("字段列表:"));
+  flFieldList->setFixedWidth(240);
+  fvFilterValue = new TQVFilterValue(toolBar);
+  fvFilterValue->setObjectName(QStringLiteral("fvFilterValue"));
+  fvFilterValue->SetPrompt(QStringLiteral("过滤值:"));
+  fvFilterValue->setFixedWidth(264);
+  foFieldOrder = new TQVFieldOrder(toolBar);
+  foFieldOrder->setObjectName(QStringLiteral("foFieldOrder"));
+  foFieldOrder->SetPrompt(QStringLiteral("排序:"));
+  foFieldOrder->setFixedWidth(128);
+  lblTableRecordsTip = ToolBarLabel(toolBar);
+  auto* tipLayout = new QHBoxLayout(lblTableRecordsTip);
+  tipLayout->setContentsMargins(10, 10, 10, 10);
+  pbRecrodCounts = new QProgressBar(lblTableRecordsTip);
+  pbRecrodCounts->setObjectName(QStringLiteral("pbRecrodCounts"));
+  pbRecrodCounts->setTextVisible(false);
+  pbRecrodCounts->hide();
+  tipLayout->addWidget(pbRecrodCounts);
+  for (QWidget* control : std::initializer_list<QWidget*>{sbtnRefreshRecords, qcQueryCount, flFieldList,
+                                                           fvFilterValue, foFieldOrder})
+    toolLayout->addWidget(control);
+  toolLayout->addWidget(lblTableRecordsTip, 1);
+  recordsPage->layout()->addWidget(toolBar);
+
+  strgTableRecords = new TStringGrid(recordsPage);
+  strgTableRecords->setObjectName(QStringLiteral("strgTableRecords"));
+  strgTableRecords->setAlternatingRowColors(true);
+  recordsPage->layout()->addWidget(strgTableRecords);
+
+  strgTableFields = new TStringGrid(tbcTableRecords->widget(1));
+  strgTableFields->setObjectName(QStringLiteral("strgTableFields"));
+  strgTableFields->setAlternatingRowColors(true);
+  strgTableFields->AddColumn(QStringLiteral("字段名称"), 200);
+  strgTableFields->AddColumn(QStringLiteral("字段类型"), 200);
+  strgTableFields->AddColumn(QStringLiteral("字段大小"), 200);
+  tbcTableRecords->widget(1)->layout()->addWidget(strgTableFields);
+
+  qcQueryCount->SetValueList({QStringLiteral("100"), QStringLiteral("500"), QStringLiteral("1000"),
+                              QStringLiteral("5000"), QStringLiteral("10000"), QStringLiteral("50000"),
+                              QStringLiteral("100000"), QStringLiteral("全部")});
+  qcQueryCount->SetValueIndex(0);
+  StylePatches::AddTabHighlight(*tbcTableRecords);
+  StylePatches::PatchGridStyle(*strgTableRecords, true);
+  StylePatches::PatchGridStyle(*strgTableFields, true);
+  connect(sbtnRefreshRecords, &QPushButton::clicked, this, &TfrmTableRecords::RefreshTableRecords);
+  ApplyBorder();
+}
+
+QString TfrmTableRecords::SelectedTableName() const {
+  QTreeWidgetItem* selected = FTree ? FTree->currentItem() : nullptr;
+  const int level = QVUtils::NodeLevel(selected);
+  if (level == 3) return QVUtils::TrimControl(selected->text(0));
+  if (level == 4) return QVUtils::TrimControl(selected->parent()->text(0));
+  return QString();
+}
+
+QString TfrmTableRecords::BuildOrderClause() const {
+  const QString field = QVUtils::TrimControl(flFieldList->Value());
+  const QString direction = foFieldOrder->OrderType() == otASC ? QStringLiteral("ASC") : QStringLiteral("DESC");
+  if (!field.isEmpty()) return QStringLiteral(" ORDER BY %1 %2 ").arg(Quoted(field), direction);
+  // Tables without row ids are ordered by their key, views by their first
+  // column: neither has a ROWID to order by.
+  SqlConnection* connection = FDm.RecordsQuery().Connection();
+  const QString table = SelectedTableName();
+  if (connection && FTableKind != QLatin1String("table")) {
+    QStringList keys = FTableKind == QLatin1String("view") ? SqlCatalogue::FieldNames(*connection, table).mid(0, 1)
+                                                           : SqlCatalogue::PrimaryKeyFieldNames(*connection, table);
+    if (!keys.isEmpty()) {
+      for (QString& key : keys) key = Quoted(key) + QLatin1Char(' ') + direction;
+      return QStringLiteral(" ORDER BY %1 ").arg(keys.join(QStringLiteral(", ")));
+    }
+  }
+  return QStringLiteral(" ORDER BY ROWID %1 ").arg(direction);
+}
+
+bool TfrmTableRecords::OpenRecordsQuery(const QString& statement, const QString& count, const QString& filter) {
+  FDm.SetError_Str(QStringLiteral("在 __QV_Tablerecords_刷新数据表记录 例程中的子例程 __QV_PROC_赋值_SQL 例程中, "));
+  QString sql = statement + BuildOrderClause();
+  const bool all = count.isEmpty() || count == QLatin1String("all") || count == QStringLiteral("全部");
+  bool isNumber = false;
+  const int limit = count.toInt(&isNumber);
+  if (!all && isNumber) sql += QStringLiteral(" LIMIT %1 ").arg(limit);
+  SqlQuery& query = FDm.RecordsQuery();
+  try {
+    query.SetSQL(sql);
+    if (!filter.isNull()) query.BindValue(QStringLiteral(":F"), filter);
+    query.Open();
+    return true;
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(FDm.Error_Str() + QChar(13) + QStringLiteral(" 打开数据表时发生错误! ") + QChar(13) +
+                    QString::fromUtf8(error.what()));
+    return false;
+  }
+}
+
+void TfrmTableRecords::RefreshTableRecords() {
+  const QString count = QVUtils::TrimControl(qcQueryCount->Value()).toLower();
+  const QString table = SelectedTableName();
+  SqlConnection* connection = FDm.RecordsQuery().Connection();
+  if (table.isEmpty() || !connection) return;
+  FTableKind = QStringLiteral("table");
+  try {
+    SqlQuery kind(connection);
+    kind.SetSQL(QStringLiteral("SELECT type, wr FROM pragma_table_list WHERE name = :T AND schema = 'main'"));
+    kind.BindValue(QStringLiteral(":T"), table);
+    kind.Open();
+    if (kind.RecordCount() > 0 && kind.Value(0, 0) == QLatin1String("view")) FTableKind = QStringLiteral("view");
+    else if (kind.RecordCount() > 0 && kind.Value(0, 1) == QLatin1String("1")) FTableKind = QStringLiteral("without rowid");
+  } catch (const std::exception&) {
+    // An unknown kind is read as a table with row ids; the statement reports what is wrong.
+  }
+  QString statement = QStringLiteral("SELECT * FROM ") + Quoted(table);
+  const QString field = QVUtils::TrimControl(flFieldList->Value());
+  const QString value = QVUtils::TrimControl(fvFilterValue->Value());
+  QString filter;
+  if (!field.isEmpty() && !value.isEmpty()) {
+    // "%", "_" and "\" in the value match themselves, not any text.
+    statement += QStringLiteral(" WHERE TRIM(LOWER(%1)) LIKE :F ESCAPE '\\'").arg(Quoted(field));
+    QString escaped = value.toLower();
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    filter = QLatin1Char('%') + escaped + QLatin1Char('%');
+  }
+  if (!OpenRecordsQuery(statement, count, filter)) return;
+  flFieldList->SetValueList(FDm.RecordsQuery().FieldNames());
+
+  sbtnRefreshRecords->setEnabled(false);
+  strgTableRecords->setEnabled(false);
+  pbRecrodCounts->setRange(0, 100);
+  pbRecrodCounts->setValue(0);
+  pbRecrodCounts->show();
+  g_progress = pbRecrodCounts;
+  QString elapsed;
+  const int records = FillGridFromQuery(FDm, *strgTableRecords, elapsed, UpdateRecordsProgress);
+  lblTableRecordsTip->setText(QStringLiteral("已刷新 %1 条记录, 用时 %2 毫秒 ").arg(records).arg(elapsed));
+  pbRecrodCounts->hide();
+  strgTableRecords->BeginUpdate();
+  ApplyStoredVisibleColumns(table);
+  ResizeColumns();
+  strgTableRecords->EndUpdate();
+  sbtnRefreshRecords->setEnabled(true);
+  strgTableRecords->setEnabled(true);
+}
+
+void TfrmTableRecords::ApplyStoredVisibleColumns(const QString& tableName) {
+  TStringGrid& grid = *strgTableRecords;
+  QStringList names;
+  try {
+    SqlQuery& query = FDm.SettingsQuery();
+    query.SetSQL(QStringLiteral(" SELECT * FROM VisibleColumn WHERE TRIM(LOWER(DBName)) = TRIM(LOWER(:D)) AND "
+                                "TRIM(LOWER(TableName)) = TRIM(LOWER(:T)) "));
+    QTreeWidgetItem* database = QVUtils::DatabaseNodeOf(FTree ? FTree->currentItem() : nullptr);
+    query.BindValue(QStringLiteral(":D"), database ? database->text(0) : QString());
+    query.BindValue(QStringLiteral(":T"), tableName);
+    query.Open();
+    if (query.RecordCount() > 0)
+      names = QVUtils::TrimControl(query.Value(0, QStringLiteral("VisibleCols"))).toLower().split(QLatin1Char(';'));
+    query.Close();
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(QString::fromUtf8(error.what()));
+  }
+  // A stored choice that matches no column any more (renamed or dropped
+  // since) shows every column rather than an empty grid.
+  bool anyMatch = false;
+  for (int column = 0; column < grid.ColumnCount(); ++column)
+    if (names.contains(QVUtils::TrimControl(grid.Header(column)).toLower())) anyMatch = true;
+  for (int column = 0; column < grid.ColumnCount(); ++column)
+    grid.SetColumnVisible(column, !anyMatch || names.contains(QVUtils::TrimControl(grid.Header(column)).toLower()));
+}
+
+void TfrmTableRecords::ResizeColumns() {
+  for (TStringGrid* grid : {strgTableRecords, strgTableFields}) {
+    int visible = 0;
+    for (int column = 0; column < grid->ColumnCount(); ++column) visible += grid->IsColumnVisible(column) ? 1 : 0;
+    if (visible == 0) continue;
+    const float width = static_cast<float>(grid->viewport()->width()) / visible;
+    for (int column = 0; column < grid->ColumnCount(); ++column) grid->SetColumnWidth(column, width);
+  }
+}
+
+void TfrmTableRecords::ApplyBorder() {
+  for (TStringGrid* grid : {strgTableRecords, strgTableFields}) {
+    TBorderFrame* frame = StylePatches::AddBorderRectangle(*grid, false);
+    frame->SetStroke(BorderColor());
+    frame->SetStrokeOpacity(BorderOpacity());
+    QVUtils::StyleGridHeader(*grid, Qt::AlignCenter, BorderColor().rgba(), 29, 0.4f);
+  }
+}

@@ -1,0 +1,145 @@
+// The table records view driven through the real main window: the records
+// statement with its limit, filter and order, and the stored columns.
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "app/u20210425.h"
+#include "kit/QVFieldOrder.h"
+#include "kit/QVFilterValue.h"
+#include "kit/QVQueryCount.h"
+#include "kit/QVUtils.h"
+#include "kit/StringGrid.h"
+#include "kit/TreeNodes.h"
+#include "support/AppFixture.h"
+#include "support/PromptsRecorder.h"
+#include "support/TestMain.h"
+#include "views/uTableRecords.h"
+
+class TestTableRecords : public QObject {
+  Q_OBJECT
+  std::unique_ptr<QTemporaryDir> FDir;
+  TAppFixture FApp;
+
+  QString Db() const { return FDir->filePath("records.db"); }
+  TfrmTableRecords& View() { return *FApp.Window().F_TableRecords; }
+  TStringGrid& Grid() { return *View().strgTableRecords; }
+  QTreeWidget& Tree() { return *FApp.Window().findChild<QTreeWidget*>(QStringLiteral("tvDBStructure")); }
+  void Select(const QString& table, int child = -1) {
+    QTreeWidgetItem* node = QVUtils::FindNodeByName(Tree().topLevelItem(0), table, 0);
+    QVERIFY2(node, qPrintable(table));
+    Tree().setCurrentItem(child < 0 ? node : node->child(child));
+  }
+  QStringList Column(int column) {
+    QStringList cells;
+    for (int row = 0; row < Grid().RowCount(); ++row) cells.append(Grid().Cells(column, row));
+    return cells;
+  }
+  QStringList VisibleHeaders() {
+    QStringList headers;
+    for (int column = 0; column < Grid().ColumnCount(); ++column)
+      if (Grid().IsColumnVisible(column)) headers.append(Grid().Header(column));
+    return headers;
+  }
+
+ private slots:
+  void init() {
+    FApp.Stop();
+    testsupport::ClearDataHome();
+    FDir = std::make_unique<QTemporaryDir>();
+    ExecOn(Db(), QStringLiteral(
+        "CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, note TEXT);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150) "
+        "INSERT INTO t SELECT i, printf('Name %d', i), CASE i WHEN 7 THEN ' It''s 50%_off\\ ' ELSE 'x' END FROM n;"
+        "CREATE TABLE \"my \"\"odd\"\" table\" (a, b); INSERT INTO \"my \"\"odd\"\" table\" VALUES (1, 2);"
+        "CREATE TABLE k (code TEXT PRIMARY KEY, v) WITHOUT ROWID; INSERT INTO k VALUES ('b', 2), ('a', 1), ('c', 3);"
+        "CREATE VIEW v AS SELECT name, id FROM t WHERE id <= 3;"));
+    FApp.Start();
+    FApp.OpenDatabase(Db());
+  }
+  void cleanup() { FApp.Stop(); }
+
+  void aTableShowsAtMost100RecordsByRowId() {
+    Select("t");
+    QCOMPARE(Grid().RowCount(), 100);
+    QCOMPARE(Grid().Cells(0, 0), QStringLiteral("1"));
+    QVERIFY(View().lblTableRecordsTip->text().startsWith(QStringLiteral("已刷新 100 条记录, 用时 ")));
+    QCOMPARE(VisibleHeaders(), (QStringList{"id", "name", "note"}));
+    QCOMPARE(View().flFieldList->ValueList(), (QStringList{"id", "name", "note"}));
+    View().qcQueryCount->SetValueIndex(7);  // "全部"
+    View().foFieldOrder->SetOrderType(otDESC);
+    View().RefreshTableRecords();
+    QCOMPARE(Grid().RowCount(), 150);
+    QCOMPARE(Grid().Cells(0, 0), QStringLiteral("150"));
+  }
+
+  void filtersAreCaseInsensitiveAndLiteral_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("upper case value") << "name" << "NAME 12" << 11;  // 12 and 120 to 129
+    QTest::newRow("quote, percent, underscore, backslash") << "note" << "it's 50%_off\\" << 1;
+    QTest::newRow("a percent sign alone matches itself") << "name" << "%" << 0;
+    QTest::newRow("value without a field filters nothing") << "" << "Name 1" << 150;
+  }
+  void filtersAreCaseInsensitiveAndLiteral() {
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(int, rows);
+    Select("t");
+    View().qcQueryCount->SetValueIndex(7);
+    View().flFieldList->SetValue(field);
+    View().fvFilterValue->SetValue(value);
+    View().RefreshTableRecords();
+    QCOMPARE(Grid().RowCount(), rows);
+    QVERIFY(FApp.Prompts().messages.isEmpty());
+  }
+
+  void orderedByTheChosenFieldOrTheKey() {
+    Select("t");
+    View().flFieldList->SetValue(QStringLiteral("name"));
+    View().foFieldOrder->SetOrderType(otDESC);
+    View().RefreshTableRecords();
+    QCOMPARE(Grid().Cells(1, 0), QStringLiteral("Name 99"));
+    Select("k");  // a table without row ids: by its key
+    QCOMPARE(Column(0), (QStringList{"c", "b", "a"}));
+    Select("v");  // a view: by its first column
+    QCOMPARE(Column(0), (QStringList{"Name 3", "Name 2", "Name 1"}));
+    QVERIFY(FApp.Prompts().messages.isEmpty());
+  }
+
+  void oddTableNamesWork() {
+    Select("my \"odd\" table", 2);
+    QCOMPARE(FApp.Window().findChild<QTabWidget*>(QStringLiteral("tbcContent"))->currentWidget()->objectName(),
+             QStringLiteral("tbtmTable"));
+    QCOMPARE(View().tbcTableRecords->currentIndex(), 0);
+    QCOMPARE(Column(1), QStringList{"2"});
+  }
+
+  void storedColumnsAreShown() {
+    ExecOn(QVUtils::BuildSettingsStorePath(QStringLiteral("morrowdesk")),
+           QStringLiteral("INSERT INTO VisibleColumn (DBName, TableName, VisibleCols) VALUES ('RECORDS', ' T ', 'NOTE;id;gone;')"));
+    Select("t");
+    QCOMPARE(VisibleHeaders(), (QStringList{"id", "note"}));
+    ExecOn(QVUtils::BuildSettingsStorePath(QStringLiteral("morrowdesk")),
+           QStringLiteral("UPDATE VisibleColumn SET VisibleCols = 'renamed;'"));
+    View().RefreshTableRecords();
+    QCOMPARE(VisibleHeaders(), (QStringList{"id", "name", "note"}));  // nothing matches: every column
+  }
+
+  void aTableDroppedMeanwhileGivesTheMessage() {
+    Select("t");
+    ExecOn(Db(), QStringLiteral("DROP TABLE t"));
+    View().RefreshTableRecords();
+    QCOMPARE(FApp.Prompts().messages.size(), 1);
+    QVERIFY(FApp.Prompts().messages.first().endsWith(QStringLiteral(" 打开数据表时发生错误! \rno such table: t")));
+    QCOMPARE(Grid().RowCount(), 100);  // the grid keeps what it showed
+    QVERIFY(View().sbtnRefreshRecords->isEnabled());
+  }
+};
+
+TABULON_TEST_MAIN(TestTableRecords)
+#include "tst_tablerecords.moc"

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -16,9 +18,13 @@
 #include "data/SqlConnection.h"
 #include "data/SqlQuery.h"
 #include "data/udmFMX.h"
+#include "kit/QVFilterValue.h"
+#include "kit/QVQueryCount.h"
 #include "kit/SqlEditor.h"
+#include "kit/TreeNodes.h"
 #include "kit/StringGrid.h"
 #include "views/uSQLText.h"
+#include "views/uTableRecords.h"
 
 namespace {
 constexpr int kRuns = 3;
@@ -92,6 +98,44 @@ void MeasureSqlSelect(const QString& path) {
   measure::Print("sql_select_1m_ms", selectMs);
 }
 
+// The records view on the million-row table: the default 100 records (with
+// the fields page), "全部", and a filter that scans every row and keeps about
+// 1 %, next to the sqlite3 shell running the same filter statement.
+void MeasureTableRecords(const QString& path) {
+  QTemporaryDir home;
+  qputenv("XDG_DATA_HOME", home.path().toUtf8());
+  TApplicationParts app = StartApplication(std::make_unique<QuietPrompts>());
+  app.window->StructureTree().AddDatabaseToTree(path);
+  auto* tree = app.window->findChild<QTreeWidget*>(QStringLiteral("tvDBStructure"));
+  QTreeWidgetItem* database = tree->topLevelItem(0);
+  QTreeWidgetItem* table = QVUtils::FindNodeByName(database, QStringLiteral("t"), 0);
+  TfrmTableRecords& view = *app.window->F_TableRecords;
+  const double refresh100 = measure::MedianMs(kRuns, [&] {
+    tree->setCurrentItem(database);
+    tree->setCurrentItem(table);
+  });
+  view.qcQueryCount->SetValueIndex(7);
+  const double refreshAll = measure::MedianMs(kRuns, [&] { view.RefreshTableRecords(); });
+  view.flFieldList->SetValue(QStringLiteral("description"));
+  view.fvFilterValue->SetValue(QStringLiteral("item 0000"));
+  const double filter = measure::MedianMs(kRuns, [&] { view.RefreshTableRecords(); });
+  measure::Print("refresh_100_ms", refresh100);
+  measure::Print("refresh_all_ms", refreshAll);
+  measure::Print("filter_rows", view.strgTableRecords->RowCount());
+  measure::Print("filter_ms", filter);
+  const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+  if (shell.isEmpty()) return;
+  const double shellMs = measure::MedianMs(kRuns, [&] {
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(shell, {path, QStringLiteral("SELECT * FROM \"t\" WHERE TRIM(LOWER(\"description\")) LIKE "
+                                               "'%item 0000%' ESCAPE '\\' ORDER BY \"description\" ASC")});
+    process.waitForFinished(-1);
+  });
+  measure::Print("filter_sqlite3_shell_ms", shellMs);
+  measure::Print("filter_ratio", filter / shellMs);
+}
+
 double GridTextMb(const TStringGrid& grid) {
   double bytes = 0;
   for (int c = 0; c < grid.ColumnCount(); ++c) bytes += grid.ColumnCells(c).TextBytes();
@@ -150,5 +194,6 @@ int main(int argc, char* argv[]) {
   grid.ClearColumns();
   MeasureStartUp();
   MeasureSqlSelect(path);
+  MeasureTableRecords(path);
   return 0;
 }

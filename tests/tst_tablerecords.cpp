@@ -130,6 +130,29 @@ class TestTableRecords : public QObject {
     QCOMPARE(VisibleHeaders(), (QStringList{"id", "name", "note"}));  // nothing matches: every column
   }
 
+  void theFieldsPageReadsTheCreateText() {
+    ExecOn(Db(), QStringLiteral(
+        "CREATE TABLE f (ID INTEGER PRIMARY KEY, NAME TEXT, PIC BLOB, CODE NVARCHAR(20), MEMO NVARCHAR,"
+        " low integer, SP NVARCHAR (20), R REAL, N NUMERIC(10,2), bare, IDX TEXT, \"Q\" TEXT, [B] BLOB);"
+        "CREATE TABLE w (k INTEGER PRIMARY KEY, v TEXT) WITHOUT ROWID;"));
+    FApp.Start();
+    FApp.OpenDatabase(Db());
+    Select("f", 0);
+    TStringGrid& fields = *View().strgTableFields;
+    QCOMPARE(View().tbcTableRecords->currentIndex(), 1);
+    QStringList rows;
+    for (int row = 0; row < fields.RowCount(); ++row)
+      rows.append(fields.Cells(0, row) + "/" + fields.Cells(1, row) + "/" + fields.Cells(2, row));
+    QCOMPARE(rows, (QStringList{"ID/INTEGER/8", "NAME/TEXT/BLOB", "PIC/BLOB/BLOB", "CODE/NVARCHAR(20)/20",
+                                "MEMO/NVARCHAR/255", "low/integer/8", "SP/NVARCHAR/255", "R//", "N//", "bare//",
+                                "IDX/TEXT/BLOB", "Q/TEXT/BLOB", "B/BLOB/BLOB"}));
+    Select("w", 0);
+    QCOMPARE(fields.Cells(0, 1) + "/" + fields.Cells(1, 1) + "/" + fields.Cells(2, 1), QStringLiteral("v/TEXT/BLOB"));
+    Select("v", 0);  // a view has no CREATE TABLE text: empty rows
+    QCOMPARE(fields.Cells(0, 0), QString());
+    QVERIFY(FApp.Prompts().messages.isEmpty());
+  }
+
   void aTableDroppedMeanwhileGivesTheMessage() {
     Select("t");
     ExecOn(Db(), QStringLiteral("DROP TABLE t"));

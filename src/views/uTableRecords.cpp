@@ -21,6 +21,7 @@
 #include "kit/StringGrid.h"
 #include "kit/StylePatches.h"
 #include "kit/TreeNodes.h"
+#include "views/TableFields.h"
 
 namespace {
 QString Quoted(const QString& identifier) {
@@ -207,6 +208,7 @@ void TfrmTableRecords::RefreshTableRecords() {
   flFieldList->SetValueList(FDm.RecordsQuery().FieldNames());
 
   sbtnRefreshRecords->setEnabled(false);
+  RefreshTableFields(FDm, *strgTableFields, table);
   strgTableRecords->setEnabled(false);
   pbRecrodCounts->setRange(0, 100);
   pbRecrodCounts->setValue(0);

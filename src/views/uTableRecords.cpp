@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "data/FillGrid.h"
+#include "dialogs/uShowedFieldContent.h"
 #include "data/SqlCatalogue.h"
 #include "data/SqlConnection.h"
 #include "data/SqlQuery.h"
@@ -125,6 +126,7 @@ void TfrmTableRecords::BuildControls() {
   StylePatches::PatchGridStyle(*strgTableRecords, true);
   StylePatches::PatchGridStyle(*strgTableFields, true);
   connect(sbtnRefreshRecords, &QPushButton::clicked, this, &TfrmTableRecords::RefreshTableRecords);
+  connect(strgTableRecords, &QAbstractItemView::doubleClicked, this, &TfrmTableRecords::strgTableRecordsCellDblClick);
   ApplyBorder();
 }
 
@@ -260,6 +262,13 @@ void TfrmTableRecords::ResizeColumns() {
     const float width = static_cast<float>(grid->viewport()->width()) / visible;
     for (int column = 0; column < grid->ColumnCount(); ++column) grid->SetColumnWidth(column, width);
   }
+}
+
+void TfrmTableRecords::strgTableRecordsCellDblClick(const QModelIndex& cell) {
+  if (!cell.isValid()) return;
+  ShowFieldContent(strgTableRecords, FDm,
+                   QStringLiteral("[") + strgTableRecords->Header(cell.column()) + QStringLiteral("] 字段内容"),
+                   strgTableRecords->Cells(cell.column(), cell.row()));
 }
 
 void TfrmTableRecords::ApplyBorder() {

@@ -34,6 +34,8 @@ class TfrmTableRecords : public TContentView {
   void ApplyStoredVisibleColumns(const QString& tableName);
   // Spreads the grid's width over its visible columns.
   void ResizeColumns();
+  // A double click on a cell shows its whole text in the field content viewer.
+  void strgTableRecordsCellDblClick(const QModelIndex& cell);
 
   QTabWidget* tbcTableRecords = nullptr;
   QPushButton* sbtnRefreshRecords = nullptr;

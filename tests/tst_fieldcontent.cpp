@@ -1,0 +1,94 @@
+// The field content viewer: the cell's text and the remembered font size.
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "app/u20210425.h"
+#include "dialogs/uShowedFieldContent.h"
+#include "kit/QVTitleBar.h"
+#include "kit/QVTrackBar.h"
+#include "kit/QVUtils.h"
+#include "kit/StringGrid.h"
+#include "support/AppFixture.h"
+#include "support/PromptsRecorder.h"
+#include "support/TestMain.h"
+#include "views/uTableRecords.h"
+
+namespace {
+QString Store() { return QVUtils::BuildSettingsStorePath(QStringLiteral("morrowdesk")); }
+
+// Runs `check` on the viewer once it is shown, then closes it.
+void WhileOpen(const std::function<void(TfrmShowedFieldContent&)>& check) {
+  QTimer::singleShot(0, [check] {
+    auto* viewer = qobject_cast<TfrmShowedFieldContent*>(QApplication::activeModalWidget());
+    QVERIFY(viewer);
+    check(*viewer);
+    viewer->close();
+  });
+}
+}  // namespace
+
+class TestFieldContent : public QObject {
+  Q_OBJECT
+  TAppFixture FApp;
+
+ private slots:
+  void init() {
+    FApp.Stop();
+    testsupport::ClearDataHome();
+    FApp.Start();
+  }
+  void cleanup() { FApp.Stop(); }
+
+  void fontSizeIsRememberedAcrossOpenings() {
+    WhileOpen([](TfrmShowedFieldContent& viewer) {
+      QCOMPARE(viewer.mmoFieldContent->font().pointSizeF(), 16.0);
+      QCOMPARE(viewer.trabFieldContentFontSize->Extention().Value(), 16.0f);
+      QVERIFY(viewer.mmoFieldContent->isReadOnly());
+      QCOMPARE(viewer.mmoFieldContent->toPlainText(), QStringLiteral("a long text"));
+      QCOMPARE(viewer.tbShowFieldContent->Caption(), QStringLiteral("[note] 字段内容"));
+      viewer.trabFieldContentFontSize->Extention().SetValue(20);
+    });
+    ShowFieldContent(&FApp.Window(), FApp.Dm(), QStringLiteral("[note] 字段内容"), QStringLiteral("a long text"));
+    QCOMPARE(RowsOf(Store(), "SELECT OValue FROM Options WHERE OName = 'SHOWEDFIELDCONTENT_FONTSIZE'"), QStringList{"20"});
+    WhileOpen([](TfrmShowedFieldContent& viewer) { QCOMPARE(viewer.mmoFieldContent->font().pointSizeF(), 20.0); });
+    ShowFieldContent(&FApp.Window(), FApp.Dm(), QString(), QString());
+  }
+
+  void storedSizesOutOfRangeAreClamped_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<float>("shown");
+    QTest::newRow("too large") << "500" << 42.0f;
+    QTest::newRow("too small") << "3" << 9.0f;
+    QTest::newRow("not a number") << "abc" << 16.0f;
+  }
+  void storedSizesOutOfRangeAreClamped() {
+    QFETCH(QString, stored);
+    QFETCH(float, shown);
+    ExecOn(Store(), "INSERT INTO Options (OName, OValue) VALUES (' showedfieldcontent_fontsize ', '" + stored + "')");
+    WhileOpen([shown](TfrmShowedFieldContent& viewer) {
+      QCOMPARE(viewer.trabFieldContentFontSize->Extention().Value(), shown);
+      QCOMPARE(viewer.mmoFieldContent->font().pointSizeF(), double(shown));
+    });
+    ShowFieldContent(&FApp.Window(), FApp.Dm(), QString(), QString());
+    QCOMPARE(RowsOf(Store(), "SELECT count(*) FROM Options WHERE TRIM(LOWER(OName)) = 'showedfieldcontent_fontsize'"),
+             QStringList{"1"});
+  }
+
+  void aDoubleClickOpensTheCellsText() {
+    TStringGrid& grid = *FApp.Window().F_TableRecords->strgTableRecords;
+    grid.AddColumn(QStringLiteral(" memo "), 100);
+    grid.SetRowCount(2);
+    grid.SetCells(0, 1, QStringLiteral("line 1\nline 2"));
+    WhileOpen([](TfrmShowedFieldContent& viewer) {
+      QCOMPARE(viewer.tbShowFieldContent->Caption(), QStringLiteral("[ memo ] 字段内容"));
+      QCOMPARE(viewer.mmoFieldContent->toPlainText(), QStringLiteral("line 1\nline 2"));
+    });
+    emit grid.doubleClicked(grid.model()->index(1, 0));
+  }
+};
+
+TABULON_TEST_MAIN(TestFieldContent)
+#include "tst_fieldcontent.moc"

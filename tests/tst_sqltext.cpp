@@ -1,6 +1,9 @@
 // The SQL workspace driven through the real main window: query tabs and
 // their stored texts, and the run of each kind of statement.
+#include <QApplication>
 #include <QLabel>
+#include <QListWidget>
+#include <QTimer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -13,6 +16,7 @@
 #include "data/SqlConnection.h"
 #include "data/SqlQuery.h"
 #include "data/udmFMX.h"
+#include "dialogs/uShowedColumns.h"
 #include "kit/QVButtons.h"
 #include "kit/QVMenus.h"
 #include "kit/QVTrackBar.h"
@@ -168,6 +172,33 @@ class TestSqlText : public QObject {
     QCOMPARE(grid.ColumnCount(), 3);
     for (int column = 0; column < 3; ++column) QVERIFY(grid.IsColumnVisible(column));
     QCOMPARE(grid.Cells(1, 2), QStringLiteral("c"));
+  }
+
+  void theResultHeaderChoosesColumnsWithoutStoringThem() {
+    OpenDatabase(Db());
+    RunSql("SELECT id FROM t");
+    bool opened = false;
+    auto answer = [&opened](bool uncheckFirst) {
+      QTimer::singleShot(0, [&opened, uncheckFirst] {
+        auto* dialog = qobject_cast<TfrmShowedColumns*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        opened = true;
+        if (uncheckFirst) dialog->lbFields->item(0)->setCheckState(Qt::Unchecked);
+        dialog->close();
+      });
+    };
+    answer(false);
+    View().strgSQLTextRecordsHeaderClick();  // one column: nothing opens
+    QApplication::processEvents();
+    QVERIFY(!opened);
+    RunSql("SELECT id, name FROM t");
+    answer(true);
+    View().strgSQLTextRecordsHeaderClick();
+    QVERIFY(opened);
+    QVERIFY(!View().strgSQLTextRecords->IsColumnVisible(0));
+    QVERIFY(View().strgSQLTextRecords->IsColumnVisible(1));
+    QCOMPARE(RowsOf(QVUtils::BuildSettingsStorePath(QStringLiteral("morrowdesk")), "SELECT count(*) FROM VisibleColumn"),
+             QStringList{"0"});
   }
 
   void anOpenTransactionIsRolledBackAndReported() {

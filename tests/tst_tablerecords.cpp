@@ -1,6 +1,9 @@
 // The table records view driven through the real main window: the records
 // statement with its limit, filter and order, and the stored columns.
+#include <QApplication>
 #include <QLabel>
+#include <QListWidget>
+#include <QTimer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -8,7 +11,10 @@
 #include <QTreeWidget>
 
 #include "app/u20210425.h"
+#include "dialogs/uShowedColumns.h"
 #include "kit/QVFieldOrder.h"
+#include "kit/QVMenus.h"
+#include "kit/QVTitleBar.h"
 #include "kit/QVFilterValue.h"
 #include "kit/QVQueryCount.h"
 #include "kit/QVUtils.h"
@@ -18,6 +24,30 @@
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
 #include "views/uTableRecords.h"
+
+namespace {
+// Runs `act` on the visible-columns dialog once it is shown.
+void WhileOpen(const std::function<void(TfrmShowedColumns&)>& act) {
+  QTimer::singleShot(0, [act] {
+    auto* dialog = qobject_cast<TfrmShowedColumns*>(QApplication::activeModalWidget());
+    QVERIFY(dialog);
+    act(*dialog);
+    if (dialog->isVisible()) dialog->close();
+  });
+}
+
+void ClickItem(TfrmShowedColumns& dialog, int row) {
+  QListWidget& list = *dialog.lbFields;
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+}
+
+QStringList Checked(TfrmShowedColumns& dialog) {
+  QStringList names;
+  for (int row = 0; row < dialog.lbFields->count(); ++row)
+    if (dialog.lbFields->item(row)->checkState() == Qt::Checked) names.append(dialog.lbFields->item(row)->text());
+  return names;
+}
+}  // namespace
 
 class TestTableRecords : public QObject {
   Q_OBJECT
@@ -151,6 +181,64 @@ class TestTableRecords : public QObject {
     Select("v", 0);  // a view has no CREATE TABLE text: empty rows
     QCOMPARE(fields.Cells(0, 0), QString());
     QVERIFY(FApp.Prompts().messages.isEmpty());
+  }
+
+  void theVisibleColumnsDialogStoresTheChoice() {
+    Select("t");
+    FApp.Window().show();
+    WhileOpen([this](TfrmShowedColumns& dialog) {
+      QCOMPARE(dialog.tbTitleBar->Caption(), QStringLiteral("字段可视性"));
+      QCOMPARE(Checked(dialog), (QStringList{"id", "name", "note"}));
+      ClickItem(dialog, 1);
+      ClickItem(dialog, 0);
+      ClickItem(dialog, 2);  // the last one checked: refused
+      QCOMPARE(Checked(dialog), QStringList{"note"});
+      QCOMPARE(FApp.Prompts().messages, QStringList{" 必须保留一个可视的字段用于显示内容 "});
+      ClickItem(dialog, 0);
+      QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+    });
+    View().strgTableRecordsHeaderClick();
+    QCOMPARE(VisibleHeaders(), (QStringList{"id", "note"}));
+    const QString store = QVUtils::BuildSettingsStorePath(QStringLiteral("morrowdesk"));
+    QCOMPARE(RowsOf(store, "SELECT DBName || '|' || TableName || '|' || VisibleCols FROM VisibleColumn"),
+             QStringList{"records|t|id;note;"});
+
+    WhileOpen([](TfrmShowedColumns& dialog) {
+      emit dialog.mbSelectAllField->findChild<TQVMenuButton*>(QStringLiteral("mBtnSelectAllField"))->OnClick();
+      QCOMPARE(Checked(dialog).size(), 3);
+      dialog.close();  // closing other than by Cancel applies like OK
+    });
+    View().strgTableRecordsHeaderClick();
+    QCOMPARE(RowsOf(store, "SELECT VisibleCols FROM VisibleColumn"), QStringList{"id;name;note;"});
+
+    WhileOpen([](TfrmShowedColumns& dialog) {
+      ClickItem(dialog, 0);
+      QTest::mouseClick(dialog.btnCancel, Qt::LeftButton);
+    });
+    View().strgTableRecordsHeaderClick();
+    QCOMPARE(VisibleHeaders(), (QStringList{"id", "name", "note"}));
+    QCOMPARE(RowsOf(store, "SELECT count(*) FROM VisibleColumn"), QStringList{"1"});
+  }
+
+  void theProbeKeepsNamesHoldingLimit() {
+    ExecOn(Db(), QStringLiteral("CREATE TABLE \"limit 5\" (\"limit\" INTEGER, b); INSERT INTO \"limit 5\" VALUES (1, 2)"));
+    FApp.Start();
+    FApp.OpenDatabase(Db());
+    Select("limit 5");
+    QStringList offered;
+    WhileOpen([&offered](TfrmShowedColumns& dialog) {
+      for (int row = 0; row < dialog.lbFields->count(); ++row) offered.append(dialog.lbFields->item(row)->text());
+    });
+    View().strgTableRecordsHeaderClick();
+    QCOMPARE(offered, (QStringList{"limit", "b"}));
+  }
+
+  void duplicateHeadersShowOnlyTheFirst() {
+    TStringGrid grid;
+    for (const char* header : {"id", "name", "id"}) grid.AddColumn(QLatin1String(header), 50);
+    QVUtils::ShowChosenColumns(grid, {QStringLiteral(" ID ")});
+    QCOMPARE((QList<bool>{grid.IsColumnVisible(0), grid.IsColumnVisible(1), grid.IsColumnVisible(2)}),
+             (QList<bool>{true, false, false}));
   }
 
   void aTableDroppedMeanwhileGivesTheMessage() {

@@ -38,6 +38,8 @@ class SqlQuery {
   void SetSQL(const QString& sql);
   // Value of a named parameter, the name with its colon (":T").
   void BindValue(const QString& name, const QVariant& value);
+  // The values bound so far, by name.
+  const std::vector<std::pair<QString, QVariant>>& BoundValues() const { return FParams; }
 
   // Runs the first statement of the text and fetches every row.
   void Open();

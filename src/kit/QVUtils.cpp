@@ -99,6 +99,21 @@ void ClearGridRows(TStringGrid& grid) {
 
 void ClearGridColumns(TStringGrid& grid) { grid.ClearColumns(); }
 
+void ShowChosenColumns(TStringGrid& grid, const QStringList& chosen) {
+  grid.BeginUpdate();
+  for (int column = 0; column < grid.ColumnCount(); ++column) grid.SetColumnVisible(column, false);
+  const float width = chosen.isEmpty() ? 0 : static_cast<float>(grid.viewport()->width()) / chosen.size();
+  for (const QString& name : chosen) {
+    for (int column = 0; column < grid.ColumnCount(); ++column) {
+      if (TrimControl(grid.Header(column)).toLower() != TrimControl(name).toLower()) continue;
+      grid.SetColumnVisible(column, true);
+      grid.SetColumnWidth(column, width);
+      break;
+    }
+  }
+  grid.EndUpdate();
+}
+
 void DeleteSelectedGridRow(TStringGrid& grid) {
   const int rows = grid.RowCount();
   const int selected = grid.Row();

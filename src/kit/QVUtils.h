@@ -41,6 +41,11 @@ void ClearGridRows(TStringGrid& grid);
 // Removes every column of the grid, and with them all cells.
 void ClearGridColumns(TStringGrid& grid);
 
+// Hides every column, then shows, for each chosen name in order, the first
+// column whose header matches it (trimmed, lower case), each as wide as the
+// grid divided by the number of names.
+void ShowChosenColumns(TStringGrid& grid, const QStringList& chosen);
+
 // Removes the selected row; selects the row that took its place (the new
 // last row when the last one was deleted). Nothing happens without rows.
 void DeleteSelectedGridRow(TStringGrid& grid);

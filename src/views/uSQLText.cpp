@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "data/QueryTextStore.h"
+#include "dialogs/uShowedColumns.h"
 #include "data/SettingsStore.h"
 #include "data/SqlQuery.h"
 #include "data/SqlConnection.h"
@@ -125,6 +127,8 @@ void TfrmSQLText::BuildControls() {
   connect(sbtnRunSQL, &QPushButton::clicked, this, &TfrmSQLText::sbtnRunSQLClick);
   connect(mmoSQLText, &TSqlEditor::RunRequested, this, &TfrmSQLText::sbtnRunSQLClick);
   connect(trabFontSize, &TQVTrackBar::OnTracking, this, &TfrmSQLText::trabFontSizeTracking);
+  connect(strgSQLTextRecords->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          &TfrmSQLText::strgSQLTextRecordsHeaderClick);
   connect(tbcSQLText, &QTabWidget::currentChanged, this, &TfrmSQLText::tbcSQLTextChange);
   auto* addShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+N")), Root());
   addShortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -381,6 +385,16 @@ void TfrmSQLText::trabFontSizeTracking() {
 }
 
 void TfrmSQLText::sbtnRunSQLClick() { FRunner->sbtnRunSQLClick(); }
+
+void TfrmSQLText::strgSQLTextRecordsHeaderClick() {
+  TStringGrid& grid = *strgSQLTextRecords;
+  QStringList visible;
+  for (int column = 0; column < grid.ColumnCount(); ++column)
+    if (grid.IsColumnVisible(column)) visible.append(grid.Header(column));
+  if (visible.size() <= 1) return;
+  ShowVisibleColumnsDialog(&grid, FDm, QStringLiteral("字段可视性"), visible,
+                           [&grid](const QStringList& chosen) { QVUtils::ShowChosenColumns(grid, chosen); });
+}
 
 void TfrmSQLText::ApplyBorder() {
   for (QWidget* framed : {static_cast<QWidget*>(mmoSQLText), static_cast<QWidget*>(strgSQLTextRecords)}) {

@@ -49,6 +49,9 @@ class TfrmSQLText : public TContentView {
   void LoadQueryTabs();
 
   void sbtnRunSQLClick();
+  // A header click opens the visible-columns dialog; the choice shows and
+  // hides the result's columns without being stored.
+  void strgSQLTextRecordsHeaderClick();
 
   QTabWidget* tbcSQLText = nullptr;
   QWidget* laySQLText = nullptr;

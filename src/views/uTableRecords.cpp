@@ -1,6 +1,7 @@
 #include "views/uTableRecords.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -10,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "data/FillGrid.h"
+#include "dialogs/uShowedColumns.h"
 #include "dialogs/uShowedFieldContent.h"
 #include "data/SqlCatalogue.h"
 #include "data/SqlConnection.h"
@@ -127,6 +129,8 @@ void TfrmTableRecords::BuildControls() {
   StylePatches::PatchGridStyle(*strgTableFields, true);
   connect(sbtnRefreshRecords, &QPushButton::clicked, this, &TfrmTableRecords::RefreshTableRecords);
   connect(strgTableRecords, &QAbstractItemView::doubleClicked, this, &TfrmTableRecords::strgTableRecordsCellDblClick);
+  connect(strgTableRecords->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          &TfrmTableRecords::strgTableRecordsHeaderClick);
   ApplyBorder();
 }
 
@@ -269,6 +273,57 @@ void TfrmTableRecords::strgTableRecordsCellDblClick(const QModelIndex& cell) {
   ShowFieldContent(strgTableRecords, FDm,
                    QStringLiteral("[") + strgTableRecords->Header(cell.column()) + QStringLiteral("] 字段内容"),
                    strgTableRecords->Cells(cell.column(), cell.row()));
+}
+
+void TfrmTableRecords::strgTableRecordsHeaderClick() {
+  QStringList visible;
+  for (int column = 0; column < strgTableRecords->ColumnCount(); ++column)
+    if (strgTableRecords->IsColumnVisible(column)) visible.append(strgTableRecords->Header(column));
+  if (visible.isEmpty()) return;
+  ShowVisibleColumnsDialog(strgTableRecords, FDm, QStringLiteral("字段可视性"), visible,
+                           [this](const QStringList& chosen) { ApplyVisibleColumns(chosen); });
+}
+
+void TfrmTableRecords::ApplyVisibleColumns(const QStringList& chosen) {
+  if (SaveVisibleColumns(chosen)) QVUtils::ShowChosenColumns(*strgTableRecords, chosen);
+}
+
+bool TfrmTableRecords::SaveVisibleColumns(const QStringList& chosen) {
+  FDm.SetError_Str(QStringLiteral("在 __QV_TableRecords_Callback_ShowGridColumns 例程的子例程 __INPROC_ProcessTable 中, "));
+  QString columns;
+  for (const QString& name : chosen) columns += name + QLatin1Char(';');
+  QTreeWidgetItem* database = QVUtils::DatabaseNodeOf(FTree ? FTree->currentItem() : nullptr);
+  const QString dbName = database ? database->text(0) : QString();
+  const QString table = SelectedTableName();
+  SqlQuery& query = FDm.SettingsQuery();
+  bool saved = true;
+  try {
+    FDm.SetError_ID(1);
+    query.SetSQL(QStringLiteral(" SELECT * FROM VisibleColumn WHERE TRIM(LOWER(DBName)) = TRIM(LOWER(:D)) AND "
+                                "TRIM(LOWER(TableName)) = TRIM(LOWER(:T)) "));
+    query.BindValue(QStringLiteral(":D"), dbName);
+    query.BindValue(QStringLiteral(":T"), table);
+    query.Open();
+    if (query.RecordCount() > 0) {
+      FDm.SetError_ID(3);
+      query.SetSQL(QStringLiteral(" UPDATE VisibleColumn SET VisibleCols = :V WHERE TRIM(LOWER(DBName)) = "
+                                  "TRIM(LOWER(:D)) AND TRIM(LOWER(TableName)) = TRIM(LOWER(:T)) "));
+    } else {
+      FDm.SetError_ID(2);
+      query.SetSQL(QStringLiteral(" INSERT INTO VisibleColumn (DBName, TableName, VisibleCols) VALUES (:D, :T, :V) "));
+    }
+    query.BindValue(QStringLiteral(":D"), dbName);
+    query.BindValue(QStringLiteral(":T"), table);
+    query.BindValue(QStringLiteral(":V"), columns);
+    query.Execute();
+  } catch (const std::exception& error) {
+    static const char* const kSteps[] = {"SELECT 记录时发生错误! ", "INSERT 记录时发生错误! ", "UPDATE 记录时发生错误! "};
+    FDm.ShowMessage(FDm.Error_Str() + QString::fromUtf8(kSteps[qBound(1, FDm.Error_ID(), 3) - 1]) + QChar(13) +
+                    QString::fromUtf8(error.what()));
+    saved = false;
+  }
+  query.Close();
+  return saved;
 }
 
 void TfrmTableRecords::ApplyBorder() {

@@ -36,6 +36,11 @@ class TfrmTableRecords : public TContentView {
   void ResizeColumns();
   // A double click on a cell shows its whole text in the field content viewer.
   void strgTableRecordsCellDblClick(const QModelIndex& cell);
+  // A header click opens the visible-columns dialog for the table.
+  void strgTableRecordsHeaderClick();
+  // The dialog's callback: stores the choice, then shows only those columns.
+  void ApplyVisibleColumns(const QStringList& chosen);
+  bool SaveVisibleColumns(const QStringList& chosen);
 
   QTabWidget* tbcTableRecords = nullptr;
   QPushButton* sbtnRefreshRecords = nullptr;

@@ -34,9 +34,8 @@ class TestRegistry : public QObject {
   PromptsRecorder& Prompts() { return FApp.Prompts(); }
   void Start() { FApp.Start(); }
   void OpenDatabase(const QString& path) { FApp.OpenDatabase(path); }
-  QTreeWidget& Tree() { return *Window().findChild<QTreeWidget*>(QStringLiteral("tvDBStructure")); }
+  QTreeWidget& Tree() { return FApp.Tree(); }
   QTabWidget& Tabs() { return *Window().findChild<QTabWidget*>(QStringLiteral("tbcContent")); }
-
 
  private slots:
   void init() {

@@ -29,8 +29,6 @@
 #include "views/SqlRunner.h"
 #include "views/uSQLText.h"
 
-
-
 class TestSqlText : public QObject {
   Q_OBJECT
   std::unique_ptr<QTemporaryDir> FDir;
@@ -38,7 +36,7 @@ class TestSqlText : public QObject {
 
   QString Db() const { return FDir->filePath("work.db"); }
   TfrmSQLText& View() { return *FApp.Window().F_SQLText; }
-  QTreeWidget& Tree() { return *FApp.Window().findChild<QTreeWidget*>(QStringLiteral("tvDBStructure")); }
+  QTreeWidget& Tree() { return FApp.Tree(); }
   PromptsRecorder& Prompts() { return FApp.Prompts(); }
   void Start() { FApp.Start(); }
   void OpenDatabase(const QString& path) { FApp.OpenDatabase(path); }

@@ -57,7 +57,7 @@ class TestTableRecords : public QObject {
   QString Db() const { return FDir->filePath("records.db"); }
   TfrmTableRecords& View() { return *FApp.Window().F_TableRecords; }
   TStringGrid& Grid() { return *View().strgTableRecords; }
-  QTreeWidget& Tree() { return *FApp.Window().findChild<QTreeWidget*>(QStringLiteral("tvDBStructure")); }
+  QTreeWidget& Tree() { return FApp.Tree(); }
   void Select(const QString& table, int child = -1) {
     QTreeWidgetItem* node = QVUtils::FindNodeByName(Tree().topLevelItem(0), table, 0);
     QVERIFY2(node, qPrintable(table));

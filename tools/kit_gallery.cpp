@@ -27,19 +27,8 @@ namespace {
 constexpr QRgb kFormColor = 0xFF0C70C0;
 constexpr QRgb kWhite = 0xFFFFFFFF;
 
-TQVMenuButton* AddEntry(TQVMenuBar* bar, const char* name, const QString& text) {
-  auto* entry = new TQVMenuButton(bar);
-  entry->setObjectName(QLatin1String(name));
-  entry->SetButtonText(text);
-  return entry;
-}
-
-TQVMenuBar* AddMenu(QWidget* form, const char* name, TQVMenuButton* target) {
-  auto* bar = new TQVMenuBar(form);
-  bar->setObjectName(QLatin1String(name));
-  bar->SetTargetButton(target);
-  return bar;
-}
+using QVMenus::AddEntry;
+using QVMenus::AddMenu;
 
 void AddSeparator(TQVMenuBar* bar, const char* name) {
   AddEntry(bar, name, QString())->SetMenuButtonStyle(mbSeparatorBar);

@@ -15,16 +15,11 @@ TQVMenuButton* TMainMenu::AddMainButton(const char* name, const char* text) {
 }
 
 TQVMenuBar* TMainMenu::AddDropDown(const char* name, TQVMenuButton* target) {
-  auto* bar = new TQVMenuBar(&FForm);
-  bar->setObjectName(QLatin1String(name));
-  bar->SetTargetButton(target);
-  return bar;
+  return QVMenus::AddMenu(&FForm, name, target);
 }
 
 TQVMenuButton* TMainMenu::AddEntry(TQVMenuBar* bar, const char* name, const char* text, int image) {
-  auto* entry = new TQVMenuButton(bar);
-  entry->setObjectName(QLatin1String(name));
-  entry->SetButtonText(QString::fromUtf8(text));
+  TQVMenuButton* entry = QVMenus::AddEntry(bar, name, QString::fromUtf8(text));
   if (image >= 0) {
     entry->SetMark(mImageList);
     entry->SetImageIndex(image);

@@ -186,7 +186,6 @@ QWidget* Tfrm20210425::PageOf(const QString& pageName) const {
 bool Tfrm20210425::FormCreate() {
   setMinimumSize(kMinWidth, kMinHeight);
   FStyleUpdated = true;
-  FRefreshStyle = true;
   tbTitleBar->SetTitleBarEnabled(true);
   QWidget* statusBar = tbTitleBar->StatusBar();
   if (!statusBar->layout()) new QHBoxLayout(statusBar);

@@ -92,7 +92,6 @@ class Tfrm20210425 : public QWidget {
   void SetBorderColours();
 
   TdmFMX& FDm;
-  bool FRefreshStyle = false;
   bool FStyleUpdated = false;
   float FContentScale = 0;
   float FMenuBarScale = 0;

@@ -6,3 +6,12 @@
 #include "kit/QVMenuBar.h"
 #include "kit/QVMenuButton.h"
 #include "kit/QVMenuTypes.h"
+
+class QWidget;
+
+namespace QVMenus {
+// A named entry with a text, appended to the bar.
+TQVMenuButton* AddEntry(TQVMenuBar* bar, const char* name, const QString& text);
+// A named drop-down (or side) menu on the form, opened by the target entry.
+TQVMenuBar* AddMenu(QWidget* form, const char* name, TQVMenuButton* target);
+}  // namespace QVMenus

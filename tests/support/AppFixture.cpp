@@ -1,7 +1,7 @@
 #include "support/AppFixture.h"
 
 #include <QTest>
-#include <QTreeWidgetItem>
+#include <QTreeWidget>
 
 #include "app/u20210425.h"
 #include "data/SqlConnection.h"
@@ -31,6 +31,9 @@ void TAppFixture::OpenDatabase(const QString& path) {
 
 Tfrm20210425& TAppFixture::Window() const { return *FParts.window; }
 TdmFMX& TAppFixture::Dm() const { return *FParts.dm; }
+QTreeWidget& TAppFixture::Tree() const {
+  return *FParts.window->findChild<QTreeWidget*>(QStringLiteral("tvDBStructure"));
+}
 
 QStringList Outline(QTreeWidgetItem* node, int depth) {
   QStringList lines{QString(depth * 2, QLatin1Char(' ')) + node->text(0)};

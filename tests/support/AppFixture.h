@@ -7,6 +7,7 @@
 #include "app/Application.h"
 
 class PromptsRecorder;
+class QTreeWidget;
 class QTreeWidgetItem;
 class TdmFMX;
 class Tfrm20210425;
@@ -23,6 +24,7 @@ class TAppFixture {
   Tfrm20210425& Window() const;
   TdmFMX& Dm() const;
   PromptsRecorder& Prompts() const { return *FPrompts; }
+  QTreeWidget& Tree() const;
 
  private:
   TApplicationParts FParts;

@@ -7,19 +7,6 @@ void PressCountingForm::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
 }
 
-TQVMenuButton* AddEntry(TQVMenuBar* bar, const char* name, const QString& text) {
-  auto* entry = new TQVMenuButton(bar);
-  entry->setObjectName(QLatin1String(name));
-  entry->SetButtonText(text);
-  return entry;
-}
-
-TQVMenuBar* AddMenu(QWidget* form, const char* name, TQVMenuButton* target) {
-  auto* bar = new TQVMenuBar(form);
-  bar->setObjectName(QLatin1String(name));
-  bar->SetTargetButton(target);
-  return bar;
-}
 
 MenuForm::MenuForm() : Main(new TQVMenuBar(&Form)), Outside(new QPushButton(QStringLiteral("外面"), &Form)) {
   Form.resize(800, 600);

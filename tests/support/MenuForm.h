@@ -43,7 +43,5 @@ class MenuForm {
   QPushButton* Outside;
 };
 
-// A new entry of `bar`, named and with a text.
-TQVMenuButton* AddEntry(TQVMenuBar* bar, const char* name, const QString& text);
-// A new bar of the form, named, opened by `target`.
-TQVMenuBar* AddMenu(QWidget* form, const char* name, TQVMenuButton* target);
+using QVMenus::AddEntry;
+using QVMenus::AddMenu;

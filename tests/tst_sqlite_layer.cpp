@@ -202,6 +202,27 @@ class TestSqliteLayer : public QObject {
     QVERIFY(query.Result().hasUntrimmed[4]);
     QVERIFY(!query.Result().hasUntrimmed[0]);
     QVERIFY(!query.IsNull(0, 5));
+    QCOMPARE(query.Result().hasBlob, (std::vector<bool>{false, false, false, true, false, false}));
+  }
+
+  // A cell holds only the start of a long BLOB; the whole value is read apart.
+  void firstRowValueIsWhole() {
+    SqlConnection connection;
+    Configure(connection, Path("whole.db"));
+    SqlQuery query(&connection);
+    query.SetSQL(QStringLiteral("-- leading comment\n SELECT randomblob(5000), :T, NULL, 42 WHERE :T IS NOT NULL"));
+    query.BindValue(QStringLiteral(":T"), QStringLiteral("上海"));
+    const SqlValue blob = query.FirstRowValue(0);
+    QVERIFY(blob.isBlob && !blob.isNull);
+    QCOMPARE(blob.bytes.size(), 5000);
+    const SqlValue text = query.FirstRowValue(1);
+    QVERIFY(!text.isBlob && !text.isNull);
+    QCOMPARE(QString::fromUtf8(text.bytes), QStringLiteral("上海"));
+    QVERIFY(query.FirstRowValue(2).isNull);
+    QCOMPARE(query.FirstRowValue(3).bytes, QByteArray("42"));
+    QVERIFY(query.FirstRowValue(9).isNull);  // no such field
+    query.BindValue(QStringLiteral(":T"), QVariant());
+    QVERIFY(query.FirstRowValue(0).isNull);  // no row
   }
 
   void executeRunsEveryStatementAndCountsChangedRows() {

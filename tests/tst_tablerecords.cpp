@@ -241,6 +241,40 @@ class TestTableRecords : public QObject {
              (QList<bool>{true, false, false}));
   }
 
+  // The toolbar's controls (fixed widths that add up to more than a narrow
+  // window offers) stand side by side without overlapping, the status line
+  // keeps room, and the columns share the grid's width without a scroll bar.
+  void theRecordsPageFitsTheWindow_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("narrowest window") << 1360;
+    QTest::newRow("wide window") << 1900;
+  }
+  void theRecordsPageFitsTheWindow() {
+    QFETCH(int, width);
+    Tfrm20210425& window = FApp.Window();
+    window.resize(width, 768);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Select("t", 2);  // the "记录" child shows the records page
+    QApplication::processEvents();
+    const QList<QWidget*> row{View().sbtnRefreshRecords, View().qcQueryCount, View().flFieldList,
+                              View().fvFilterValue,      View().foFieldOrder, View().lblTableRecordsTip};
+    for (int i = 1; i < row.size(); ++i)
+      QVERIFY2(row[i - 1]->geometry().right() < row[i]->geometry().left(), qPrintable(row[i]->objectName()));
+    QVERIFY(View().lblTableRecordsTip->geometry().right() < View().layTableRecToolBar->width());
+    QVERIFY(View().lblTableRecordsTip->width() >= 200);
+    if (width >= 1900) {
+      QCOMPARE(View().sbtnRefreshRecords->width(), TfrmTableRecords::kRefreshWidth);
+      QCOMPARE(View().fvFilterValue->width(), TfrmTableRecords::kFilterValueWidth);
+    }
+    int columns = 0;
+    for (int column = 0; column < Grid().ColumnCount(); ++column) columns += Grid().columnWidth(column);
+    const int viewport = Grid().viewport()->width();
+    QVERIFY2(columns <= viewport && columns > viewport - Grid().ColumnCount(),
+             qPrintable(QStringLiteral("%1 of %2").arg(columns).arg(viewport)));
+    window.hide();
+  }
+
   void aTableDroppedMeanwhileGivesTheMessage() {
     Select("t");
     ExecOn(Db(), QStringLiteral("DROP TABLE t"));

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <memory>
 
 #include "data/SqlConnection.h"
 #include "data/SqlError.h"
@@ -79,6 +80,21 @@ class Statement {
   sqlite3_stmt* FStmt = nullptr;
 };
 
+// The first statement of the text that is not empty (leading comments and
+// stray semicolons are skipped), its parameters bound.
+std::unique_ptr<Statement> FirstStatement(sqlite3* db, const QByteArray& sql,
+                                          const std::vector<std::pair<QString, QVariant>>& params) {
+  const char* tail = sql.constData();
+  const char* end = sql.constData() + sql.size();
+  while (tail < end) {
+    auto stmt = std::make_unique<Statement>(db, tail, static_cast<int>(end - tail), &tail);
+    if (!*stmt) continue;
+    stmt->Bind(params);
+    return stmt;
+  }
+  throw SqlError(SQLITE_MISUSE, QStringLiteral("没有可执行的 SQL 语句"));
+}
+
 bool NeedsTrim(const char* text, int bytes) {
   return bytes > 0 && (static_cast<unsigned char>(text[0]) <= 32 ||
                        static_cast<unsigned char>(text[bytes - 1]) <= 32);
@@ -127,49 +143,41 @@ void SqlQuery::BindValue(const QString& name, const QVariant& value) {
 void SqlQuery::Open() {
   Close();
   if (!FConnection) throw SqlError(SQLITE_MISUSE, QStringLiteral("查询没有连接"));
-  sqlite3* db = FConnection->Handle();
-  const QByteArray sql = FSQL.toUtf8();
-  const char* tail = sql.constData();
-  const char* end = sql.constData() + sql.size();
-  // Skip leading empty statements (comments, stray semicolons).
-  while (tail < end) {
-    Statement stmt(db, tail, static_cast<int>(end - tail), &tail);
-    if (!stmt) continue;
-    stmt.Bind(FParams);
-    SqlResult result;
-    const int fields = sqlite3_column_count(stmt.get());
-    result.columns.resize(fields);
-    result.hasUntrimmed.assign(fields, false);
-    for (int f = 0; f < fields; ++f) result.fieldNames.append(QString::fromUtf8(sqlite3_column_name(stmt.get(), f)));
+  const std::unique_ptr<Statement> first = FirstStatement(FConnection->Handle(), FSQL.toUtf8(), FParams);
+  Statement& stmt = *first;
+  SqlResult result;
+  const int fields = sqlite3_column_count(stmt.get());
+  result.columns.resize(fields);
+  result.hasUntrimmed.assign(fields, false);
+  result.hasBlob.assign(fields, false);
+  for (int f = 0; f < fields; ++f) result.fieldNames.append(QString::fromUtf8(sqlite3_column_name(stmt.get(), f)));
 
-    while (stmt.Step() == SQLITE_ROW) {
-      for (int f = 0; f < fields; ++f) {
-        CellColumn& column = result.columns[f];
-        // The connection is used by this thread alone, so the column's
-        // value can be read directly.
-        sqlite3_value* value = sqlite3_column_value(stmt.get(), f);
-        switch (sqlite3_value_type(value)) {
-          case SQLITE_NULL:
-            column.AppendNull();
-            break;
-          case SQLITE_BLOB:
-            AppendBlobPreview(column, sqlite3_value_blob(value), sqlite3_value_bytes(value));
-            break;
-          default: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-            const int bytes = sqlite3_value_bytes(value);
-            if (NeedsTrim(text, bytes)) result.hasUntrimmed[f] = true;
-            column.Append(std::string_view(text, bytes));
-          }
+  while (stmt.Step() == SQLITE_ROW) {
+    for (int f = 0; f < fields; ++f) {
+      CellColumn& column = result.columns[f];
+      // The connection is used by this thread alone, so the column's
+      // value can be read directly.
+      sqlite3_value* value = sqlite3_column_value(stmt.get(), f);
+      switch (sqlite3_value_type(value)) {
+        case SQLITE_NULL:
+          column.AppendNull();
+          break;
+        case SQLITE_BLOB:
+          result.hasBlob[f] = true;
+          AppendBlobPreview(column, sqlite3_value_blob(value), sqlite3_value_bytes(value));
+          break;
+        default: {
+          const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+          const int bytes = sqlite3_value_bytes(value);
+          if (NeedsTrim(text, bytes)) result.hasUntrimmed[f] = true;
+          column.Append(std::string_view(text, bytes));
         }
       }
-      ++result.rowCount;
     }
-    FResult = std::move(result);
-    FActive = true;
-    return;
+    ++result.rowCount;
   }
-  throw SqlError(SQLITE_MISUSE, QStringLiteral("没有可执行的 SQL 语句"));
+  FResult = std::move(result);
+  FActive = true;
 }
 
 int SqlQuery::Execute() {
@@ -192,6 +200,22 @@ int SqlQuery::Execute() {
     if (sqlite3_total_changes64(db) != before) changed += static_cast<int>(sqlite3_changes64(db));
   }
   return changed;
+}
+
+SqlValue SqlQuery::FirstRowValue(int field) {
+  Close();
+  if (!FConnection) throw SqlError(SQLITE_MISUSE, QStringLiteral("查询没有连接"));
+  const std::unique_ptr<Statement> stmt = FirstStatement(FConnection->Handle(), FSQL.toUtf8(), FParams);
+  SqlValue result;
+  if (stmt->Step() != SQLITE_ROW || field < 0 || field >= sqlite3_column_count(stmt->get())) return result;
+  sqlite3_value* value = sqlite3_column_value(stmt->get(), field);
+  const int type = sqlite3_value_type(value);
+  if (type == SQLITE_NULL) return result;
+  result.isNull = false;
+  result.isBlob = type == SQLITE_BLOB;
+  const void* data = result.isBlob ? sqlite3_value_blob(value) : static_cast<const void*>(sqlite3_value_text(value));
+  result.bytes = QByteArray(static_cast<const char*>(data), sqlite3_value_bytes(value));
+  return result;
 }
 
 void SqlQuery::Close() {

@@ -22,7 +22,16 @@ struct SqlResult {
   std::vector<CellColumn> columns;
   // Per column: some value begins or ends with a character <= blank.
   std::vector<bool> hasUntrimmed;
+  // Per column: some value is a BLOB, so its cells may hold only a preview.
+  std::vector<bool> hasBlob;
   int rowCount = 0;
+};
+
+// One value as stored: NULL, a BLOB's bytes or the UTF-8 text of anything else.
+struct SqlValue {
+  bool isNull = true;
+  bool isBlob = false;
+  QByteArray bytes;
 };
 
 class SqlQuery {
@@ -45,6 +54,9 @@ class SqlQuery {
   void Open();
   // Runs every statement of the text in order; answers the rows changed.
   int Execute();
+  // Runs the first statement of the text and answers one field of its first
+  // row whole (a NULL value when there is no row); the result is not kept.
+  SqlValue FirstRowValue(int field);
   void Close();
 
   bool IsActive() const { return FActive; }

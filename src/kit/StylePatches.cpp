@@ -76,6 +76,12 @@ void TBorderFrame::SetFrameMargins(const QMargins& margins) {
   update();
 }
 
+void TBorderFrame::SetSides(Qt::Edges sides) {
+  if (sides == FSides) return;
+  FSides = sides;
+  update();
+}
+
 bool TBorderFrame::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &FControl && event->type() == QEvent::Resize) {
     setGeometry(FControl.rect());
@@ -89,7 +95,11 @@ void TBorderFrame::paintEvent(QPaintEvent*) {
   painter.setOpacity(FOpacity);
   painter.setPen(QPen(FStroke, 1));
   painter.setBrush(Qt::NoBrush);
-  painter.drawRect(QRectF(rect().marginsRemoved(FMargins)).adjusted(0.5, 0.5, -0.5, -0.5));
+  const QRectF edge = QRectF(rect().marginsRemoved(FMargins)).adjusted(0.5, 0.5, -0.5, -0.5);
+  if (FSides & Qt::TopEdge) painter.drawLine(edge.topLeft(), edge.topRight());
+  if (FSides & Qt::LeftEdge) painter.drawLine(edge.topLeft(), edge.bottomLeft());
+  if (FSides & Qt::RightEdge) painter.drawLine(edge.topRight(), edge.bottomRight());
+  if (FSides & Qt::BottomEdge) painter.drawLine(edge.bottomLeft(), edge.bottomRight());
 }
 
 namespace StylePatches {

@@ -42,6 +42,9 @@ class TBorderFrame : public QWidget {
   void SetStrokeOpacity(qreal opacity);
   QMargins FrameMargins() const { return FMargins; }
   void SetFrameMargins(const QMargins& margins);
+  // The edges drawn; all four unless told otherwise.
+  Qt::Edges Sides() const { return FSides; }
+  void SetSides(Qt::Edges sides);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,6 +55,7 @@ class TBorderFrame : public QWidget {
   QColor FStroke = Qt::white;
   qreal FOpacity = 1;
   QMargins FMargins;
+  Qt::Edges FSides = Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge;
 };
 
 namespace StylePatches {

@@ -1,5 +1,7 @@
 #include "views/uTableRecords.h"
 
+#include <QEvent>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include "kit/QVQueryCount.h"
 #include "kit/QVUtils.h"
 #include "kit/StringGrid.h"
+#include "kit/StripedRows.h"
 #include "kit/StylePatches.h"
 #include "kit/TreeNodes.h"
 #include "views/TableFields.h"
@@ -41,6 +44,9 @@ QLabel* ToolBarLabel(QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setObjectName(QStringLiteral("lblTableRecordsTip"));
   label->setAlignment(Qt::AlignCenter);
+  // A narrow window still shows the whole status line, on two lines.
+  label->setWordWrap(true);
+  label->setMinimumWidth(0);
   return label;
 }
 }  // namespace
@@ -69,30 +75,35 @@ void TfrmTableRecords::BuildControls() {
   }
   QWidget* recordsPage = tbcTableRecords->widget(0);
 
-  auto* toolBar = new QWidget(recordsPage);
+  auto* toolBar = layTableRecToolBar = new QWidget(recordsPage);
   toolBar->setObjectName(QStringLiteral("layTableRecToolBar"));
   toolBar->setFixedHeight(38);
   auto* toolLayout = new QHBoxLayout(toolBar);
   toolLayout->setContentsMargins(3, 3, 3, 3);
+  toolLayout->setSpacing(0);
+  toolBar->installEventFilter(this);
+  rectangle_ToolbarBorder = new TBorderFrame(*toolBar);
+  rectangle_ToolbarBorder->setObjectName(QStringLiteral("rectangle_ToolbarBorder"));
+  rectangle_ToolbarBorder->SetSides(Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge);
   sbtnRefreshRecords = new QPushButton(QStringLiteral("刷新记录"), toolBar);
   sbtnRefreshRecords->setObjectName(QStringLiteral("sbtnRefreshRecords"));
-  sbtnRefreshRecords->setFixedSize(200, 32);
+  sbtnRefreshRecords->setFixedSize(kRefreshWidth, 32);
   qcQueryCount = new TQVQueryCount(toolBar);
   qcQueryCount->setObjectName(QStringLiteral("qcQueryCount"));
   qcQueryCount->SetPrompt(QStringLiteral("查询数量:"));
-  qcQueryCount->setFixedWidth(233);
+  qcQueryCount->setFixedWidth(kQueryCountWidth);
   flFieldList = new TQVFieldList(toolBar);
   flFieldList->setObjectName(QStringLiteral("flFieldList"));
   flFieldList->SetPrompt(QStringLiteral("字段列表:"));
-  flFieldList->setFixedWidth(240);
+  flFieldList->setFixedWidth(kFieldListWidth);
   fvFilterValue = new TQVFilterValue(toolBar);
   fvFilterValue->setObjectName(QStringLiteral("fvFilterValue"));
   fvFilterValue->SetPrompt(QStringLiteral("过滤值:"));
-  fvFilterValue->setFixedWidth(264);
+  fvFilterValue->setFixedWidth(kFilterValueWidth);
   foFieldOrder = new TQVFieldOrder(toolBar);
   foFieldOrder->setObjectName(QStringLiteral("foFieldOrder"));
   foFieldOrder->SetPrompt(QStringLiteral("排序:"));
-  foFieldOrder->setFixedWidth(128);
+  foFieldOrder->setFixedWidth(kFieldOrderWidth);
   lblTableRecordsTip = ToolBarLabel(toolBar);
   auto* tipLayout = new QHBoxLayout(lblTableRecordsTip);
   tipLayout->setContentsMargins(10, 10, 10, 10);
@@ -109,12 +120,12 @@ void TfrmTableRecords::BuildControls() {
 
   strgTableRecords = new TStringGrid(recordsPage);
   strgTableRecords->setObjectName(QStringLiteral("strgTableRecords"));
-  strgTableRecords->setAlternatingRowColors(true);
+  strgTableRecords->setItemDelegate(new TStripedRowDelegate(strgTableRecords));
   recordsPage->layout()->addWidget(strgTableRecords);
 
   strgTableFields = new TStringGrid(tbcTableRecords->widget(1));
   strgTableFields->setObjectName(QStringLiteral("strgTableFields"));
-  strgTableFields->setAlternatingRowColors(true);
+  strgTableFields->setItemDelegate(new TStripedRowDelegate(strgTableFields));
   strgTableFields->AddColumn(QStringLiteral("字段名称"), 200);
   strgTableFields->AddColumn(QStringLiteral("字段类型"), 200);
   strgTableFields->AddColumn(QStringLiteral("字段大小"), 200);
@@ -125,6 +136,8 @@ void TfrmTableRecords::BuildControls() {
                               QStringLiteral("100000"), QStringLiteral("全部")});
   qcQueryCount->SetValueIndex(0);
   StylePatches::AddTabHighlight(*tbcTableRecords);
+  strgTableRecords->viewport()->installEventFilter(this);
+  strgTableFields->viewport()->installEventFilter(this);
   StylePatches::PatchGridStyle(*strgTableRecords, true);
   StylePatches::PatchGridStyle(*strgTableFields, true);
   connect(sbtnRefreshRecords, &QPushButton::clicked, this, &TfrmTableRecords::RefreshTableRecords);
@@ -163,7 +176,8 @@ QString TfrmTableRecords::BuildOrderClause() const {
 
 bool TfrmTableRecords::OpenRecordsQuery(const QString& statement, const QString& count, const QString& filter) {
   FDm.SetError_Str(QStringLiteral("在 __QV_Tablerecords_刷新数据表记录 例程中的子例程 __QV_PROC_赋值_SQL 例程中, "));
-  QString sql = statement + BuildOrderClause();
+  const QString rows = statement + BuildOrderClause();
+  QString sql = rows;
   const bool all = count.isEmpty() || count == QLatin1String("all") || count == QStringLiteral("全部");
   bool isNumber = false;
   const int limit = count.toInt(&isNumber);
@@ -173,12 +187,15 @@ bool TfrmTableRecords::OpenRecordsQuery(const QString& statement, const QString&
     query.SetSQL(sql);
     if (!filter.isNull()) query.BindValue(QStringLiteral(":F"), filter);
     query.Open();
-    return true;
   } catch (const std::exception& error) {
     FDm.ShowMessage(FDm.Error_Str() + QChar(13) + QStringLiteral(" 打开数据表时发生错误! ") + QChar(13) +
                     QString::fromUtf8(error.what()));
     return false;
   }
+  FRowsStatement = rows;
+  FRowsFilter = filter;
+  FBlobColumns = query.Result().hasBlob;
+  return true;
 }
 
 void TfrmTableRecords::RefreshTableRecords() {
@@ -263,16 +280,34 @@ void TfrmTableRecords::ResizeColumns() {
     int visible = 0;
     for (int column = 0; column < grid->ColumnCount(); ++column) visible += grid->IsColumnVisible(column) ? 1 : 0;
     if (visible == 0) continue;
-    const float width = static_cast<float>(grid->viewport()->width()) / visible;
+    // Whole pixels, rounded down, so the columns never need a scroll bar.
+    const float width = static_cast<float>(grid->viewport()->width() / visible);
     for (int column = 0; column < grid->ColumnCount(); ++column) grid->SetColumnWidth(column, width);
   }
 }
 
 void TfrmTableRecords::strgTableRecordsCellDblClick(const QModelIndex& cell) {
   if (!cell.isValid()) return;
-  ShowFieldContent(strgTableRecords, FDm,
-                   QStringLiteral("[") + strgTableRecords->Header(cell.column()) + QStringLiteral("] 字段内容"),
-                   strgTableRecords->Cells(cell.column(), cell.row()));
+  const QString caption = QStringLiteral("[") + strgTableRecords->Header(cell.column()) + QStringLiteral("] 字段内容");
+  const auto column = static_cast<std::size_t>(cell.column());
+  if (column < FBlobColumns.size() && FBlobColumns[column]) {
+    // The cell holds only the start of a BLOB: read the row's value again, whole.
+    try {
+      SqlQuery query(FDm.RecordsQuery().Connection());
+      query.SetSQL(FRowsStatement + QStringLiteral(" LIMIT 1 OFFSET :R "));
+      if (!FRowsFilter.isNull()) query.BindValue(QStringLiteral(":F"), FRowsFilter);
+      query.BindValue(QStringLiteral(":R"), cell.row());
+      const SqlValue value = query.FirstRowValue(cell.column());
+      if (value.isBlob) {
+        ShowFieldContent(strgTableRecords, FDm, caption, value.bytes);
+        return;
+      }
+    } catch (const std::exception& error) {
+      FDm.ShowMessage(QString::fromUtf8(error.what()));
+      return;
+    }
+  }
+  ShowFieldContent(strgTableRecords, FDm, caption, strgTableRecords->Cells(cell.column(), cell.row()));
 }
 
 void TfrmTableRecords::strgTableRecordsHeaderClick() {
@@ -327,10 +362,52 @@ bool TfrmTableRecords::SaveVisibleColumns(const QStringList& chosen) {
 }
 
 void TfrmTableRecords::ApplyBorder() {
+  rectangle_ToolbarBorder->SetStroke(BorderColor());
+  rectangle_ToolbarBorder->SetStrokeOpacity(BorderOpacity());
+  for (TQVBasePresentedTextControl* control :
+       std::initializer_list<TQVBasePresentedTextControl*>{qcQueryCount, flFieldList, fvFilterValue, foFieldOrder}) {
+    QPen stroke = control->Stroke();
+    stroke.setColor(BorderColor());
+    control->SetStroke(stroke);
+    control->SetStrokeOpacity(static_cast<float>(BorderOpacity()));
+  }
   for (TStringGrid* grid : {strgTableRecords, strgTableFields}) {
     TBorderFrame* frame = StylePatches::AddBorderRectangle(*grid, false);
     frame->SetStroke(BorderColor());
     frame->SetStrokeOpacity(BorderOpacity());
     QVUtils::StyleGridHeader(*grid, Qt::AlignCenter, BorderColor().rgba(), 29, 0.4f);
+    static_cast<TStripedRowDelegate*>(grid->itemDelegate())->SetBorderColor(BorderColor());
+    grid->viewport()->update();
+  }
+}
+
+bool TfrmTableRecords::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    if (watched == strgTableRecords->viewport() || watched == strgTableFields->viewport()) ResizeColumns();
+    else if (watched == layTableRecToolBar) FitToolBar(layTableRecToolBar->width());
+  }
+  return TContentView::eventFilter(watched, event);
+}
+
+void TfrmTableRecords::FitToolBar(int toolBarWidth) {
+  // In the order they give way: each control shrinks down to its least
+  // width before the next one starts.
+  const struct {
+    QWidget* control;
+    int natural;
+    int least;
+  } controls[] = {{sbtnRefreshRecords, kRefreshWidth, 96},
+                  {fvFilterValue, kFilterValueWidth, 180},
+                  {flFieldList, kFieldListWidth, 180},
+                  {qcQueryCount, kQueryCountWidth, kQueryCountWidth},
+                  {foFieldOrder, kFieldOrderWidth, kFieldOrderWidth}};
+  const QMargins margins = layTableRecToolBar->layout()->contentsMargins();
+  int wanted = margins.left() + margins.right() + kTipWidth;
+  for (const auto& entry : controls) wanted += entry.natural;
+  int lacking = std::max(0, wanted - toolBarWidth);
+  for (const auto& entry : controls) {
+    const int given = std::min(lacking, entry.natural - entry.least);
+    entry.control->setFixedWidth(entry.natural - given);
+    lacking -= given;
   }
 }

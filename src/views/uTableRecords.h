@@ -1,6 +1,8 @@
 #pragma once
 // The table records view: a table's (or view's) records with a record
 // limit, a filter and an order, its fields, and an empty indexes page.
+#include <vector>
+
 #include "views/ContentView.h"
 
 class QLabel;
@@ -9,6 +11,7 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TBorderFrame;
 class TQVFieldList;
 class TQVFieldOrder;
 class TQVFilterValue;
@@ -21,6 +24,16 @@ class TfrmTableRecords : public TContentView {
  public:
   Q_PROPERTY(QColor TableRecords_BorderColor READ BorderColor WRITE SetBorderColor)
   Q_PROPERTY(qreal TableRecords_BorderOpacity READ BorderOpacity WRITE SetBorderOpacity)
+
+  // The toolbar's widths. On a narrow toolbar the refresh button, then the
+  // filter value, then the field list give up width before the status line
+  // gets narrower than kTipWidth.
+  static constexpr int kRefreshWidth = 200;
+  static constexpr int kQueryCountWidth = 233;
+  static constexpr int kFieldListWidth = 240;
+  static constexpr int kFilterValueWidth = 264;
+  static constexpr int kFieldOrderWidth = 128;
+  static constexpr int kTipWidth = 240;
 
   TfrmTableRecords(QObject* owner, TdmFMX& dm);
   // The structure tree whose selection names the table.
@@ -43,6 +56,8 @@ class TfrmTableRecords : public TContentView {
   bool SaveVisibleColumns(const QStringList& chosen);
 
   QTabWidget* tbcTableRecords = nullptr;
+  QWidget* layTableRecToolBar = nullptr;
+  TBorderFrame* rectangle_ToolbarBorder = nullptr;
   QPushButton* sbtnRefreshRecords = nullptr;
   TQVQueryCount* qcQueryCount = nullptr;
   TQVFieldList* flFieldList = nullptr;
@@ -55,6 +70,9 @@ class TfrmTableRecords : public TContentView {
 
  protected:
   void ApplyBorder() override;
+  // A resized grid spreads its columns again; a resized toolbar fits its
+  // controls.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
@@ -62,7 +80,15 @@ class TfrmTableRecords : public TContentView {
   // Runs the statement with the count's LIMIT; false (after the message) when it fails.
   bool OpenRecordsQuery(const QString& statement, const QString& count, const QString& filter);
 
+  void FitToolBar(int toolBarWidth);
+
   TdmFMX& FDm;
   QTreeWidget* FTree = nullptr;
   QString FTableKind;  // "table" with row ids, "without rowid" or "view"
+  // The grid's rows as the last refresh read them (statement and order
+  // without the LIMIT, and the filter pattern), so a BLOB whose cell holds
+  // only its start can be read again whole; and which columns hold BLOBs.
+  QString FRowsStatement;
+  QString FRowsFilter;
+  std::vector<bool> FBlobColumns;
 };

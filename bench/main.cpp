@@ -18,6 +18,8 @@
 #include "data/SqlConnection.h"
 #include "data/SqlQuery.h"
 #include "data/udmFMX.h"
+#include "kit/HexDump.h"
+#include "kit/LongTextView.h"
 #include "kit/QVFilterValue.h"
 #include "kit/QVQueryCount.h"
 #include "kit/SqlEditor.h"
@@ -136,6 +138,46 @@ void MeasureTableRecords(const QString& path) {
   measure::Print("filter_ratio", filter / shellMs);
 }
 
+// The field content viewer's text area on values of 10 MiB: one line without
+// a break, lines of 80 characters, and the dump of a BLOB. For each: putting
+// the text in, the first paint (pending events, then rendering the view), and
+// the same after moving to the end.
+void MeasureLongText() {
+  constexpr int kLength = 10 * 1024 * 1024;
+  QString oneLine(kLength, Qt::Uninitialized);
+  for (int i = 0; i < kLength; ++i) oneLine[i] = QChar(u'0' + i % 10);
+  const QString shortLines = (QString(79, u'x') + u'\n').repeated(kLength / 80);
+  QByteArray blob(kLength, Qt::Uninitialized);
+  for (int i = 0; i < kLength; ++i) blob[i] = static_cast<char>(i * 7);
+  QString dump;
+  measure::Print("blob_dump_ms", measure::MedianMs(kRuns, [&] { dump = QVUtils::HexDump(blob); }));
+
+  TLongTextView view;
+  view.resize(760, 480);
+  view.show();
+  const auto measureText = [&view](const QByteArray& name, const QString& text) {
+    std::vector<double> set, paint, endPaint;
+    for (int run = 0; run < kRuns; ++run) {
+      set.push_back(measure::MedianMs(1, [&] { view.SetContent(text); }));
+      paint.push_back(measure::MedianMs(1, [&] {
+        QCoreApplication::processEvents();
+        view.grab();
+      }));
+      endPaint.push_back(measure::MedianMs(1, [&] {
+        view.moveCursor(QTextCursor::End);
+        QCoreApplication::processEvents();
+        view.grab();
+      }));
+    }
+    measure::Print((name + "_set_ms").constData(), measure::Median(set));
+    measure::Print((name + "_paint_ms").constData(), measure::Median(paint));
+    measure::Print((name + "_end_paint_ms").constData(), measure::Median(endPaint));
+  };
+  measureText("long_line", oneLine);
+  measureText("short_lines", shortLines);
+  measureText("blob_dump", dump);
+}
+
 double GridTextMb(const TStringGrid& grid) {
   double bytes = 0;
   for (int c = 0; c < grid.ColumnCount(); ++c) bytes += grid.ColumnCells(c).TextBytes();
@@ -195,5 +237,6 @@ int main(int argc, char* argv[]) {
   MeasureStartUp();
   MeasureSqlSelect(path);
   MeasureTableRecords(path);
+  MeasureLongText();
   return 0;
 }

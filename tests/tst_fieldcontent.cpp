@@ -1,12 +1,12 @@
-// The field content viewer: the cell's text and the remembered font size.
+// The field content viewer: the cell's value and the remembered font size.
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "app/u20210425.h"
 #include "dialogs/uShowedFieldContent.h"
+#include "kit/LongTextView.h"
 #include "kit/QVTitleBar.h"
 #include "kit/QVTrackBar.h"
 #include "kit/QVUtils.h"
@@ -47,7 +47,7 @@ class TestFieldContent : public QObject {
       QCOMPARE(viewer.mmoFieldContent->font().pointSizeF(), 16.0);
       QCOMPARE(viewer.trabFieldContentFontSize->Extention().Value(), 16.0f);
       QVERIFY(viewer.mmoFieldContent->isReadOnly());
-      QCOMPARE(viewer.mmoFieldContent->toPlainText(), QStringLiteral("a long text"));
+      QCOMPARE(viewer.mmoFieldContent->Content(), QStringLiteral("a long text"));
       QCOMPARE(viewer.tbShowFieldContent->Caption(), QStringLiteral("[note] 字段内容"));
       viewer.trabFieldContentFontSize->Extention().SetValue(20);
     });
@@ -55,6 +55,17 @@ class TestFieldContent : public QObject {
     QCOMPARE(RowsOf(Store(), "SELECT OValue FROM Options WHERE OName = 'SHOWEDFIELDCONTENT_FONTSIZE'"), QStringList{"20"});
     WhileOpen([](TfrmShowedFieldContent& viewer) { QCOMPARE(viewer.mmoFieldContent->font().pointSizeF(), 20.0); });
     ShowFieldContent(&FApp.Window(), FApp.Dm(), QString(), QString());
+  }
+
+  void bytesAreShownAsAHexDump() {
+    WhileOpen([](TfrmShowedFieldContent& viewer) {
+      QCOMPARE(viewer.tbShowFieldContent->Caption(), QStringLiteral("[data] 字段内容"));
+      QCOMPARE(viewer.mmoFieldContent->Content(),
+               QStringLiteral("00000000  00 01 54 61 62 75 6C 6F  6E FF FE 20 42 4C 4F 42  |..Tabulon.. BLOB|\n"
+                              "00000010  20 76 61 6C 75 65                                 | value|"));
+    });
+    ShowFieldContent(&FApp.Window(), FApp.Dm(), QStringLiteral("[data] 字段内容"),
+                     QByteArray("\x00\x01Tabulon\xFF\xFE BLOB value", 22));
   }
 
   void storedSizesOutOfRangeAreClamped_data() {
@@ -84,7 +95,7 @@ class TestFieldContent : public QObject {
     grid.SetCells(0, 1, QStringLiteral("line 1\nline 2"));
     WhileOpen([](TfrmShowedFieldContent& viewer) {
       QCOMPARE(viewer.tbShowFieldContent->Caption(), QStringLiteral("[ memo ] 字段内容"));
-      QCOMPARE(viewer.mmoFieldContent->toPlainText(), QStringLiteral("line 1\nline 2"));
+      QCOMPARE(viewer.mmoFieldContent->Content(), QStringLiteral("line 1\nline 2"));
     });
     emit grid.doubleClicked(grid.model()->index(1, 0));
   }

@@ -1,11 +1,12 @@
 #include "dialogs/uShowedFieldContent.h"
 
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "data/SettingsStore.h"
 #include "data/SqlQuery.h"
 #include "data/udmFMX.h"
+#include "kit/HexDump.h"
+#include "kit/LongTextView.h"
 #include "kit/QVTitleBar.h"
 #include "kit/QVTrackBar.h"
 #include "kit/QVUtils.h"
@@ -29,10 +30,8 @@ TfrmShowedFieldContent::TfrmShowedFieldContent(QWidget* owner, TdmFMX& dm) : QDi
   auto* layout = new QVBoxLayout(this);
   const int side = tbShowFieldContent->SizedWidth();
   layout->setContentsMargins(side + 12, 6, side + 12, 6);
-  mmoFieldContent = new QPlainTextEdit(this);
+  mmoFieldContent = new TLongTextView(this);
   mmoFieldContent->setObjectName(QStringLiteral("mmoFieldContent"));
-  mmoFieldContent->setReadOnly(true);
-  mmoFieldContent->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   layout->addWidget(mmoFieldContent);
 
   trabFieldContentFontSize = new TQVTrackBar(tbShowFieldContent->StatusBar());
@@ -88,7 +87,11 @@ void TfrmShowedFieldContent::trabFieldContentFontSizeTracking() {
 void ShowFieldContent(QWidget* owner, TdmFMX& dm, const QString& caption, const QString& text) {
   TfrmShowedFieldContent viewer(owner ? owner->window() : nullptr, dm);
   viewer.tbShowFieldContent->SetCaption(caption);
-  viewer.mmoFieldContent->setPlainText(text);
+  viewer.mmoFieldContent->SetContent(text);
   QVUtils::CentreOnScreen(viewer);
   viewer.exec();
+}
+
+void ShowFieldContent(QWidget* owner, TdmFMX& dm, const QString& caption, const QByteArray& blob) {
+  ShowFieldContent(owner, dm, caption, QVUtils::HexDump(blob));
 }

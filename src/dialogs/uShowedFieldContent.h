@@ -1,9 +1,11 @@
 #pragma once
-// The field content viewer: a cell's whole text in a read-only, resizable
-// window, with a font-size bar whose size is remembered.
+// The field content viewer: a cell's whole value in a read-only, resizable
+// window (text as it is, bytes as a hexadecimal dump), with a font-size bar
+// whose size is remembered.
 #include <QDialog>
 
-class QPlainTextEdit;
+class QByteArray;
+class TLongTextView;
 class TQVTitleBar;
 class TQVTrackBar;
 class TdmFMX;
@@ -15,7 +17,7 @@ class TfrmShowedFieldContent : public QDialog {
   TfrmShowedFieldContent(QWidget* owner, TdmFMX& dm);
 
   TQVTitleBar* tbShowFieldContent = nullptr;
-  QPlainTextEdit* mmoFieldContent = nullptr;
+  TLongTextView* mmoFieldContent = nullptr;
   TQVTrackBar* trabFieldContentFontSize = nullptr;
 
  private:
@@ -25,3 +27,5 @@ class TfrmShowedFieldContent : public QDialog {
 
 // Shows the text in the viewer over the owner window; returns when it closes.
 void ShowFieldContent(QWidget* owner, TdmFMX& dm, const QString& caption, const QString& text);
+// Shows the bytes as a hexadecimal dump (QVUtils::HexDump) in the viewer.
+void ShowFieldContent(QWidget* owner, TdmFMX& dm, const QString& caption, const QByteArray& blob);

@@ -1,0 +1,19 @@
+#pragma once
+// Bytes shown as text, for values that are not text (BLOBs).
+#include <QString>
+
+class QByteArray;
+
+namespace QVUtils {
+
+// The classic dump, 16 bytes a line:
+//   00000010  48 65 6C 6C 6F 2C 20 77  6F 72 6C 64 21 0A 00 FF  |Hello, world!...|
+// the offset in upper-case hexadecimal (eight digits, more only past 4 GiB),
+// two blanks, the bytes as upper-case pairs with one blank between them and
+// two between the 8th and 9th, two blanks, then the bytes 0x20 to 0x7E as
+// they are and every other byte as '.', between bars. The pairs of a short
+// last line are padded with blanks so that its bars line up with the others.
+// Lines are joined by "\n" without one at the end; no bytes give "".
+QString HexDump(const QByteArray& bytes);
+
+}  // namespace QVUtils

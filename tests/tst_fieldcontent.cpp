@@ -3,10 +3,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "app/u20210425.h"
 #include "dialogs/uShowedFieldContent.h"
+#include "kit/HexDump.h"
 #include "kit/LongTextView.h"
+#include "kit/QVFieldOrder.h"
+#include "kit/QVFilterValue.h"
+#include "kit/QVQueryCount.h"
+#include "kit/TreeNodes.h"
 #include "kit/QVTitleBar.h"
 #include "kit/QVTrackBar.h"
 #include "kit/QVUtils.h"
@@ -98,6 +104,33 @@ class TestFieldContent : public QObject {
       QCOMPARE(viewer.mmoFieldContent->Content(), QStringLiteral("line 1\nline 2"));
     });
     emit grid.doubleClicked(grid.model()->index(1, 0));
+  }
+
+  // The grid keeps only the first 256 bytes of a BLOB; a double click reads
+  // the value of that very row again (filter and order as refreshed) whole.
+  void aDoubleClickOnABlobShowsAllOfIt() {
+    QTemporaryDir dir;
+    const QString db = dir.filePath("blobs.db");
+    ExecOn(db, QStringLiteral("CREATE TABLE \"图 片\" (tag TEXT, data BLOB);"
+                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9) "
+                              "INSERT INTO \"图 片\" SELECT 'tag ' || (i % 3), zeroblob(300 + i) FROM n;"));
+    FApp.OpenDatabase(db);
+    TfrmTableRecords& view = *FApp.Window().F_TableRecords;
+    QTreeWidget& tree = FApp.Tree();
+    tree.setCurrentItem(QVUtils::FindNodeByName(tree.topLevelItem(0), QStringLiteral("图 片"), 0));
+    view.flFieldList->SetValue(QStringLiteral("tag"));
+    view.fvFilterValue->SetValue(QStringLiteral("TAG 1"));
+    view.foFieldOrder->SetOrderType(otDESC);
+    view.RefreshTableRecords();  // rows 7, 4, 1
+    TStringGrid& grid = *view.strgTableRecords;
+    QCOMPARE(grid.RowCount(), 3);
+    QVERIFY(grid.Cells(1, 1).endsWith(QChar(0x2026)));
+    WhileOpen([](TfrmShowedFieldContent& viewer) {
+      QCOMPARE(viewer.tbShowFieldContent->Caption(), QStringLiteral("[data] 字段内容"));
+      QCOMPARE(viewer.mmoFieldContent->Content(), QVUtils::HexDump(QByteArray(304, '\0')));
+    });
+    emit grid.doubleClicked(grid.model()->index(1, 1));
+    QVERIFY(FApp.Prompts().messages.isEmpty());
   }
 };
 

@@ -10,6 +10,7 @@
 #include "kit/QVTitleBar.h"
 #include "kit/QVTrackBar.h"
 #include "kit/QVUtils.h"
+#include "kit/StylePatches.h"
 
 TfrmShowedFieldContent::TfrmShowedFieldContent(QWidget* owner, TdmFMX& dm) : QDialog(owner), FDm(dm) {
   setObjectName(QStringLiteral("frmShowedFieldContent"));
@@ -32,6 +33,7 @@ TfrmShowedFieldContent::TfrmShowedFieldContent(QWidget* owner, TdmFMX& dm) : QDi
   layout->setContentsMargins(side + 12, 6, side + 12, 6);
   mmoFieldContent = new TLongTextView(this);
   mmoFieldContent->setObjectName(QStringLiteral("mmoFieldContent"));
+  StylePatches::AddBorderRectangle(*mmoFieldContent, true);
   layout->addWidget(mmoFieldContent);
 
   trabFieldContentFontSize = new TQVTrackBar(tbShowFieldContent->StatusBar());
@@ -84,14 +86,23 @@ void TfrmShowedFieldContent::trabFieldContentFontSizeTracking() {
   FDm.SettingsQuery().Close();
 }
 
-void ShowFieldContent(QWidget* owner, TdmFMX& dm, const QString& caption, const QString& text) {
+void TfrmShowedFieldContent::SetBorderColor(const QColor& color, qreal opacity) {
+  TBorderFrame* frame = StylePatches::AddBorderRectangle(*mmoFieldContent, false);
+  frame->SetStroke(color);
+  frame->SetStrokeOpacity(opacity);
+}
+
+void ShowFieldContent(QWidget* owner, TdmFMX& dm, const QString& caption, const QString& text,
+                      const TFieldContentBorder& border) {
   TfrmShowedFieldContent viewer(owner ? owner->window() : nullptr, dm);
+  viewer.SetBorderColor(border.color, border.opacity);
   viewer.tbShowFieldContent->SetCaption(caption);
   viewer.mmoFieldContent->SetContent(text);
   QVUtils::CentreOnScreen(viewer);
   viewer.exec();
 }
 
-void ShowFieldContent(QWidget* owner, TdmFMX& dm, const QString& caption, const QByteArray& blob) {
-  ShowFieldContent(owner, dm, caption, QVUtils::HexDump(blob));
+void ShowFieldContent(QWidget* owner, TdmFMX& dm, const QString& caption, const QByteArray& blob,
+                      const TFieldContentBorder& border) {
+  ShowFieldContent(owner, dm, caption, QVUtils::HexDump(blob), border);
 }

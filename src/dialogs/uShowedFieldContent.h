@@ -2,6 +2,7 @@
 // The field content viewer: a cell's whole value in a read-only, resizable
 // window (text as it is, bytes as a hexadecimal dump), with a font-size bar
 // whose size is remembered.
+#include <QColor>
 #include <QDialog>
 
 class QByteArray;
@@ -15,6 +16,8 @@ class TfrmShowedFieldContent : public QDialog {
  public:
   static constexpr const char* kFontSizeKey = "SHOWEDFIELDCONTENT_FONTSIZE";
   TfrmShowedFieldContent(QWidget* owner, TdmFMX& dm);
+  // The line around the text, in the colour of the view that opened it.
+  void SetBorderColor(const QColor& color, qreal opacity);
 
   TQVTitleBar* tbShowFieldContent = nullptr;
   TLongTextView* mmoFieldContent = nullptr;
@@ -25,7 +28,15 @@ class TfrmShowedFieldContent : public QDialog {
   TdmFMX& FDm;
 };
 
+// How the viewer's text is framed: the opening view's border colour.
+struct TFieldContentBorder {
+  QColor color = Qt::white;
+  qreal opacity = 1;
+};
+
 // Shows the text in the viewer over the owner window; returns when it closes.
-void ShowFieldContent(QWidget* owner, TdmFMX& dm, const QString& caption, const QString& text);
+void ShowFieldContent(QWidget* owner, TdmFMX& dm, const QString& caption, const QString& text,
+                      const TFieldContentBorder& border = {});
 // Shows the bytes as a hexadecimal dump (QVUtils::HexDump) in the viewer.
-void ShowFieldContent(QWidget* owner, TdmFMX& dm, const QString& caption, const QByteArray& blob);
+void ShowFieldContent(QWidget* owner, TdmFMX& dm, const QString& caption, const QByteArray& blob,
+                      const TFieldContentBorder& border = {});

@@ -299,7 +299,7 @@ void TfrmTableRecords::strgTableRecordsCellDblClick(const QModelIndex& cell) {
       query.BindValue(QStringLiteral(":R"), cell.row());
       const SqlValue value = query.FirstRowValue(cell.column());
       if (value.isBlob) {
-        ShowFieldContent(strgTableRecords, FDm, caption, value.bytes);
+        ShowFieldContent(strgTableRecords, FDm, caption, value.bytes, {BorderColor(), BorderOpacity()});
         return;
       }
     } catch (const std::exception& error) {
@@ -307,7 +307,8 @@ void TfrmTableRecords::strgTableRecordsCellDblClick(const QModelIndex& cell) {
       return;
     }
   }
-  ShowFieldContent(strgTableRecords, FDm, caption, strgTableRecords->Cells(cell.column(), cell.row()));
+  ShowFieldContent(strgTableRecords, FDm, caption, strgTableRecords->Cells(cell.column(), cell.row()),
+                   {BorderColor(), BorderOpacity()});
 }
 
 void TfrmTableRecords::strgTableRecordsHeaderClick() {

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -18,7 +19,7 @@
 #include "data/SqlConnection.h"
 #include "data/SqlQuery.h"
 #include "data/udmFMX.h"
-#include "kit/HexDump.h"
+#include "kit/HexDumpView.h"
 #include "kit/LongTextView.h"
 #include "kit/QVFilterValue.h"
 #include "kit/QVQueryCount.h"
@@ -138,10 +139,32 @@ void MeasureTableRecords(const QString& path) {
   measure::Print("filter_ratio", filter / shellMs);
 }
 
-// The field content viewer's text area on values of 10 MiB: one line without
-// a break, lines of 80 characters, and the dump of a BLOB. For each: putting
-// the text in, the first paint (pending events, then rendering the view), and
-// the same after moving to the end.
+// Three times over a shown view: `set` putting a value in, the first paint
+// (pending events, then rendering the view), and the same after `toEnd`
+// moves to the end.
+void MeasureViewer(const QByteArray& name, QWidget& view, const std::function<void()>& set,
+                   const std::function<void()>& toEnd) {
+  std::vector<double> setMs, paint, endPaint;
+  for (int run = 0; run < kRuns; ++run) {
+    setMs.push_back(measure::MedianMs(1, set));
+    paint.push_back(measure::MedianMs(1, [&] {
+      QCoreApplication::processEvents();
+      view.grab();
+    }));
+    endPaint.push_back(measure::MedianMs(1, [&] {
+      toEnd();
+      QCoreApplication::processEvents();
+      view.grab();
+    }));
+  }
+  measure::Print((name + "_set_ms").constData(), measure::Median(setMs));
+  measure::Print((name + "_paint_ms").constData(), measure::Median(paint));
+  measure::Print((name + "_end_paint_ms").constData(), measure::Median(endPaint));
+}
+
+// The field content viewer on values of 10 MiB: its text area on one line
+// without a break and on lines of 80 characters, its bytes view on a BLOB,
+// and copying all of that BLOB's dump.
 void MeasureLongText() {
   constexpr int kLength = 10 * 1024 * 1024;
   QString oneLine(kLength, Qt::Uninitialized);
@@ -149,33 +172,25 @@ void MeasureLongText() {
   const QString shortLines = (QString(79, u'x') + u'\n').repeated(kLength / 80);
   QByteArray blob(kLength, Qt::Uninitialized);
   for (int i = 0; i < kLength; ++i) blob[i] = static_cast<char>(i * 7);
-  QString dump;
-  measure::Print("blob_dump_ms", measure::MedianMs(kRuns, [&] { dump = QVUtils::HexDump(blob); }));
 
-  TLongTextView view;
-  view.resize(760, 480);
-  view.show();
-  const auto measureText = [&view](const QByteArray& name, const QString& text) {
-    std::vector<double> set, paint, endPaint;
-    for (int run = 0; run < kRuns; ++run) {
-      set.push_back(measure::MedianMs(1, [&] { view.SetContent(text); }));
-      paint.push_back(measure::MedianMs(1, [&] {
-        QCoreApplication::processEvents();
-        view.grab();
-      }));
-      endPaint.push_back(measure::MedianMs(1, [&] {
-        view.moveCursor(QTextCursor::End);
-        QCoreApplication::processEvents();
-        view.grab();
-      }));
-    }
-    measure::Print((name + "_set_ms").constData(), measure::Median(set));
-    measure::Print((name + "_paint_ms").constData(), measure::Median(paint));
-    measure::Print((name + "_end_paint_ms").constData(), measure::Median(endPaint));
-  };
-  measureText("long_line", oneLine);
-  measureText("short_lines", shortLines);
-  measureText("blob_dump", dump);
+  TLongTextView text;
+  text.resize(760, 480);
+  text.show();
+  const auto toTextEnd = [&text] { text.moveCursor(QTextCursor::End); };
+  MeasureViewer("long_line", text, [&] { text.SetContent(oneLine); }, toTextEnd);
+  MeasureViewer("short_lines", text, [&] { text.SetContent(shortLines); }, toTextEnd);
+  text.hide();
+
+  THexDumpView bytes;
+  bytes.resize(760, 480);
+  bytes.show();
+  MeasureViewer("blob_view", bytes, [&] { bytes.SetBytes(blob); }, [&bytes] { bytes.scrollToBottom(); });
+  measure::Print("blob_copy_all_ms", measure::MedianMs(kRuns, [&bytes] {
+    bytes.selectAll();
+    const QKeyCombination key = QKeySequence(QKeySequence::Copy)[0];
+    QKeyEvent copy(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    QCoreApplication::sendEvent(&bytes, &copy);
+  }));
 }
 
 double GridTextMb(const TStringGrid& grid) {

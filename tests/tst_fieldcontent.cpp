@@ -1,5 +1,7 @@
 // The field content viewer: the cell's value and the remembered font size.
 #include <QApplication>
+#include <QClipboard>
+#include <QLayout>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -8,6 +10,7 @@
 #include "app/u20210425.h"
 #include "dialogs/uShowedFieldContent.h"
 #include "kit/HexDump.h"
+#include "kit/HexDumpView.h"
 #include "kit/LongTextView.h"
 #include "kit/QVFieldOrder.h"
 #include "kit/QVFilterValue.h"
@@ -16,6 +19,7 @@
 #include "kit/QVTitleBar.h"
 #include "kit/QVTrackBar.h"
 #include "kit/QVUtils.h"
+#include "kit/StylePatches.h"
 #include "kit/StringGrid.h"
 #include "support/AppFixture.h"
 #include "support/PromptsRecorder.h"
@@ -33,6 +37,21 @@ void WhileOpen(const std::function<void(TfrmShowedFieldContent&)>& check) {
     check(*viewer);
     viewer->close();
   });
+}
+
+// Every line of the bytes view, through selecting all and copying.
+QString AllBytesLines(THexDumpView& view) {
+  QTest::keySequence(&view, QKeySequence::SelectAll);
+  QGuiApplication::clipboard()->clear();
+  QTest::keySequence(&view, QKeySequence::Copy);
+  return QGuiApplication::clipboard()->text();
+}
+
+// The value's view alone is shown, over the whole of the layout's space.
+void CheckShownView(TfrmShowedFieldContent& viewer, QWidget& shown, QWidget& hidden) {
+  QVERIFY(shown.isVisible());
+  QVERIFY(hidden.isHidden());
+  QCOMPARE(shown.geometry(), viewer.contentsRect().marginsRemoved(viewer.layout()->contentsMargins()));
 }
 }  // namespace
 
@@ -53,6 +72,7 @@ class TestFieldContent : public QObject {
       QCOMPARE(viewer.mmoFieldContent->font().pointSizeF(), 16.0);
       QCOMPARE(viewer.trabFieldContentFontSize->Extention().Value(), 16.0f);
       QVERIFY(viewer.mmoFieldContent->isReadOnly());
+      CheckShownView(viewer, *viewer.mmoFieldContent, *viewer.lvFieldBytes);
       QCOMPARE(viewer.mmoFieldContent->Content(), QStringLiteral("a long text"));
       QCOMPARE(viewer.tbShowFieldContent->Caption(), QStringLiteral("[note] 字段内容"));
       viewer.trabFieldContentFontSize->Extention().SetValue(20);
@@ -63,15 +83,30 @@ class TestFieldContent : public QObject {
     ShowFieldContent(&FApp.Window(), FApp.Dm(), QString(), QString());
   }
 
+  // The dump's lines are the rows of the bytes view, which takes the text
+  // view's place, frame, colour and font size.
   void bytesAreShownAsAHexDump() {
     WhileOpen([](TfrmShowedFieldContent& viewer) {
       QCOMPARE(viewer.tbShowFieldContent->Caption(), QStringLiteral("[data] 字段内容"));
-      QCOMPARE(viewer.mmoFieldContent->Content(),
-               QStringLiteral("00000000  00 01 54 61 62 75 6C 6F  6E FF FE 20 42 4C 4F 42  |..Tabulon.. BLOB|\n"
-                              "00000010  20 76 61 6C 75 65                                 | value|"));
+      THexDumpView& bytes = *viewer.lvFieldBytes;
+      CheckShownView(viewer, bytes, *viewer.mmoFieldContent);
+      QCOMPARE(bytes.model()->rowCount(), 2);
+      QCOMPARE(bytes.model()->index(0, 0).data().toString(),
+               QStringLiteral("00000000  00 01 54 61 62 75 6C 6F  6E FF FE 20 42 4C 4F 42  |..Tabulon.. BLOB|"));
+      QCOMPARE(bytes.model()->index(1, 0).data().toString(),
+               QStringLiteral("00000010  20 76 61 6C 75 65                                 | value|"));
+      TBorderFrame* frame = StylePatches::AddBorderRectangle(bytes, false);
+      QVERIFY(frame && frame->isVisible());
+      QCOMPARE(frame->Stroke(), QColor(Qt::darkCyan));
+      QCOMPARE(frame->StrokeOpacity(), 0.5);
+      QCOMPARE(bytes.font().pointSizeF(), 16.0);
+      viewer.trabFieldContentFontSize->Extention().SetValue(30);
+      QCOMPARE(bytes.font().pointSizeF(), 30.0);
+      QCOMPARE(bytes.font().family(), THexDumpView().font().family());
     });
     ShowFieldContent(&FApp.Window(), FApp.Dm(), QStringLiteral("[data] 字段内容"),
-                     QByteArray("\x00\x01Tabulon\xFF\xFE BLOB value", 22));
+                     QByteArray("\x00\x01Tabulon\xFF\xFE BLOB value", 22), {Qt::darkCyan, 0.5});
+    QCOMPARE(RowsOf(Store(), "SELECT OValue FROM Options WHERE OName = 'SHOWEDFIELDCONTENT_FONTSIZE'"), QStringList{"30"});
   }
 
   void storedSizesOutOfRangeAreClamped_data() {
@@ -127,7 +162,10 @@ class TestFieldContent : public QObject {
     QVERIFY(grid.Cells(1, 1).endsWith(QChar(0x2026)));
     WhileOpen([](TfrmShowedFieldContent& viewer) {
       QCOMPARE(viewer.tbShowFieldContent->Caption(), QStringLiteral("[data] 字段内容"));
-      QCOMPARE(viewer.mmoFieldContent->Content(), QVUtils::HexDump(QByteArray(304, '\0')));
+      QCOMPARE(viewer.lvFieldBytes->model()->rowCount(), 19);
+      QCOMPARE(viewer.lvFieldBytes->model()->index(18, 0).data().toString(),
+               QStringLiteral("00000120  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  |................|"));
+      QCOMPARE(AllBytesLines(*viewer.lvFieldBytes), QVUtils::HexDump(QByteArray(304, '\0')));
     });
     emit grid.doubleClicked(grid.model()->index(1, 1));
     QVERIFY(FApp.Prompts().messages.isEmpty());

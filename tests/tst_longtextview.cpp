@@ -1,12 +1,11 @@
-// The long text view (long lines split into short blocks, the original text
-// kept for Content() and for copying) and the hexadecimal dump of bytes.
+// The long text view: long lines split into short blocks, the original text
+// kept for Content() and for copying.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 
-#include "kit/HexDump.h"
 #include "kit/LongTextView.h"
 #include "support/TestMain.h"
 
@@ -146,40 +145,6 @@ class TestLongTextView : public QObject {
     view.SetContent(Digits(1 << 19));
     QCOMPARE(view.verticalScrollBar()->value(), 0);
     QCOMPARE(view.textCursor().position(), 0);
-  }
-
-  void hexDump_data() {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("no bytes") << QByteArray() << QString();
-    QTest::newRow("one byte") << QByteArray("A")
-                              << "00000000  41                                                |A|";
-    QTest::newRow("eight bytes") << QByteArray("abcdefgh")
-                                 << "00000000  61 62 63 64 65 66 67 68                           |abcdefgh|";
-    QTest::newRow("nine bytes") << QByteArray("abcdefghi")
-                                << "00000000  61 62 63 64 65 66 67 68  69                       |abcdefghi|";
-    QTest::newRow("sixteen bytes")
-        << QByteArray("0123456789ABCDEF")
-        << "00000000  30 31 32 33 34 35 36 37  38 39 41 42 43 44 45 46  |0123456789ABCDEF|";
-    QTest::newRow("seventeen bytes")
-        << QByteArray("0123456789ABCDEFG")
-        << "00000000  30 31 32 33 34 35 36 37  38 39 41 42 43 44 45 46  |0123456789ABCDEF|\n"
-           "00000010  47                                                |G|";
-    QTest::newRow("not printable") << QByteArray("\x00\x1f\x20\x7e\x7f\x80\xff\x0a", 8)
-                                   << "00000000  00 1F 20 7E 7F 80 FF 0A                           |.. ~....|";
-  }
-  void hexDump() {
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, expected);
-    QCOMPARE(QVUtils::HexDump(bytes), expected);
-  }
-
-  void hexDumpOffsetsCountOnAcrossLines() {
-    const QStringList lines = QVUtils::HexDump(QByteArray(16 * 300 + 1, '\x01')).split(u'\n');
-    QCOMPARE(lines.size(), 301);
-    QVERIFY(lines.at(255).startsWith("00000FF0  01"));
-    QVERIFY(lines.at(300).startsWith("000012C0  01 "));
-    QVERIFY(lines.at(300).endsWith("  |.|"));
   }
 };
 

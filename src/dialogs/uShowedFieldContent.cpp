@@ -1,16 +1,38 @@
 #include "dialogs/uShowedFieldContent.h"
 
 #include <QVBoxLayout>
+#include <functional>
 
 #include "data/SettingsStore.h"
 #include "data/SqlQuery.h"
 #include "data/udmFMX.h"
-#include "kit/HexDump.h"
+#include "kit/HexDumpView.h"
 #include "kit/LongTextView.h"
 #include "kit/QVTitleBar.h"
 #include "kit/QVTrackBar.h"
 #include "kit/QVUtils.h"
 #include "kit/StylePatches.h"
+
+namespace {
+// Each view keeps its own family (the bytes view a monospaced one).
+void SetPointSize(QWidget& view, qreal size) {
+  QFont font = view.font();
+  font.setPointSizeF(size);
+  view.setFont(font);
+}
+
+// Opens the viewer over the owner window once `show` has put the value in;
+// returns when it closes.
+void ExecViewer(QWidget* owner, TdmFMX& dm, const QString& caption, const TFieldContentBorder& border,
+                const std::function<void(TfrmShowedFieldContent&)>& show) {
+  TfrmShowedFieldContent viewer(owner ? owner->window() : nullptr, dm);
+  viewer.SetBorderColor(border.color, border.opacity);
+  viewer.tbShowFieldContent->SetCaption(caption);
+  show(viewer);
+  QVUtils::CentreOnScreen(viewer);
+  viewer.exec();
+}
+}  // namespace
 
 TfrmShowedFieldContent::TfrmShowedFieldContent(QWidget* owner, TdmFMX& dm) : QDialog(owner), FDm(dm) {
   setObjectName(QStringLiteral("frmShowedFieldContent"));
@@ -35,6 +57,11 @@ TfrmShowedFieldContent::TfrmShowedFieldContent(QWidget* owner, TdmFMX& dm) : QDi
   mmoFieldContent->setObjectName(QStringLiteral("mmoFieldContent"));
   StylePatches::AddBorderRectangle(*mmoFieldContent, true);
   layout->addWidget(mmoFieldContent);
+  lvFieldBytes = new THexDumpView(this);
+  lvFieldBytes->setObjectName(QStringLiteral("lvFieldBytes"));
+  StylePatches::AddBorderRectangle(*lvFieldBytes, true);
+  lvFieldBytes->hide();
+  layout->addWidget(lvFieldBytes);
 
   trabFieldContentFontSize = new TQVTrackBar(tbShowFieldContent->StatusBar());
   trabFieldContentFontSize->setObjectName(QStringLiteral("trabFieldContentFontSize"));
@@ -61,9 +88,8 @@ TfrmShowedFieldContent::TfrmShowedFieldContent(QWidget* owner, TdmFMX& dm) : QDi
     stored = FDm.Settings().GetOption(QLatin1String(kFontSizeKey), 16);
   } catch (const std::exception&) {
   }
-  QFont font = mmoFieldContent->font();
-  font.setPointSizeF(stored > 0 ? stored : 16);
-  mmoFieldContent->setFont(font);
+  SetPointSize(*mmoFieldContent, stored > 0 ? stored : 16);
+  SetPointSize(*lvFieldBytes, stored > 0 ? stored : 16);
   connect(trabFieldContentFontSize, &TQVTrackBar::OnTracking, this,
           &TfrmShowedFieldContent::trabFieldContentFontSizeTracking);
   // Setting the bar reports the size: one outside 9 to 42 is pulled to the
@@ -73,9 +99,8 @@ TfrmShowedFieldContent::TfrmShowedFieldContent(QWidget* owner, TdmFMX& dm) : QDi
 
 void TfrmShowedFieldContent::trabFieldContentFontSizeTracking() {
   const float size = trabFieldContentFontSize->Extention().Value();
-  QFont font = mmoFieldContent->font();
-  font.setPointSizeF(size);
-  mmoFieldContent->setFont(font);
+  SetPointSize(*mmoFieldContent, size);
+  SetPointSize(*lvFieldBytes, size);
   FDm.SetError_Str(QStringLiteral("在 TfrmShowedFieldContent.trabFieldContentFontSizeTracking 例程中, "));
   try {
     FDm.Settings().UpdateOption(QLatin1String(kFontSizeKey), QString::number(size));
@@ -87,22 +112,26 @@ void TfrmShowedFieldContent::trabFieldContentFontSizeTracking() {
 }
 
 void TfrmShowedFieldContent::SetBorderColor(const QColor& color, qreal opacity) {
-  TBorderFrame* frame = StylePatches::AddBorderRectangle(*mmoFieldContent, false);
-  frame->SetStroke(color);
-  frame->SetStrokeOpacity(opacity);
+  for (QWidget* view : {static_cast<QWidget*>(mmoFieldContent), static_cast<QWidget*>(lvFieldBytes)}) {
+    TBorderFrame* frame = StylePatches::AddBorderRectangle(*view, false);
+    frame->SetStroke(color);
+    frame->SetStrokeOpacity(opacity);
+  }
+}
+
+void TfrmShowedFieldContent::ShowBytes(const QByteArray& bytes) {
+  mmoFieldContent->hide();
+  lvFieldBytes->SetBytes(bytes);
+  lvFieldBytes->show();
 }
 
 void ShowFieldContent(QWidget* owner, TdmFMX& dm, const QString& caption, const QString& text,
                       const TFieldContentBorder& border) {
-  TfrmShowedFieldContent viewer(owner ? owner->window() : nullptr, dm);
-  viewer.SetBorderColor(border.color, border.opacity);
-  viewer.tbShowFieldContent->SetCaption(caption);
-  viewer.mmoFieldContent->SetContent(text);
-  QVUtils::CentreOnScreen(viewer);
-  viewer.exec();
+  ExecViewer(owner, dm, caption, border,
+             [&text](TfrmShowedFieldContent& viewer) { viewer.mmoFieldContent->SetContent(text); });
 }
 
 void ShowFieldContent(QWidget* owner, TdmFMX& dm, const QString& caption, const QByteArray& blob,
                       const TFieldContentBorder& border) {
-  ShowFieldContent(owner, dm, caption, QVUtils::HexDump(blob), border);
+  ExecViewer(owner, dm, caption, border, [&blob](TfrmShowedFieldContent& viewer) { viewer.ShowBytes(blob); });
 }

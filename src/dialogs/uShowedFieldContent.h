@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QByteArray;
+class THexDumpView;
 class TLongTextView;
 class TQVTitleBar;
 class TQVTrackBar;
@@ -16,11 +17,15 @@ class TfrmShowedFieldContent : public QDialog {
  public:
   static constexpr const char* kFontSizeKey = "SHOWEDFIELDCONTENT_FONTSIZE";
   TfrmShowedFieldContent(QWidget* owner, TdmFMX& dm);
-  // The line around the text, in the colour of the view that opened it.
+  // The line around the value, in the colour of the view that opened it.
   void SetBorderColor(const QColor& color, qreal opacity);
+  // Shows bytes in lvFieldBytes in place of the text view.
+  void ShowBytes(const QByteArray& bytes);
 
   TQVTitleBar* tbShowFieldContent = nullptr;
   TLongTextView* mmoFieldContent = nullptr;
+  // Hidden unless the value is bytes.
+  THexDumpView* lvFieldBytes = nullptr;
   TQVTrackBar* trabFieldContentFontSize = nullptr;
 
  private:
@@ -28,7 +33,7 @@ class TfrmShowedFieldContent : public QDialog {
   TdmFMX& FDm;
 };
 
-// How the viewer's text is framed: the opening view's border colour.
+// How the viewer's value is framed: the opening view's border colour.
 struct TFieldContentBorder {
   QColor color = Qt::white;
   qreal opacity = 1;
@@ -37,6 +42,7 @@ struct TFieldContentBorder {
 // Shows the text in the viewer over the owner window; returns when it closes.
 void ShowFieldContent(QWidget* owner, TdmFMX& dm, const QString& caption, const QString& text,
                       const TFieldContentBorder& border = {});
-// Shows the bytes as a hexadecimal dump (QVUtils::HexDump) in the viewer.
+// Shows the bytes as a hexadecimal dump (QVUtils::HexDump) in the viewer,
+// each line built only when it is shown.
 void ShowFieldContent(QWidget* owner, TdmFMX& dm, const QString& caption, const QByteArray& blob,
                       const TFieldContentBorder& border = {});

@@ -40,6 +40,12 @@ void UpdateRecordsProgress(float percent) {
   if (g_progress) g_progress->setValue(static_cast<int>(percent));
 }
 
+// The stored column choice of a table of a database, both names matched
+// trimmed and in any letter case.
+constexpr const char* kStoredColumnsSelect =
+    " SELECT * FROM VisibleColumn WHERE TRIM(LOWER(DBName)) = TRIM(LOWER(:D)) AND "
+    "TRIM(LOWER(TableName)) = TRIM(LOWER(:T)) ";
+
 QLabel* ToolBarLabel(QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setObjectName(QStringLiteral("lblTableRecordsTip"));
@@ -155,6 +161,11 @@ QString TfrmTableRecords::SelectedTableName() const {
   return QString();
 }
 
+QString TfrmTableRecords::SelectedDatabaseName() const {
+  QTreeWidgetItem* database = QVUtils::DatabaseNodeOf(FTree ? FTree->currentItem() : nullptr);
+  return database ? database->text(0) : QString();
+}
+
 QString TfrmTableRecords::BuildOrderClause() const {
   const QString field = QVUtils::TrimControl(flFieldList->Value());
   const QString direction = foFieldOrder->OrderType() == otASC ? QStringLiteral("ASC") : QStringLiteral("DESC");
@@ -254,10 +265,8 @@ void TfrmTableRecords::ApplyStoredVisibleColumns(const QString& tableName) {
   QStringList names;
   try {
     SqlQuery& query = FDm.SettingsQuery();
-    query.SetSQL(QStringLiteral(" SELECT * FROM VisibleColumn WHERE TRIM(LOWER(DBName)) = TRIM(LOWER(:D)) AND "
-                                "TRIM(LOWER(TableName)) = TRIM(LOWER(:T)) "));
-    QTreeWidgetItem* database = QVUtils::DatabaseNodeOf(FTree ? FTree->currentItem() : nullptr);
-    query.BindValue(QStringLiteral(":D"), database ? database->text(0) : QString());
+    query.SetSQL(QLatin1String(kStoredColumnsSelect));
+    query.BindValue(QStringLiteral(":D"), SelectedDatabaseName());
     query.BindValue(QStringLiteral(":T"), tableName);
     query.Open();
     if (query.RecordCount() > 0)
@@ -268,22 +277,25 @@ void TfrmTableRecords::ApplyStoredVisibleColumns(const QString& tableName) {
   }
   // A stored choice that matches no column any more (renamed or dropped
   // since) shows every column rather than an empty grid.
-  bool anyMatch = false;
+  std::vector<bool> stored(grid.ColumnCount());
   for (int column = 0; column < grid.ColumnCount(); ++column)
-    if (names.contains(QVUtils::TrimControl(grid.Header(column)).toLower())) anyMatch = true;
-  for (int column = 0; column < grid.ColumnCount(); ++column)
-    grid.SetColumnVisible(column, !anyMatch || names.contains(QVUtils::TrimControl(grid.Header(column)).toLower()));
+    stored[column] = names.contains(QVUtils::TrimControl(grid.Header(column)).toLower());
+  const bool anyMatch = std::find(stored.begin(), stored.end(), true) != stored.end();
+  for (int column = 0; column < grid.ColumnCount(); ++column) grid.SetColumnVisible(column, !anyMatch || stored[column]);
 }
 
 void TfrmTableRecords::ResizeColumns() {
-  for (TStringGrid* grid : {strgTableRecords, strgTableFields}) {
-    int visible = 0;
-    for (int column = 0; column < grid->ColumnCount(); ++column) visible += grid->IsColumnVisible(column) ? 1 : 0;
-    if (visible == 0) continue;
-    // Whole pixels, rounded down, so the columns never need a scroll bar.
-    const float width = static_cast<float>(grid->viewport()->width() / visible);
-    for (int column = 0; column < grid->ColumnCount(); ++column) grid->SetColumnWidth(column, width);
-  }
+  SpreadColumns(*strgTableRecords);
+  SpreadColumns(*strgTableFields);
+}
+
+void TfrmTableRecords::SpreadColumns(TStringGrid& grid) {
+  int visible = 0;
+  for (int column = 0; column < grid.ColumnCount(); ++column) visible += grid.IsColumnVisible(column) ? 1 : 0;
+  if (visible == 0) return;
+  // Whole pixels, rounded down, so the columns never need a scroll bar.
+  const float width = static_cast<float>(grid.viewport()->width() / visible);
+  for (int column = 0; column < grid.ColumnCount(); ++column) grid.SetColumnWidth(column, width);
 }
 
 void TfrmTableRecords::strgTableRecordsCellDblClick(const QModelIndex& cell) {
@@ -328,15 +340,13 @@ bool TfrmTableRecords::SaveVisibleColumns(const QStringList& chosen) {
   FDm.SetError_Str(QStringLiteral("在 __QV_TableRecords_Callback_ShowGridColumns 例程的子例程 __INPROC_ProcessTable 中, "));
   QString columns;
   for (const QString& name : chosen) columns += name + QLatin1Char(';');
-  QTreeWidgetItem* database = QVUtils::DatabaseNodeOf(FTree ? FTree->currentItem() : nullptr);
-  const QString dbName = database ? database->text(0) : QString();
+  const QString dbName = SelectedDatabaseName();
   const QString table = SelectedTableName();
   SqlQuery& query = FDm.SettingsQuery();
   bool saved = true;
   try {
     FDm.SetError_ID(1);
-    query.SetSQL(QStringLiteral(" SELECT * FROM VisibleColumn WHERE TRIM(LOWER(DBName)) = TRIM(LOWER(:D)) AND "
-                                "TRIM(LOWER(TableName)) = TRIM(LOWER(:T)) "));
+    query.SetSQL(QLatin1String(kStoredColumnsSelect));
     query.BindValue(QStringLiteral(":D"), dbName);
     query.BindValue(QStringLiteral(":T"), table);
     query.Open();
@@ -384,7 +394,8 @@ void TfrmTableRecords::ApplyBorder() {
 
 bool TfrmTableRecords::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize) {
-    if (watched == strgTableRecords->viewport() || watched == strgTableFields->viewport()) ResizeColumns();
+    if (watched == strgTableRecords->viewport()) SpreadColumns(*strgTableRecords);
+    else if (watched == strgTableFields->viewport()) SpreadColumns(*strgTableFields);
     else if (watched == layTableRecToolBar) FitToolBar(layTableRecToolBar->width());
   }
   return TContentView::eventFilter(watched, event);

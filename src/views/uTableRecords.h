@@ -77,6 +77,8 @@ class TfrmTableRecords : public TContentView {
  private:
   void BuildControls();
   QString SelectedTableName() const;
+  QString SelectedDatabaseName() const;
+  void SpreadColumns(TStringGrid& grid);
   // Runs the statement with the count's LIMIT; false (after the message) when it fails.
   bool OpenRecordsQuery(const QString& statement, const QString& count, const QString& filter);
 

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "data/DataModule.h"
 #include "data/SqlConnection.h"
-#include "data/udmFMX.h"
 
 namespace benchdata {
 
@@ -15,7 +15,7 @@ QString MillionRowDatabase() {
   if (QFile::exists(path) && QFile::exists(ready)) return path;
   QFile::remove(path);
   SqlConnection connection;
-  TdmFMX::ConfigureConnection(&connection, false);
+  DataModule::ConfigureConnection(&connection, false);
   connection.SetDatabase(path);
   connection.ExecuteDirect(QStringLiteral(
       "CREATE TABLE t (id INTEGER PRIMARY KEY, code TEXT, description TEXT, quantity INTEGER, "
@@ -44,7 +44,7 @@ QStringList TenCatalogueDatabases() {
     if (QFile::exists(path) && QFile::exists(ready)) continue;
     QFile::remove(path);
     SqlConnection connection;
-    TdmFMX::ConfigureConnection(&connection, false);
+    DataModule::ConfigureConnection(&connection, false);
     connection.SetDatabase(path);
     QString sql = QStringLiteral("BEGIN;");
     for (int table = 0; table < 1000; ++table)

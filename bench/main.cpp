@@ -10,24 +10,24 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include "bench/BenchData.h"
 #include "app/Application.h"
+#include "app/MainWindow.h"
 #include "app/StructureTree.h"
-#include "app/u20210425.h"
+#include "bench/BenchData.h"
 #include "bench/Measure.h"
-#include "data/FillGrid.h"
+#include "data/DataModule.h"
 #include "data/SqlConnection.h"
 #include "data/SqlQuery.h"
-#include "data/udmFMX.h"
-#include "kit/HexDumpView.h"
-#include "kit/LongTextView.h"
-#include "kit/QVFilterValue.h"
-#include "kit/QVQueryCount.h"
-#include "kit/SqlEditor.h"
-#include "kit/TreeNodes.h"
-#include "kit/StringGrid.h"
-#include "views/uSQLText.h"
-#include "views/uTableRecords.h"
+#include "kit/controls/FilterValue.h"
+#include "kit/controls/QueryCount.h"
+#include "kit/grid/StringGrid.h"
+#include "kit/text/HexDumpView.h"
+#include "kit/text/LongTextView.h"
+#include "kit/text/SqlEditor.h"
+#include "views/FillGrid.h"
+#include "views/RecordsView.h"
+#include "views/SqlWorkspace.h"
+#include "views/TreeNodes.h"
 
 namespace {
 constexpr int kRuns = 3;
@@ -61,8 +61,8 @@ class QuietPrompts : public IUiPrompts {
 void MeasureStartUp() {
   QTemporaryDir home;
   qputenv("XDG_DATA_HOME", home.path().toUtf8());
-  TApplicationParts app = StartApplication(std::make_unique<QuietPrompts>());
-  TdmFMX& dm = *app.dm;
+  ApplicationParts app = StartApplication(std::make_unique<QuietPrompts>());
+  DataModule& dm = *app.dm;
   for (const QString& path : benchdata::TenCatalogueDatabases()) {
     dm.SettingsQuery().SetSQL(QStringLiteral("INSERT INTO DBPath (DBPathName) VALUES (:D)"));
     dm.SettingsQuery().BindValue(QStringLiteral(":D"), path);
@@ -72,7 +72,7 @@ void MeasureStartUp() {
   const double fillMs = measure::MedianMs(kRuns, [&] {
     dm.RecordsQuery().SetConnection(&dm.SpareConnection());
     tree->clear();
-    app.window->StructureTree().Fill_DBStructureToTreeview(nullptr);
+    app.window->Structure().Fill_DBStructureToTreeview(nullptr);
   });
   int next = 0;
   const double selectMs = measure::MedianMs(kRuns, [&] { tree->setCurrentItem(tree->topLevelItem(next++ % 10)); });
@@ -85,14 +85,14 @@ void MeasureStartUp() {
 void MeasureSqlSelect(const QString& path) {
   QTemporaryDir home;
   qputenv("XDG_DATA_HOME", home.path().toUtf8());
-  TApplicationParts app = StartApplication(std::make_unique<QuietPrompts>());
+  ApplicationParts app = StartApplication(std::make_unique<QuietPrompts>());
   app.dm->SettingsQuery().SetSQL(QStringLiteral("INSERT INTO DBPath (DBPathName) VALUES (:D)"));
   app.dm->SettingsQuery().BindValue(QStringLiteral(":D"), path);
   app.dm->SettingsQuery().Execute();
-  app.window->StructureTree().AddDatabaseToTree(path);
+  app.window->Structure().AddDatabaseToTree(path);
   auto* tree = app.window->findChild<QTreeWidget*>(QStringLiteral("tvDBStructure"));
   tree->setCurrentItem(tree->topLevelItem(0));
-  TfrmSQLText& workspace = *app.window->F_SQLText;
+  SqlWorkspace& workspace = *app.window->F_SQLText;
   workspace.mmoSQLText->setPlainText(QStringLiteral("SELECT * FROM t"));
   const double selectMs = measure::MedianMs(kRuns, [&] {
     tree->setCurrentItem(tree->topLevelItem(0));
@@ -107,12 +107,12 @@ void MeasureSqlSelect(const QString& path) {
 void MeasureTableRecords(const QString& path) {
   QTemporaryDir home;
   qputenv("XDG_DATA_HOME", home.path().toUtf8());
-  TApplicationParts app = StartApplication(std::make_unique<QuietPrompts>());
-  app.window->StructureTree().AddDatabaseToTree(path);
+  ApplicationParts app = StartApplication(std::make_unique<QuietPrompts>());
+  app.window->Structure().AddDatabaseToTree(path);
   auto* tree = app.window->findChild<QTreeWidget*>(QStringLiteral("tvDBStructure"));
   QTreeWidgetItem* database = tree->topLevelItem(0);
-  QTreeWidgetItem* table = QVUtils::FindNodeByName(database, QStringLiteral("t"), 0);
-  TfrmTableRecords& view = *app.window->F_TableRecords;
+  QTreeWidgetItem* table = TreeNodes::FindNodeByName(database, QStringLiteral("t"), 0);
+  RecordsView& view = *app.window->F_TableRecords;
   const double refresh100 = measure::MedianMs(kRuns, [&] {
     tree->setCurrentItem(database);
     tree->setCurrentItem(table);
@@ -173,7 +173,7 @@ void MeasureLongText() {
   QByteArray blob(kLength, Qt::Uninitialized);
   for (int i = 0; i < kLength; ++i) blob[i] = static_cast<char>(i * 7);
 
-  TLongTextView text;
+  LongTextView text;
   text.resize(760, 480);
   text.show();
   const auto toTextEnd = [&text] { text.moveCursor(QTextCursor::End); };
@@ -181,7 +181,7 @@ void MeasureLongText() {
   MeasureViewer("short_lines", text, [&] { text.SetContent(shortLines); }, toTextEnd);
   text.hide();
 
-  THexDumpView bytes;
+  HexDumpView bytes;
   bytes.resize(760, 480);
   bytes.show();
   MeasureViewer("blob_view", bytes, [&] { bytes.SetBytes(blob); }, [&bytes] { bytes.scrollToBottom(); });
@@ -193,7 +193,7 @@ void MeasureLongText() {
   }));
 }
 
-double GridTextMb(const TStringGrid& grid) {
+double GridTextMb(const StringGrid& grid) {
   double bytes = 0;
   for (int c = 0; c < grid.ColumnCount(); ++c) bytes += grid.ColumnCells(c).TextBytes();
   return bytes / (1024.0 * 1024.0);
@@ -205,10 +205,10 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   const QString path = benchdata::MillionRowDatabase();
 
-  TdmFMX dm;
+  DataModule dm;
   dm.CreateDataComponents();
   SqlConnection connection;
-  TdmFMX::ConfigureConnection(&connection, false);
+  DataModule::ConfigureConnection(&connection, false);
   connection.SetDatabase(path);
   connection.Open();
 
@@ -217,7 +217,7 @@ int main(int argc, char* argv[]) {
   // The program's path: the records query opens the table, the grid fill copies it.
   SqlQuery& records = dm.RecordsQuery();
   records.SetConnection(&connection);
-  TStringGrid grid;
+  StringGrid grid;
   grid.resize(1200, 600);
   std::vector<double> fillTimes;
   double rssGrowth = 0;

@@ -9,20 +9,20 @@
 #include <QTest>
 
 #include "app/Application.h"
-#include "app/u20210425.h"
+#include "app/MainWindow.h"
+#include "data/DataModule.h"
 #include "data/SettingsStore.h"
-#include "data/udmFMX.h"
-#include "kit/QVUtils.h"
-#include "kit/StringGrid.h"
-#include "kit/StyleBook.h"
-#include "kit/StyleElements.h"
-#include "kit/StylePatches.h"
-#include "views/uDBParams.h"
-#include "views/uSQLText.h"
-#include "views/uTableRecords.h"
+#include "kit/grid/StringGrid.h"
+#include "kit/style/StyleBook.h"
+#include "kit/style/StyleElements.h"
+#include "kit/style/StyleLookup.h"
+#include "kit/style/StylePatches.h"
 #include "support/AppFixture.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
+#include "views/DatabaseParamsView.h"
+#include "views/RecordsView.h"
+#include "views/SqlWorkspace.h"
 
 namespace {
 const QString kDarkStyle = QStringLiteral(TABULON_SOURCE_DIR "/styles/dark.style");
@@ -32,7 +32,7 @@ const QString kBlueStyle = QStringLiteral(TABULON_SOURCE_DIR "/styles/blue.style
 class TestAppearance : public QObject {
   Q_OBJECT
   std::unique_ptr<QTemporaryDir> FDir;
-  TAppFixture FApp;
+  AppFixture FApp;
 
   void Start() { FApp.Start(); }
   PromptsRecorder& Prompts() { return FApp.Prompts(); }
@@ -110,24 +110,24 @@ class TestAppearance : public QObject {
   }
 
   void borderColourReachesTheViewsAndTheSplitter() {
-    Tfrm20210425& window = FApp.Window();
-    const QColor light = QColor::fromRgba(QVUtils::ButtonTextColorOf(window.stylbk1));
+    MainWindow& window = FApp.Window();
+    const QColor light = QColor::fromRgba(StyleLookup::ButtonTextColorOf(window.stylbk1));
     QCOMPARE(window.F_DBParams->BorderColor(), light);
     QCOMPARE(window.F_SQLText->property("SQLText_BorderColor").value<QColor>(), light);
     QCOMPARE(float(window.F_DBParams->BorderOpacity()), 0.6f);
-    auto* tint = qobject_cast<TStyleRectangle*>(
-        QVUtils::FindStyleElement(window.findChild<QSplitter*>(QStringLiteral("splMainForm")), "splitterbackroundcolor"));
+    auto* tint = qobject_cast<StyleRectangle*>(
+        StyleLookup::FindStyleElement(window.findChild<QSplitter*>(QStringLiteral("splMainForm")), "splitterbackroundcolor"));
     QVERIFY(tint);
     QCOMPARE(QColor::fromRgba(tint->Fill()), light);
-    QVERIFY(QVUtils::FindStyleElement(window.findChild<QTabWidget*>(QStringLiteral("tbcContent")), "tabitembackcolor"));
+    QVERIFY(StyleLookup::FindStyleElement(window.findChild<QTabWidget*>(QStringLiteral("tbcContent")), "tabitembackcolor"));
 
     Prompts().fileNames.enqueue(kDarkStyle);
     window.btnChangeStyleClick();
     window.grab();  // a paint hands the new colour on
-    const QColor dark = QColor::fromRgba(QVUtils::ButtonTextColorOf(window.stylbk1));
+    const QColor dark = QColor::fromRgba(StyleLookup::ButtonTextColorOf(window.stylbk1));
     QVERIFY(dark != light);
     QCOMPARE(window.F_TableRecords->BorderColor(), dark);
-    auto* frame = qobject_cast<TBorderFrame*>(QVUtils::FindStyleElement(window.F_DBParams->strgParams, "bordercolorstyle"));
+    auto* frame = qobject_cast<BorderFrame*>(StyleLookup::FindStyleElement(window.F_DBParams->strgParams, "bordercolorstyle"));
     QVERIFY(frame);
     QCOMPARE(frame->Stroke(), dark);
   }

@@ -7,32 +7,32 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "app/u20210425.h"
-#include "dialogs/uShowedFieldContent.h"
-#include "kit/HexDump.h"
-#include "kit/HexDumpView.h"
-#include "kit/LongTextView.h"
-#include "kit/QVFieldOrder.h"
-#include "kit/QVFilterValue.h"
-#include "kit/QVQueryCount.h"
-#include "kit/TreeNodes.h"
-#include "kit/QVTitleBar.h"
-#include "kit/QVTrackBar.h"
-#include "kit/QVUtils.h"
-#include "kit/StylePatches.h"
-#include "kit/StringGrid.h"
+#include "app/MainWindow.h"
+#include "base/HexDump.h"
+#include "data/SettingsStore.h"
+#include "dialogs/FieldContentDialog.h"
+#include "kit/chrome/TitleBar.h"
+#include "kit/controls/FieldOrder.h"
+#include "kit/controls/FilterValue.h"
+#include "kit/controls/QueryCount.h"
+#include "kit/controls/TrackBar.h"
+#include "kit/grid/StringGrid.h"
+#include "kit/style/StylePatches.h"
+#include "kit/text/HexDumpView.h"
+#include "kit/text/LongTextView.h"
 #include "support/AppFixture.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
-#include "views/uTableRecords.h"
+#include "views/RecordsView.h"
+#include "views/TreeNodes.h"
 
 namespace {
-QString Store() { return QVUtils::BuildSettingsStorePath(QStringLiteral("morrowdesk")); }
+QString Store() { return SettingsStore::BuildSettingsStorePath(QStringLiteral("morrowdesk")); }
 
 // Runs `check` on the viewer once it is shown, then closes it.
-void WhileOpen(const std::function<void(TfrmShowedFieldContent&)>& check) {
+void WhileOpen(const std::function<void(FieldContentDialog&)>& check) {
   QTimer::singleShot(0, [check] {
-    auto* viewer = qobject_cast<TfrmShowedFieldContent*>(QApplication::activeModalWidget());
+    auto* viewer = qobject_cast<FieldContentDialog*>(QApplication::activeModalWidget());
     QVERIFY(viewer);
     check(*viewer);
     viewer->close();
@@ -40,7 +40,7 @@ void WhileOpen(const std::function<void(TfrmShowedFieldContent&)>& check) {
 }
 
 // Every line of the bytes view, through selecting all and copying.
-QString AllBytesLines(THexDumpView& view) {
+QString AllBytesLines(HexDumpView& view) {
   QTest::keySequence(&view, QKeySequence::SelectAll);
   QGuiApplication::clipboard()->clear();
   QTest::keySequence(&view, QKeySequence::Copy);
@@ -48,7 +48,7 @@ QString AllBytesLines(THexDumpView& view) {
 }
 
 // The value's view alone is shown, over the whole of the layout's space.
-void CheckShownView(TfrmShowedFieldContent& viewer, QWidget& shown, QWidget& hidden) {
+void CheckShownView(FieldContentDialog& viewer, QWidget& shown, QWidget& hidden) {
   QVERIFY(shown.isVisible());
   QVERIFY(hidden.isHidden());
   QCOMPARE(shown.geometry(), viewer.contentsRect().marginsRemoved(viewer.layout()->contentsMargins()));
@@ -57,7 +57,7 @@ void CheckShownView(TfrmShowedFieldContent& viewer, QWidget& shown, QWidget& hid
 
 class TestFieldContent : public QObject {
   Q_OBJECT
-  TAppFixture FApp;
+  AppFixture FApp;
 
  private slots:
   void init() {
@@ -68,41 +68,41 @@ class TestFieldContent : public QObject {
   void cleanup() { FApp.Stop(); }
 
   void fontSizeIsRememberedAcrossOpenings() {
-    WhileOpen([](TfrmShowedFieldContent& viewer) {
+    WhileOpen([](FieldContentDialog& viewer) {
       QCOMPARE(viewer.mmoFieldContent->font().pointSizeF(), 16.0);
-      QCOMPARE(viewer.trabFieldContentFontSize->Extention().Value(), 16.0f);
+      QCOMPARE(viewer.trabFieldContentFontSize->Extension().Value(), 16.0f);
       QVERIFY(viewer.mmoFieldContent->isReadOnly());
       CheckShownView(viewer, *viewer.mmoFieldContent, *viewer.lvFieldBytes);
       QCOMPARE(viewer.mmoFieldContent->Content(), QStringLiteral("a long text"));
       QCOMPARE(viewer.tbShowFieldContent->Caption(), QStringLiteral("[note] 字段内容"));
-      viewer.trabFieldContentFontSize->Extention().SetValue(20);
+      viewer.trabFieldContentFontSize->Extension().SetValue(20);
     });
     ShowFieldContent(&FApp.Window(), FApp.Dm(), QStringLiteral("[note] 字段内容"), QStringLiteral("a long text"));
     QCOMPARE(RowsOf(Store(), "SELECT OValue FROM Options WHERE OName = 'SHOWEDFIELDCONTENT_FONTSIZE'"), QStringList{"20"});
-    WhileOpen([](TfrmShowedFieldContent& viewer) { QCOMPARE(viewer.mmoFieldContent->font().pointSizeF(), 20.0); });
+    WhileOpen([](FieldContentDialog& viewer) { QCOMPARE(viewer.mmoFieldContent->font().pointSizeF(), 20.0); });
     ShowFieldContent(&FApp.Window(), FApp.Dm(), QString(), QString());
   }
 
   // The dump's lines are the rows of the bytes view, which takes the text
   // view's place, frame, colour and font size.
   void bytesAreShownAsAHexDump() {
-    WhileOpen([](TfrmShowedFieldContent& viewer) {
+    WhileOpen([](FieldContentDialog& viewer) {
       QCOMPARE(viewer.tbShowFieldContent->Caption(), QStringLiteral("[data] 字段内容"));
-      THexDumpView& bytes = *viewer.lvFieldBytes;
+      HexDumpView& bytes = *viewer.lvFieldBytes;
       CheckShownView(viewer, bytes, *viewer.mmoFieldContent);
       QCOMPARE(bytes.model()->rowCount(), 2);
       QCOMPARE(bytes.model()->index(0, 0).data().toString(),
                QStringLiteral("00000000  00 01 54 61 62 75 6C 6F  6E FF FE 20 42 4C 4F 42  |..Tabulon.. BLOB|"));
       QCOMPARE(bytes.model()->index(1, 0).data().toString(),
                QStringLiteral("00000010  20 76 61 6C 75 65                                 | value|"));
-      TBorderFrame* frame = StylePatches::AddBorderRectangle(bytes, false);
+      BorderFrame* frame = StylePatches::AddBorderRectangle(bytes, false);
       QVERIFY(frame && frame->isVisible());
       QCOMPARE(frame->Stroke(), QColor(Qt::darkCyan));
       QCOMPARE(frame->StrokeOpacity(), 0.5);
       QCOMPARE(bytes.font().pointSizeF(), 16.0);
-      viewer.trabFieldContentFontSize->Extention().SetValue(30);
+      viewer.trabFieldContentFontSize->Extension().SetValue(30);
       QCOMPARE(bytes.font().pointSizeF(), 30.0);
-      QCOMPARE(bytes.font().family(), THexDumpView().font().family());
+      QCOMPARE(bytes.font().family(), HexDumpView().font().family());
     });
     ShowFieldContent(&FApp.Window(), FApp.Dm(), QStringLiteral("[data] 字段内容"),
                      QByteArray("\x00\x01Tabulon\xFF\xFE BLOB value", 22), {Qt::darkCyan, 0.5});
@@ -120,8 +120,8 @@ class TestFieldContent : public QObject {
     QFETCH(QString, stored);
     QFETCH(float, shown);
     ExecOn(Store(), "INSERT INTO Options (OName, OValue) VALUES (' showedfieldcontent_fontsize ', '" + stored + "')");
-    WhileOpen([shown](TfrmShowedFieldContent& viewer) {
-      QCOMPARE(viewer.trabFieldContentFontSize->Extention().Value(), shown);
+    WhileOpen([shown](FieldContentDialog& viewer) {
+      QCOMPARE(viewer.trabFieldContentFontSize->Extension().Value(), shown);
       QCOMPARE(viewer.mmoFieldContent->font().pointSizeF(), double(shown));
     });
     ShowFieldContent(&FApp.Window(), FApp.Dm(), QString(), QString());
@@ -130,11 +130,11 @@ class TestFieldContent : public QObject {
   }
 
   void aDoubleClickOpensTheCellsText() {
-    TStringGrid& grid = *FApp.Window().F_TableRecords->strgTableRecords;
+    StringGrid& grid = *FApp.Window().F_TableRecords->strgTableRecords;
     grid.AddColumn(QStringLiteral(" memo "), 100);
     grid.SetRowCount(2);
     grid.SetCells(0, 1, QStringLiteral("line 1\nline 2"));
-    WhileOpen([](TfrmShowedFieldContent& viewer) {
+    WhileOpen([](FieldContentDialog& viewer) {
       QCOMPARE(viewer.tbShowFieldContent->Caption(), QStringLiteral("[ memo ] 字段内容"));
       QCOMPARE(viewer.mmoFieldContent->Content(), QStringLiteral("line 1\nline 2"));
     });
@@ -150,22 +150,22 @@ class TestFieldContent : public QObject {
                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9) "
                               "INSERT INTO \"图 片\" SELECT 'tag ' || (i % 3), zeroblob(300 + i) FROM n;"));
     FApp.OpenDatabase(db);
-    TfrmTableRecords& view = *FApp.Window().F_TableRecords;
+    RecordsView& view = *FApp.Window().F_TableRecords;
     QTreeWidget& tree = FApp.Tree();
-    tree.setCurrentItem(QVUtils::FindNodeByName(tree.topLevelItem(0), QStringLiteral("图 片"), 0));
+    tree.setCurrentItem(TreeNodes::FindNodeByName(tree.topLevelItem(0), QStringLiteral("图 片"), 0));
     view.flFieldList->SetValue(QStringLiteral("tag"));
     view.fvFilterValue->SetValue(QStringLiteral("TAG 1"));
     view.foFieldOrder->SetOrderType(otDESC);
     view.RefreshTableRecords();  // rows 7, 4, 1
-    TStringGrid& grid = *view.strgTableRecords;
+    StringGrid& grid = *view.strgTableRecords;
     QCOMPARE(grid.RowCount(), 3);
     QVERIFY(grid.Cells(1, 1).endsWith(QChar(0x2026)));
-    WhileOpen([](TfrmShowedFieldContent& viewer) {
+    WhileOpen([](FieldContentDialog& viewer) {
       QCOMPARE(viewer.tbShowFieldContent->Caption(), QStringLiteral("[data] 字段内容"));
       QCOMPARE(viewer.lvFieldBytes->model()->rowCount(), 19);
       QCOMPARE(viewer.lvFieldBytes->model()->index(18, 0).data().toString(),
                QStringLiteral("00000120  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  |................|"));
-      QCOMPARE(AllBytesLines(*viewer.lvFieldBytes), QVUtils::HexDump(QByteArray(304, '\0')));
+      QCOMPARE(AllBytesLines(*viewer.lvFieldBytes), Hex::HexDump(QByteArray(304, '\0')));
     });
     emit grid.doubleClicked(grid.model()->index(1, 1));
     QVERIFY(FApp.Prompts().messages.isEmpty());

@@ -2,13 +2,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "data/FillGrid.h"
+#include "data/DataModule.h"
 #include "data/SqlConnection.h"
 #include "data/SqlQuery.h"
-#include "data/udmFMX.h"
-#include "kit/StringGrid.h"
+#include "kit/grid/StringGrid.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
+#include "views/FillGrid.h"
 
 namespace {
 QList<float> g_progress;
@@ -19,13 +19,13 @@ void FailProgress(float) { throw std::runtime_error("progress failed"); }
 class TestFillGrid : public QObject {
   Q_OBJECT
   QTemporaryDir FDir;
-  TdmFMX FDm;
+  DataModule FDm;
   PromptsRecorder* FPrompts = nullptr;
   SqlConnection FConnection;
   QList<bool> FTreeStates;
 
-  int Fill(TStringGrid& grid, const QString& sql, QString* elapsed = nullptr,
-           TCallBack_TableRecords_UpdateProgressBar progress = nullptr) {
+  int Fill(StringGrid& grid, const QString& sql, QString* elapsed = nullptr,
+           ProgressCallBack progress = nullptr) {
     FDm.RecordsQuery().SetSQL(sql);
     FDm.RecordsQuery().Open();
     QString text;
@@ -44,7 +44,7 @@ class TestFillGrid : public QObject {
     FPrompts = prompts.get();
     FDm.SetPrompts(std::move(prompts));
     FDm.CreateDataComponents();
-    TdmFMX::ConfigureConnection(&FConnection, false);
+    DataModule::ConfigureConnection(&FConnection, false);
     FConnection.SetDatabase(FDir.filePath("fill.db"));
     FConnection.ExecuteDirect(QStringLiteral("CREATE TABLE t (\" id \" INTEGER, name TEXT, note TEXT, b BLOB)"));
     FDm.RecordsQuery().SetConnection(&FConnection);
@@ -54,11 +54,11 @@ class TestFillGrid : public QObject {
     g_progress.clear();
     FTreeStates.clear();
     FPrompts->messages.clear();
-    FDm.FCallBackTableRecordUpdateProgresBar = nullptr;
+    FDm.FCallBackTableRecordUpdateProgressBar = nullptr;
   }
 
   void emptyResultMakesHiddenColumnsAndNoRows() {
-    TStringGrid grid;
+    StringGrid grid;
     grid.resize(400, 100);
     grid.AddColumn(QStringLiteral("old"), 10);
     QString elapsed;
@@ -86,7 +86,7 @@ class TestFillGrid : public QObject {
   void progressEvery4000Rows() {
     QFETCH(int, rows);
     QFETCH(QList<float>, reports);
-    TStringGrid grid;
+    StringGrid grid;
     QCOMPARE(Fill(grid, Rows(rows), nullptr, RecordProgress), rows);
     QCOMPARE(g_progress, reports);
     QCOMPARE(grid.RowCount(), rows);
@@ -95,16 +95,16 @@ class TestFillGrid : public QObject {
   }
 
   void storedCallbackIsKeptButNotCalledWithoutOne() {
-    TStringGrid grid;
+    StringGrid grid;
     Fill(grid, Rows(4000), nullptr, RecordProgress);
     QCOMPARE(g_progress.size(), 1);
     Fill(grid, Rows(8000));
     QCOMPARE(g_progress.size(), 1);
-    QVERIFY(FDm.FCallBackTableRecordUpdateProgresBar == &RecordProgress);
+    QVERIFY(FDm.FCallBackTableRecordUpdateProgressBar == &RecordProgress);
   }
 
   void valuesAreTrimmedTextWithNullAsEmpty() {
-    TStringGrid grid;
+    StringGrid grid;
     grid.resize(300, 100);
     QCOMPARE(Fill(grid, "SELECT '  abc  ' AS \"  padded  \", NULL AS n, '' AS e, 3.5 AS r, x'00ff' AS b, "
                         "'a\tb' AS tab, ' ' || char(10) || 'x' AS lf"),
@@ -122,7 +122,7 @@ class TestFillGrid : public QObject {
   }
 
   void awkwardValuesArrive() {
-    TStringGrid grid;
+    StringGrid grid;
     QCOMPARE(Fill(grid, "SELECT CAST(x'61ff0062' AS TEXT) AS bad, printf('%.*c', 10000000, 'x') AS big, "
                         "'名字 ' AS cjk"),
              1);
@@ -133,7 +133,7 @@ class TestFillGrid : public QObject {
   }
 
   void oneFieldIsAsWideAsTheGrid() {
-    TStringGrid grid;
+    StringGrid grid;
     grid.resize(333, 100);
     Fill(grid, "SELECT 1 AS only");
     QCOMPARE(grid.ColumnCount(), 1);
@@ -141,7 +141,7 @@ class TestFillGrid : public QObject {
   }
 
   void columnsOfAnEarlierResultAreGone() {
-    TStringGrid grid;
+    StringGrid grid;
     Fill(grid, "SELECT 1 AS a, 2 AS b, 3 AS c");
     Fill(grid, "SELECT 'x' AS z");
     QCOMPARE(grid.ColumnCount(), 1);
@@ -150,7 +150,7 @@ class TestFillGrid : public QObject {
   }
 
   void failureReportsAndReenablesTheTree() {
-    TStringGrid grid;
+    StringGrid grid;
     QString elapsed;
     QCOMPARE(Fill(grid, Rows(4000), &elapsed, FailProgress), 0);
     QCOMPARE(elapsed, QString());

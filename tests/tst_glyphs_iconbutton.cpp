@@ -4,11 +4,11 @@
 #include <QPainter>
 #include <QSignalSpy>
 
-#include "kit/Glyphs.h"
-#include "kit/ImageList.h"
-#include "kit/QVButtons.h"
-#include "kit/StyleBook.h"
-#include "kit/SymbolLabel.h"
+#include "kit/controls/IconButton.h"
+#include "kit/glyphs/Glyphs.h"
+#include "kit/glyphs/ImageList.h"
+#include "kit/glyphs/SymbolLabel.h"
+#include "kit/style/StyleBook.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -37,7 +37,7 @@ QImage Transparent(int size) {
 }
 
 // The glyph a button at this size shows, drawn at the centre of a larger image.
-QImage CategoryImage(TCharCategory category, qreal scale) {
+QImage CategoryImage(GlyphCategory category, qreal scale) {
   QImage image = Transparent(128);
   QPainter painter(&image);
   const qreal edge = 32 * scale;
@@ -53,9 +53,9 @@ QImage Rendered(QWidget& widget) {
   return image;
 }
 
-QColor GlyphColourShown(TQVIconButton& button) {
+QColor GlyphColourShown(IconButton& button) {
   Rendered(button);  // a paint settles the glyph colour
-  return button.findChild<TSymbolLabel*>(QStringLiteral("F_Char"))->Color();
+  return button.findChild<SymbolLabel*>(QStringLiteral("F_Char"))->Color();
 }
 
 QString StylePath(const char* name) {
@@ -66,7 +66,7 @@ QString StylePath(const char* name) {
 // of the test platform rests.
 struct ShownButton {
   QWidget Window;
-  TQVIconButton* Button = new TQVIconButton(&Window);
+  IconButton* Button = new IconButton(&Window);
   ShownButton() {
     Window.resize(200, 200);
     Button->move(100, 100);
@@ -78,7 +78,7 @@ struct ShownButton {
 struct StyledForm {
   QWidget Form;
   StyleBook* Book = new StyleBook(&Form);
-  TQVIconButton* Button = new TQVIconButton(new QWidget(&Form));
+  IconButton* Button = new IconButton(new QWidget(&Form));
 };
 }  // namespace
 
@@ -112,7 +112,7 @@ void TestGlyphsIconButton::everyCategoryDrawsInsideItsLabel_data() {
 // label clips) and doubles in size with the scale.
 void TestGlyphsIconButton::everyCategoryDrawsInsideItsLabel() {
   QFETCH(int, category);
-  const auto glyph = TCharCategory(category);
+  const auto glyph = GlyphCategory(category);
 
   const QImage normal = CategoryImage(glyph, 1);
   const QRect drawn = PaintedBounds(normal);
@@ -159,7 +159,7 @@ void TestGlyphsIconButton::buttonStaysSquareAndAtLeast16_data() {
 void TestGlyphsIconButton::buttonStaysSquareAndAtLeast16() {
   QFETCH(QSize, requested);
   QFETCH(QSize, result);
-  TQVIconButton button;
+  IconButton button;
   if (requested.isValid()) button.resize(requested);
   button.show();
   QVERIFY(QTest::qWaitForWindowExposed(&button));
@@ -179,10 +179,10 @@ void TestGlyphsIconButton::glyphGrowsWithTheButton() {
   QFETCH(int, labelAt32);
   QFETCH(int, labelAt64);
   ShownButton shown;
-  TQVIconButton& button = *shown.Button;
+  IconButton& button = *shown.Button;
   button.SetCharCategory(ccPlus);
   button.SetIconScaled(iconScaled);
-  auto* glyph = button.findChild<TSymbolLabel*>(QStringLiteral("F_Char"));
+  auto* glyph = button.findChild<SymbolLabel*>(QStringLiteral("F_Char"));
   QCOMPARE(glyph->width(), labelAt32);
   const QRect at32 = PaintedBounds(Rendered(button));
 
@@ -195,9 +195,9 @@ void TestGlyphsIconButton::glyphGrowsWithTheButton() {
 // A new button shows nothing; a glyph once set; a picture only with a list.
 void TestGlyphsIconButton::glyphOrPicture() {
   ShownButton shown;
-  TQVIconButton& button = *shown.Button;
+  IconButton& button = *shown.Button;
   QVERIFY(QTest::qWaitForWindowExposed(&shown.Window));
-  auto* glyph = button.findChild<TSymbolLabel*>(QStringLiteral("F_Char"));
+  auto* glyph = button.findChild<SymbolLabel*>(QStringLiteral("F_Char"));
   auto* picture = button.findChild<QLabel*>(QStringLiteral("F_Icon"));
   QVERIFY(!glyph->isVisible() && !picture->isVisible());
 
@@ -208,7 +208,7 @@ void TestGlyphsIconButton::glyphOrPicture() {
   QVERIFY(!glyph->isVisible() && !picture->isVisible());
   QVERIFY(PaintedBounds(Rendered(button)).isEmpty());
 
-  TImageList images;
+  ImageList images;
   QPixmap red(16, 16);
   red.fill(Qt::red);
   images.Add(QIcon(red));
@@ -234,7 +234,7 @@ void TestGlyphsIconButton::clicksOnlyOnReleaseInside() {
   QFETCH(int, clicks);
   QWidget form;
   form.resize(100, 40);
-  auto* button = new TQVIconButton(&form);
+  auto* button = new IconButton(&form);
   button->SetCharCategory(ccPlus);
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -288,7 +288,7 @@ void TestGlyphsIconButton::glyphFollowsAStyleChange() {
 
 void TestGlyphsIconButton::captionAlongTheBottom() {
   ShownButton shown;
-  TQVIconButton& button = *shown.Button;
+  IconButton& button = *shown.Button;
   button.resize(64, 64);
   button.SetButtonType(btimages);  // nothing else drawn
   QVERIFY(PaintedBounds(Rendered(button)).isEmpty());

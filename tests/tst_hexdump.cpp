@@ -5,8 +5,8 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "kit/HexDump.h"
-#include "kit/HexDumpView.h"
+#include "base/HexDump.h"
+#include "kit/text/HexDumpView.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -24,7 +24,7 @@ QByteArray Counting(int size) {
   return bytes;
 }
 
-QString Copied(THexDumpView& view) {
+QString Copied(HexDumpView& view) {
   QGuiApplication::clipboard()->clear();
   QTest::keySequence(&view, QKeySequence::Copy);
   return QGuiApplication::clipboard()->text();
@@ -65,11 +65,11 @@ class TestHexDump : public QObject {
   void hexDump() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, expected);
-    QCOMPARE(QVUtils::HexDump(bytes), expected);
+    QCOMPARE(Hex::HexDump(bytes), expected);
   }
 
   void hexDumpOffsetsCountOnAcrossLines() {
-    const QStringList lines = QVUtils::HexDump(QByteArray(16 * 300 + 1, '\x01')).split(u'\n');
+    const QStringList lines = Hex::HexDump(QByteArray(16 * 300 + 1, '\x01')).split(u'\n');
     QCOMPARE(lines.size(), 301);
     QVERIFY(lines.at(255).startsWith("00000FF0  01"));
     QVERIFY(lines.at(300).startsWith("000012C0  01 "));
@@ -86,17 +86,17 @@ class TestHexDump : public QObject {
   }
   void linesOneByOneMakeTheWholeDump() {
     QFETCH(QByteArray, bytes);
-    const QString dump = QVUtils::HexDump(bytes);
+    const QString dump = Hex::HexDump(bytes);
     const QStringList lines = dump.isEmpty() ? QStringList() : dump.split(u'\n');
-    QCOMPARE(QVUtils::HexDumpLineCount(bytes), lines.size());
-    for (qsizetype line = 0; line < lines.size(); ++line) QCOMPARE(QVUtils::HexDumpLine(bytes, line), lines.at(line));
+    QCOMPARE(Hex::HexDumpLineCount(bytes), lines.size());
+    for (qsizetype line = 0; line < lines.size(); ++line) QCOMPARE(Hex::HexDumpLine(bytes, line), lines.at(line));
   }
 
   void theViewsRowsAreTheDumpLinesOfTheSharedBytes() {
-    THexDumpView view;
+    HexDumpView view;
     const QByteArray bytes = kFox;
     view.SetBytes(bytes);
-    auto* model = qobject_cast<THexDumpModel*>(view.model());
+    auto* model = qobject_cast<HexDumpModel*>(view.model());
     QVERIFY(model);
     QVERIFY(model->Bytes().isSharedWith(bytes));
     QCOMPARE(model->rowCount(), 3);
@@ -114,7 +114,7 @@ class TestHexDump : public QObject {
   }
 
   void newBytesStartAtTheTopAndAFontSizeResizesTheRows() {
-    THexDumpView view;
+    HexDumpView view;
     view.resize(600, 300);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -150,7 +150,7 @@ class TestHexDump : public QObject {
   void copyingGivesTheSelectedLinesInOrder() {
     QFETCH(QList<Click>, clicks);
     QFETCH(QString, expected);
-    THexDumpView view;
+    HexDumpView view;
     view.resize(600, 300);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -160,7 +160,7 @@ class TestHexDump : public QObject {
                         view.visualRect(view.model()->index(click.row, 0)).center());
     QCOMPARE(Copied(view), expected);
     QTest::keySequence(&view, QKeySequence::SelectAll);
-    QCOMPARE(Copied(view), QVUtils::HexDump(kFox));
+    QCOMPARE(Copied(view), Hex::HexDump(kFox));
   }
 };
 

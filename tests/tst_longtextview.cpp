@@ -6,11 +6,11 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "kit/LongTextView.h"
+#include "kit/text/LongTextView.h"
 #include "support/TestMain.h"
 
 namespace {
-constexpr int kChunk = TLongTextView::kChunkLength;
+constexpr int kChunk = LongTextView::kChunkLength;
 
 // Digits over and over: a line without blanks, so it is split at the chunk length.
 QString Digits(int length) {
@@ -27,14 +27,14 @@ qsizetype FirstDifference(const QString& a, const QString& b) {
   return a.size() == b.size() ? -1 : common;
 }
 
-QStringList BlockTexts(const TLongTextView& view) {
+QStringList BlockTexts(const LongTextView& view) {
   QStringList texts;
   for (QTextBlock block = view.document()->firstBlock(); block.isValid(); block = block.next())
     texts.append(block.text());
   return texts;
 }
 
-QString Copied(TLongTextView& view, int from, int to) {
+QString Copied(LongTextView& view, int from, int to) {
   QTextCursor cursor(view.document());
   cursor.setPosition(from);
   cursor.setPosition(to, QTextCursor::KeepAnchor);
@@ -72,7 +72,7 @@ class TestLongTextView : public QObject {
   void contentComesBackExactly() {
     QFETCH(QString, text);
     QFETCH(int, blocks);
-    TLongTextView view;
+    LongTextView view;
     view.SetContent(text);
     QCOMPARE(FirstDifference(view.Content(), text), qsizetype(-1));
     QCOMPARE(view.document()->blockCount(), blocks);
@@ -83,7 +83,7 @@ class TestLongTextView : public QObject {
   }
 
   void shortLinesAreShownAsTheyAre() {
-    TLongTextView view;
+    LongTextView view;
     view.SetContent(QStringLiteral("one\ntwo\n\nthree"));
     QCOMPARE(BlockTexts(view), QStringList({"one", "two", "", "three"}));
     QVERIFY(view.isReadOnly());
@@ -92,7 +92,7 @@ class TestLongTextView : public QObject {
   }
 
   void longProseIsSplitAfterABlank() {
-    TLongTextView view;
+    LongTextView view;
     const QString prose = QStringLiteral("lorem ipsum dolor ").repeated(1000);
     view.SetContent(prose);
     const QStringList blocks = BlockTexts(view);
@@ -125,14 +125,14 @@ class TestLongTextView : public QObject {
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(QString, expected);
-    TLongTextView view;
+    LongTextView view;
     view.SetContent(text);
     QCOMPARE(FirstDifference(Copied(view, from, to), expected), qsizetype(-1));
     QCOMPARE(FirstDifference(Copied(view, to, from), expected), qsizetype(-1));
   }
 
   void aMegabyteLineScrollsToItsEndAndNewContentStartsAtTheTop() {
-    TLongTextView view;
+    LongTextView view;
     view.resize(600, 400);
     view.show();
     view.SetContent(Digits(1 << 20));

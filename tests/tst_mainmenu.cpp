@@ -7,11 +7,11 @@
 
 #include "app/Application.h"
 #include "app/MainMenu.h"
+#include "app/MainWindow.h"
 #include "app/MenuStates.h"
-#include "app/u20210425.h"
+#include "data/DataModule.h"
 #include "data/SqlConnection.h"
-#include "data/udmFMX.h"
-#include "kit/QVMenus.h"
+#include "kit/menu/Menus.h"
 #include "support/AppFixture.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
@@ -19,9 +19,9 @@
 class TestMainMenu : public QObject {
   Q_OBJECT
   std::unique_ptr<QTemporaryDir> FDir;
-  TAppFixture FApp;
+  AppFixture FApp;
 
-  TQVMenuButton* Entry(const char* name) { return FApp.Window().MainMenu().Entry(QLatin1String(name)); }
+  MenuButton* Entry(const char* name) { return FApp.Window().Menu().Entry(QLatin1String(name)); }
   QStringList Enabled() {
     FApp.Window().UpdateMenuStates();
     QStringList names;
@@ -54,8 +54,8 @@ class TestMainMenu : public QObject {
       if (image >= 0) QCOMPARE(Entry(name)->ImageIndex(), image);
     }
     // "工具" and "关于" open nothing.
-    TQVMenuBar* main = FApp.Window().MainMenu().mbMainMenu();
-    for (TQVMenuBar* bar : main->MenuBarList()) {
+    MenuBar* main = FApp.Window().Menu().mbMainMenu();
+    for (MenuBar* bar : main->MenuBarList()) {
       if (bar == main) continue;
       QVERIFY(bar->TargetButton()->objectName() != QLatin1String("mBtnTools"));
       QVERIFY(bar->TargetButton()->objectName() != QLatin1String("mBtnAbout"));
@@ -98,7 +98,7 @@ class TestMainMenu : public QObject {
     QFETCH(bool, designing);
     QFETCH(int, level);
     QFETCH(QList<bool>, states);
-    const TMenuStates computed = MenuStatesFor(designing, level);
+    const MenuStates computed = MenuStatesFor(designing, level);
     QCOMPARE((QList<bool>{computed.NewAndOpen, computed.DatabaseEntries, computed.DmlEntries, computed.CreateAndSystem,
                           computed.TableEntries}),
              states);

@@ -8,25 +8,24 @@
 #include <QTreeWidget>
 
 #include "app/Application.h"
-#include "app/u20210425.h"
+#include "app/MainWindow.h"
+#include "data/DataModule.h"
 #include "data/SettingsStore.h"
 #include "data/SqlConnection.h"
 #include "data/SqlQuery.h"
-#include "data/udmFMX.h"
-#include "kit/QVUtils.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
-#include "views/uDBParams.h"
-#include "views/uDBSchema.h"
-#include "views/uDesignTable.h"
-#include "views/uSQLText.h"
-#include "views/uTableRecords.h"
+#include "views/DatabaseParamsView.h"
+#include "views/RecordsView.h"
+#include "views/SchemaView.h"
+#include "views/SqlWorkspace.h"
+#include "views/TableDesignView.h"
 
 namespace {
 QString StoredOption(const QString& key) {
   SqlConnection connection;
-  TdmFMX::ConfigureConnection(&connection, false);
-  connection.SetDatabase(QVUtils::BuildSettingsStorePath(QStringLiteral("morrowdesk")));
+  DataModule::ConfigureConnection(&connection, false);
+  connection.SetDatabase(SettingsStore::BuildSettingsStorePath(QStringLiteral("morrowdesk")));
   SqlQuery query(&connection);
   query.SetSQL(QStringLiteral("SELECT OValue FROM Options WHERE OName = :K"));
   query.BindValue(QStringLiteral(":K"), key);
@@ -36,8 +35,8 @@ QString StoredOption(const QString& key) {
 
 void SetStoredOption(const QString& key, const QString& value) {
   SqlConnection connection;
-  TdmFMX::ConfigureConnection(&connection, false);
-  connection.SetDatabase(QVUtils::BuildSettingsStorePath(QStringLiteral("morrowdesk")));
+  DataModule::ConfigureConnection(&connection, false);
+  connection.SetDatabase(SettingsStore::BuildSettingsStorePath(QStringLiteral("morrowdesk")));
   SqlQuery query(&connection);
   query.SetSQL(QStringLiteral("UPDATE Options SET OValue = :V WHERE OName = :K"));
   query.BindValue(QStringLiteral(":K"), key);
@@ -45,7 +44,7 @@ void SetStoredOption(const QString& key, const QString& value) {
   query.Execute();
 }
 
-TApplicationParts Start() { return StartApplication(std::make_unique<PromptsRecorder>()); }
+ApplicationParts Start() { return StartApplication(std::make_unique<PromptsRecorder>()); }
 }  // namespace
 
 class TestMainWindow : public QObject {
@@ -54,8 +53,8 @@ class TestMainWindow : public QObject {
   void init() { testsupport::ClearDataHome(); }
 
   void controlsPagesAndViews() {
-    TApplicationParts app = Start();
-    Tfrm20210425& window = *app.window;
+    ApplicationParts app = Start();
+    MainWindow& window = *app.window;
     for (const char* name : {"layAllCompContainer", "lblDBInfomation", "tvDBStructure", "splMainForm", "tbcContent"})
       QVERIFY2(window.findChild<QWidget*>(QLatin1String(name)), name);
     auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("tbcContent"));
@@ -87,8 +86,8 @@ class TestMainWindow : public QObject {
   }
 
   void firstStartShowsTheMinimumSizeCentred() {
-    TApplicationParts app = Start();
-    Tfrm20210425& window = *app.window;
+    ApplicationParts app = Start();
+    MainWindow& window = *app.window;
     QCOMPARE(window.windowTitle(), QStringLiteral(" Tabulon 3 "));
     QCOMPARE(window.minimumSize(), QSize(1360, 768));
     QCOMPARE(window.size(), QSize(1360, 768));
@@ -101,7 +100,7 @@ class TestMainWindow : public QObject {
     { Start(); }
     SetStoredOption(QStringLiteral("WINDOW_WIDTH"), QStringLiteral("2100"));
     SetStoredOption(QStringLiteral("WINDOW_HEIGHT"), QStringLiteral("900.7"));
-    TApplicationParts app = Start();
+    ApplicationParts app = Start();
     QCOMPARE(app.window->size(), QSize(2100, 900));
     app.window->resize(1500, 800);
     app.window->show();
@@ -111,7 +110,7 @@ class TestMainWindow : public QObject {
   }
 
   void theDataModuleSwitchesTheTree() {
-    TApplicationParts app = Start();
+    ApplicationParts app = Start();
     auto* tree = app.window->findChild<QTreeWidget*>(QStringLiteral("tvDBStructure"));
     app.dm->OnStructureTreeEnabled(false);
     QVERIFY(!tree->isEnabled());

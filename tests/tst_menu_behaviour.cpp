@@ -11,9 +11,9 @@
 #include <memory>
 #include <utility>
 
-#include "kit/MenuWatch.h"
-#include "kit/QVMenus.h"
-#include "kit/Rectangle.h"
+#include "kit/controls/Rectangle.h"
+#include "kit/menu/MenuWatch.h"
+#include "kit/menu/Menus.h"
 #include "support/KitMessageRecorder.h"
 #include "support/MenuForm.h"
 #include "support/TestMain.h"
@@ -47,9 +47,9 @@ void DropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const 
   if (message != QLatin1String("This plugin does not support raise()")) gTestLog(type, context, message);
 }
 
-QWidget* Selection(const TQVMenuBar* bar) { return bar->findChild<TRectangle*>(QStringLiteral("HighSelecedBarStyle")); }
+QWidget* Selection(const MenuBar* bar) { return bar->findChild<Rectangle*>(QStringLiteral("HighSelecedBarStyle")); }
 
-bool TimerRuns(const TQVMenuBar* root) {
+bool TimerRuns(const MenuBar* root) {
   return root->findChild<QTimer*>(QStringLiteral("F_TimerHideMenus"))->isActive();
 }
 
@@ -63,7 +63,7 @@ QStringList Checked(const MenuForm& menus) {
 // A pop-up menu with two entries, "mBtnPopA" and "mBtnPopB", on a panel of
 // 400 x 300 at (50, 50) of the form.
 struct PopUpOnPanel {
-  explicit PopUpOnPanel(MenuForm& menus) : Panel(new QWidget(&menus.Form)), Menu(new TQVMenuBar(Panel)) {
+  explicit PopUpOnPanel(MenuForm& menus) : Panel(new QWidget(&menus.Form)), Menu(new MenuBar(Panel)) {
     Panel->setGeometry(50, 50, 400, 300);
     Panel->show();
     Menu->setObjectName(QStringLiteral("mbPopUp"));
@@ -72,7 +72,7 @@ struct PopUpOnPanel {
     AddEntry(Menu, "mBtnPopB", QStringLiteral("清除"));
   }
   QWidget* Panel;
-  TQVMenuBar* Menu;
+  MenuBar* Menu;
 };
 }  // namespace
 
@@ -132,7 +132,7 @@ void TestMenuBehaviour::cleanup() {
 
 void TestMenuBehaviour::pressOnAMainButtonOpensAndClosesItsMenu() {
   MenuForm& menus = Menus();
-  TQVMenuButton* file = menus.Get("mBtnFile");
+  MenuButton* file = menus.Get("mBtnFile");
   Hover(file);
   Click(file);
   QCOMPARE(menus.OpenMenus(), QStringList{"mbFile"});
@@ -151,7 +151,7 @@ void TestMenuBehaviour::pressOnAMainButtonOpensAndClosesItsMenu() {
 void TestMenuBehaviour::hoveringTheClosedBarMovesOnlyTheSelection() {
   MenuForm& menus = Menus();
   for (const char* name : {"mBtnFile", "mBtnEdit", "mBtnHelp"}) {
-    TQVMenuButton* button = menus.Get(name);
+    MenuButton* button = menus.Get(name);
     Hover(button);
     QVERIFY(Selection(menus.Main)->isVisible());
     QCOMPARE(Selection(menus.Main)->geometry(), button->geometry());
@@ -175,8 +175,8 @@ void TestMenuBehaviour::theOpenMenuFollowsTheMouseAlongTheBar() {
 
 void TestMenuBehaviour::sideMenus() {
   MenuForm& menus = Menus();
-  TQVMenuBar* fileMenu = menus.Bar("mbFile");
-  TQVMenuButton* recent = menus.Get("mBtnRecent");
+  MenuBar* fileMenu = menus.Bar("mbFile");
+  MenuButton* recent = menus.Get("mBtnRecent");
   Click(menus.Get("mBtnFile"));
   Hover(recent);
   QCOMPARE(menus.OpenMenus(), (QStringList{"mbFile", "mbRecent"}));
@@ -208,10 +208,10 @@ void TestMenuBehaviour::releaseOnACommandRunsItThenCloses_data() {
 void TestMenuBehaviour::releaseOnACommandRunsItThenCloses() {
   QFETCH(QStringList, path);
   MenuForm& menus = Menus();
-  TQVMenuButton* command = menus.Get(qPrintable(path.last()));
+  MenuButton* command = menus.Get(qPrintable(path.last()));
   QStringList openWhileRunning;
   int runs = 0;
-  connect(command, &TQVMenuButton::OnClick, this, [&] {
+  connect(command, &MenuButton::OnClick, this, [&] {
     ++runs;
     openWhileRunning = menus.OpenMenus();
   });
@@ -229,7 +229,7 @@ void TestMenuBehaviour::releaseOnACommandRunsItThenCloses() {
 // A press on a main-bar button held down and released on an entry.
 void TestMenuBehaviour::aPressDraggedIntoTheMenu() {
   MenuForm& menus = Menus();
-  QSignalSpy runs(menus.Get("mBtnCopy"), &TQVMenuButton::OnClick);
+  QSignalSpy runs(menus.Get("mBtnCopy"), &MenuButton::OnClick);
   Hover(menus.Get("mBtnFile"));
   Press(menus.Get("mBtnFile"));
   Hover(menus.Get("mBtnEdit"));
@@ -292,7 +292,7 @@ void TestMenuBehaviour::aPressOutsideClosesTheMenusAndReachesItsTarget() {
 
 void TestMenuBehaviour::aPressBesideTheMainButtonsClosesTheMenus() {
   MenuForm& menus = Menus();
-  QSignalSpy downs(menus.Main, &TQVMenuBar::OnMouseDown);
+  QSignalSpy downs(menus.Main, &MenuBar::OnMouseDown);
   Click(menus.Get("mBtnFile"));
   QTest::mousePress(WindowOf(menus.Main), Qt::LeftButton, {}, InWindow(menus.Main, QPoint(600, 10)));
   QCOMPARE(menus.OpenMenus(), QStringList());
@@ -312,7 +312,7 @@ void TestMenuBehaviour::anotherActiveWindowClosesTheMenus() {
   QFETCH(bool, popUp);
   MenuForm& menus = Menus();
   PopUpOnPanel popUpMenu(menus);
-  TQVMenuBar* open = popUp ? popUpMenu.Menu : menus.Bar("mbFile");
+  MenuBar* open = popUp ? popUpMenu.Menu : menus.Bar("mbFile");
   if (popUp) popUpMenu.Menu->PopUp(10, 10);
   else Click(menus.Get("mBtnFile"));
   QVERIFY(open->isVisible());
@@ -344,7 +344,7 @@ void TestMenuBehaviour::popUpOpensBesideThePoint() {
   QFETCH(bool, above);
   MenuForm& menus = Menus();
   PopUpOnPanel popUp(menus);
-  TQVMenuBar* menu = popUp.Menu;
+  MenuBar* menu = popUp.Menu;
   if (point == QPointF(-1, -1)) point = QPointF(400 - menu->Width(), 300 - menu->Height());
   menu->PopUp(point.x(), point.y());
   const QPointF expected(toTheLeft ? point.x() - menu->Width() : point.x(), above ? point.y() - menu->Height() : point.y());
@@ -375,14 +375,14 @@ void TestMenuBehaviour::pressesOnAPopUpEntry() {
   QFETCH(bool, staysOpen);
   MenuForm& menus = Menus();
   PopUpOnPanel popUp(menus);
-  TQVMenuButton* entry = menus.Get("mBtnPopA");
-  QSignalSpy pressed(popUp.Menu, &TQVMenuBar::OnButtonClick);
+  MenuButton* entry = menus.Get("mBtnPopA");
+  QSignalSpy pressed(popUp.Menu, &MenuBar::OnButtonClick);
   popUp.Menu->PopUp(20, 20);
   Hover(entry);
   Press(entry, Qt::MouseButton(mouseButton));
   QCOMPARE(pressed.count(), 1);
-  QCOMPARE(pressed.at(0).at(0).value<TQVMenuBar*>(), popUp.Menu);
-  QCOMPARE(pressed.at(0).at(1).value<TQVMenuButton*>(), entry);
+  QCOMPARE(pressed.at(0).at(0).value<MenuBar*>(), popUp.Menu);
+  QCOMPARE(pressed.at(0).at(1).value<MenuButton*>(), entry);
   QCOMPARE(popUp.Menu->isVisible(), staysOpen);
   QCOMPARE(popUp.Menu->MenuButtonPressed(), staysOpen);
   Release(entry, Qt::MouseButton(mouseButton));
@@ -402,7 +402,7 @@ void TestMenuBehaviour::onChangeOnAPress() {
   QFETCH(int, changes);
   MenuForm& menus = Menus();
   PopUpOnPanel popUp(menus);
-  QSignalSpy changed(popUp.Menu, &TQVMenuBar::OnChange);
+  QSignalSpy changed(popUp.Menu, &MenuBar::OnChange);
   popUp.Menu->PopUp(20, 20);
   for (const QString& name : entered) {
     if (name == QLatin1String("-")) Move(popUp.Panel, QPoint(390, 290));
@@ -429,7 +429,7 @@ void TestMenuBehaviour::destroyedWhileOpen() {
   Click(menus.Get("mBtnFile"));
   Hover(menus.Get("mBtnRecent"));
   delete menus.Form.findChild<QWidget*>(destroyed);
-  QTest::qWait(2 * TMenuWatch::kInterval);  // the closing watch ticks meanwhile
+  QTest::qWait(2 * MenuWatch::kInterval);  // the closing watch ticks meanwhile
   Hover(menus.Outside);
   Click(menus.Outside);
   if (auto* main = menus.Bar("mbMain")) QVERIFY(!main->MenuButtonPressed());
@@ -437,7 +437,7 @@ void TestMenuBehaviour::destroyedWhileOpen() {
 
   // A command that destroys its own menu.
   if (!menus.Bar("mbMain") || !menus.Bar("mbFile")) return;
-  connect(menus.Get("mBtnExit"), &TQVMenuButton::OnClick, this, [&] { delete menus.Bar("mbMain"); });
+  connect(menus.Get("mBtnExit"), &MenuButton::OnClick, this, [&] { delete menus.Bar("mbMain"); });
   Click(menus.Get("mBtnFile"));
   Hover(menus.Get("mBtnExit"));
   Click(menus.Get("mBtnExit"));

@@ -8,23 +8,23 @@
 #include <memory>
 #include <utility>
 
-#include "kit/ImageList.h"
-#include "kit/QVMenus.h"
-#include "kit/QVUtils.h"
-#include "kit/Rectangle.h"
-#include "kit/StyleBook.h"
+#include "kit/controls/Rectangle.h"
+#include "kit/glyphs/ImageList.h"
+#include "kit/menu/Menus.h"
+#include "kit/style/StyleBook.h"
+#include "kit/style/StyleLookup.h"
 #include "support/KitMessageRecorder.h"
 #include "support/MenuForm.h"
 #include "support/TestMain.h"
 
-using TEntrySteps = std::function<void(TQVMenuButton&)>;
-Q_DECLARE_METATYPE(TEntrySteps)
+using EntrySteps = std::function<void(MenuButton&)>;
+Q_DECLARE_METATYPE(EntrySteps)
 
 namespace {
 qreal TextWidth(const QString& text, const QWidget& control) {
   QFont font = control.font();
   font.setPixelSize(14);
-  return QVUtils::TextWidthOf(text, font);
+  return StyleLookup::TextWidthOf(text, font);
 }
 
 QPixmap Picture() {
@@ -34,8 +34,8 @@ QPixmap Picture() {
 }
 
 // The marks an entry shows, as words.
-QString ShownMarks(const TQVMenuButton& entry) {
-  const TMenuButtonParts& parts = entry.Parts();
+QString ShownMarks(const MenuButton& entry) {
+  const MenuButtonParts& parts = entry.Parts();
   QStringList shown;
   if (parts.ImageMark) shown << QStringLiteral("image");
   if (parts.IconMark) shown << QStringLiteral("icon");
@@ -57,10 +57,10 @@ QRect InkBounds(const QImage& image) {
 QString StylePath(const QString& name) { return QStringLiteral(TABULON_SOURCE_DIR "/styles/%1.style").arg(name); }
 
 // A bar of the given style holding entries with these texts.
-TQVMenuBar* BarWithEntries(QWidget* parent, TQVMenuBarStyle style, const QStringList& texts) {
-  auto* bar = new TQVMenuBar(parent);
+MenuBar* BarWithEntries(QWidget* parent, MenuBarKind style, const QStringList& texts) {
+  auto* bar = new MenuBar(parent);
   bar->SetMenuBarStyle(style);
-  for (const QString& text : texts) (new TQVMenuButton(bar))->SetButtonText(text);
+  for (const QString& text : texts) (new MenuButton(bar))->SetButtonText(text);
   return bar;
 }
 }  // namespace
@@ -123,8 +123,8 @@ void TestMenus::mainBarButtonWidth() {
   QFETCH(QString, text);
   QFETCH(bool, measured);
   QWidget form;
-  TQVMenuBar* bar = BarWithEntries(&form, msMainMenuBar, {text});
-  TQVMenuButton* button = bar->Buttons().at(0);
+  MenuBar* bar = BarWithEntries(&form, msMainMenuBar, {text});
+  MenuButton* button = bar->Buttons().at(0);
   const qreal expected = measured ? TextWidth(text, *button) + 12 : 92;
   QCOMPARE(button->MenuButtonStyle(), mbMainMenuButton);
   QCOMPARE(button->Bounds().width(), expected);
@@ -148,7 +148,7 @@ void TestMenus::entryPreferredWidth() {
   QFETCH(QString, shortCut);
   QFETCH(bool, textCounts);
   QFETCH(bool, shortCutCounts);
-  TQVMenuButton entry;
+  MenuButton entry;
   entry.SetButtonText(text);
   entry.SetShortCut(shortCut);
   qreal expected = 83;
@@ -159,16 +159,16 @@ void TestMenus::entryPreferredWidth() {
 
 void TestMenus::menuIsAsWideAsItsWidestEntry() {
   QWidget form;
-  TQVMenuBar* empty = BarWithEntries(&form, msSubMenuBar, {});
+  MenuBar* empty = BarWithEntries(&form, msSubMenuBar, {});
   QCOMPARE(empty->Width(), 200.0);
 
-  TQVMenuBar* bar = BarWithEntries(&form, msSubMenuBar, {QStringLiteral("短"), QStringLiteral("一个很长的菜单项目"),
+  MenuBar* bar = BarWithEntries(&form, msSubMenuBar, {QStringLiteral("短"), QStringLiteral("一个很长的菜单项目"),
                                                          QStringLiteral("中等长度")});
-  const QList<TQVMenuButton*> entries = bar->Buttons();
+  const QList<MenuButton*> entries = bar->Buttons();
   QVERIFY(entries[1]->PreferredWidth() > entries[0]->PreferredWidth());
   QVERIFY(entries[1]->PreferredWidth() > entries[2]->PreferredWidth());
   QCOMPARE(bar->Width(), entries[1]->PreferredWidth());
-  for (const TQVMenuButton* entry : entries) QCOMPARE(entry->Bounds().width(), bar->Width());
+  for (const MenuButton* entry : entries) QCOMPARE(entry->Bounds().width(), bar->Width());
   QCOMPARE(bar->width(), qRound(bar->Width()));
 }
 
@@ -189,17 +189,17 @@ void TestMenus::menuHeight() {
   QFETCH(qreal, paddingTop);
   QFETCH(qreal, height);
   QFETCH(QList<qreal>, tops);
-  TQVMenuBar bar;
+  MenuBar bar;
   bar.SetPadding(QMarginsF(0, paddingTop, 0, 0));
   for (const QString& text : entries) {
-    auto* entry = new TQVMenuButton(&bar);
+    auto* entry = new MenuButton(&bar);
     entry->SetButtonText(text);
     if (text == QLatin1String("-")) entry->SetMenuButtonStyle(mbSeparatorBar);
     if (text == QLatin1String("hidden")) entry->hide();
   }
   QCOMPARE(bar.Height(), height);
   QList<qreal> shownTops;
-  for (const TQVMenuButton* entry : bar.Buttons())
+  for (const MenuButton* entry : bar.Buttons())
     if (!entry->isHidden()) shownTops << entry->Bounds().top();
   QCOMPARE(shownTops, tops);
 }
@@ -208,7 +208,7 @@ void TestMenus::mainBarPlacement() {
   QWidget form;
   form.resize(640, 480);
   form.show();
-  TQVMenuBar* onForm = BarWithEntries(&form, msMainMenuBar, {QStringLiteral("文件"), QString()});
+  MenuBar* onForm = BarWithEntries(&form, msMainMenuBar, {QStringLiteral("文件"), QString()});
   QCOMPARE(onForm->geometry(), QRect(0, 0, 640, 27));
   QCOMPARE(onForm->Buttons().at(0)->Bounds().topLeft(), QPointF(1, 0));
   QCOMPARE(onForm->Buttons().at(0)->Bounds().height(), 27.0);
@@ -218,21 +218,21 @@ void TestMenus::mainBarPlacement() {
   // Inside another control the bar is as wide as its buttons, padded by 1.
   QWidget otherForm;
   auto* panel = new QWidget(&otherForm);
-  TQVMenuBar* inPanel = BarWithEntries(panel, msMainMenuBar, {QString(), QString()});
+  MenuBar* inPanel = BarWithEntries(panel, msMainMenuBar, {QString(), QString()});
   QCOMPARE(inPanel->Width(), 92.0 + 92.0 + 2);
   QCOMPARE(inPanel->Height(), 27.0);
   QCOMPARE(inPanel->Buttons().at(1)->Bounds(), QRectF(93, 1, 92, 25));
 }
 
 void TestMenus::separatorEntry() {
-  TQVMenuBar bar;
-  auto* separator = new TQVMenuButton(&bar);
+  MenuBar bar;
+  auto* separator = new MenuButton(&bar);
   separator->SetMenuButtonStyle(mbSeparatorBar);
   QCOMPARE(separator->Bounds().height(), 1.0);
   QCOMPARE(separator->Margins(), QMarginsF(0, 3, 0, 1));
   QVERIFY(separator->testAttribute(Qt::WA_TransparentForMouseEvents));
   QCOMPARE(separator->PreferredWidth(), 70.0);  // mark area 33, arrow room 7, 30
-  const TMenuButtonParts& parts = separator->Parts();
+  const MenuButtonParts& parts = separator->Parts();
   QVERIFY(parts.SeparatorLine);
   QVERIFY(!parts.MarkArea && !parts.Text && !parts.ShortCut && !parts.ArrowArea);
 
@@ -257,8 +257,8 @@ void TestMenus::scaleMultipliesTheTree_data() {
 void TestMenus::scaleMultipliesTheTree() {
   QFETCH(qreal, scale);
   MenuForm menus;
-  TQVMenuBar* fileMenu = menus.Bar("mbFile");
-  TQVMenuButton* recent = menus.Get("mBtnRecent");
+  MenuBar* fileMenu = menus.Bar("mbFile");
+  MenuButton* recent = menus.Get("mBtnRecent");
   const QRect inkAtOne = InkBounds(recent->grab().toImage());
   const qreal menuWidth = fileMenu->Width();
 
@@ -298,13 +298,13 @@ void TestMenus::targetButtonRefusals() {
   MenuForm menus;
   AddEntry(AddMenu(&menus.Form, "mbDeep", menus.Get("mBtnRecent1")), "mBtnDeep", QStringLiteral("深"));
   QWidget otherForm;
-  auto* otherMain = new TQVMenuBar(&otherForm);
+  auto* otherMain = new MenuBar(&otherForm);
   otherMain->setObjectName(QStringLiteral("mbOtherMain"));
   otherMain->SetMenuBarStyle(msMainMenuBar);
-  TQVMenuButton free(&menus.Form);
+  MenuButton free(&menus.Form);
 
   auto* target = entry == QLatin1String("free") ? &free : menus.Get(qPrintable(entry));
-  TQVMenuBar* refusing = bar == otherMain->objectName() ? otherMain : menus.Bar(qPrintable(bar));
+  MenuBar* refusing = bar == otherMain->objectName() ? otherMain : menus.Bar(qPrintable(bar));
   QWidget* parentBefore = refusing->parentWidget();
   const bool arrowBefore = target->MoreArrow();
   const QStringList openersBefore = {menus.Bar("mbFile")->TargetButton()->objectName(),
@@ -321,10 +321,10 @@ void TestMenus::targetButtonRefusals() {
 
 void TestMenus::targetButtonPlacesTheMenu() {
   MenuForm menus;
-  TQVMenuBar* fileMenu = menus.Bar("mbFile");
-  TQVMenuBar* recentMenu = menus.Bar("mbRecent");
-  TQVMenuButton* recent = menus.Get("mBtnRecent");
-  TQVMenuButton* exit = menus.Get("mBtnExit");
+  MenuBar* fileMenu = menus.Bar("mbFile");
+  MenuBar* recentMenu = menus.Bar("mbRecent");
+  MenuButton* recent = menus.Get("mBtnRecent");
+  MenuButton* exit = menus.Get("mBtnExit");
   // Under a main-bar button, overlapping it by 1; right of an entry.
   QCOMPARE(fileMenu->parentWidget(), menus.Main);
   QCOMPARE(fileMenu->Position(), QPointF(menus.Get("mBtnFile")->Bounds().x(), 26));
@@ -359,10 +359,10 @@ void TestMenus::menuBarStyleRefusals() {
   QFETCH(int, style);
   QFETCH(QString, message);
   MenuForm menus;
-  auto* second = new TQVMenuBar(&menus.Form);
+  auto* second = new MenuBar(&menus.Form);
   second->setObjectName(QStringLiteral("mbSecond"));
-  TQVMenuBar* refusing = menus.Bar(qPrintable(bar));
-  refusing->SetMenuBarStyle(TQVMenuBarStyle(style));
+  MenuBar* refusing = menus.Bar(qPrintable(bar));
+  refusing->SetMenuBarStyle(MenuBarKind(style));
   QCOMPARE(TakeMessages(), QStringList{message});
   QCOMPARE(refusing->MenuBarStyle(), msSubMenuBar);
   QCOMPARE(menus.Main->MenuBarStyle(), msMainMenuBar);
@@ -372,24 +372,24 @@ void TestMenus::menuBarStyleRefusals() {
 // entry on to its bar.
 void TestMenus::onlyBarsAndEntriesInABar() {
   MenuForm menus;
-  TQVMenuBar* fileMenu = menus.Bar("mbFile");
-  const QList<TQVMenuButton*> entriesBefore = fileMenu->Buttons();
+  MenuBar* fileMenu = menus.Bar("mbFile");
+  const QList<MenuButton*> entriesBefore = fileMenu->Buttons();
 
   auto* inBar = new QLabel(fileMenu);
   auto* inEntry = new QLabel(menus.Get("mBtnNew"));
-  auto* entryInEntry = new TQVMenuButton(menus.Get("mBtnNew"));
+  auto* entryInEntry = new MenuButton(menus.Get("mBtnNew"));
   QCOMPARE(entryInEntry->ParentBar(), fileMenu);
   QCoreApplication::processEvents();
   QCOMPARE(inBar->parentWidget(), &menus.Form);
   QCOMPARE(inEntry->parentWidget(), &menus.Form);
   QCOMPARE(TakeMessages(), QStringList{QStringLiteral("菜单条中只能增加其它菜单条或者菜单条按钮")});
-  QCOMPARE(fileMenu->Buttons(), entriesBefore + QList<TQVMenuButton*>{entryInEntry});
+  QCOMPARE(fileMenu->Buttons(), entriesBefore + QList<MenuButton*>{entryInEntry});
 }
 
 void TestMenus::removedEntryOpensNothing() {
   MenuForm menus;
-  TQVMenuBar* editMenu = menus.Bar("mbEdit");
-  TQVMenuButton* edit = menus.Get("mBtnEdit");
+  MenuBar* editMenu = menus.Bar("mbEdit");
+  MenuButton* edit = menus.Get("mBtnEdit");
   edit->setParent(&menus.Form);
   QCOMPARE(editMenu->TargetButton(), nullptr);
   QCOMPARE(edit->ParentBar(), nullptr);
@@ -403,7 +403,7 @@ void TestMenus::removedEntryOpensNothing() {
 // ---- Entries --------------------------------------------------------------
 
 void TestMenus::entryRules_data() {
-  QTest::addColumn<TEntrySteps>("steps");
+  QTest::addColumn<EntrySteps>("steps");
   QTest::addColumn<int>("mark");
   QTest::addColumn<bool>("isCheck");
   QTest::addColumn<int>("group");
@@ -411,46 +411,46 @@ void TestMenus::entryRules_data() {
   QTest::addColumn<QString>("shown");
 
   QTest::newRow("a group makes a tick entry")
-      << TEntrySteps([](TQVMenuButton& b) { b.SetMoreArrow(true), b.SetGroupIndex(2); })
+      << EntrySteps([](MenuButton& b) { b.SetMoreArrow(true), b.SetGroupIndex(2); })
       << int(mTick) << false << 2 << false << "";
   QTest::newRow("checking shows the tick and drops the picture")
-      << TEntrySteps([](TQVMenuButton& b) { b.SetIconBitmap(Picture()), b.SetIsCheck(true); })
+      << EntrySteps([](MenuButton& b) { b.SetIconBitmap(Picture()), b.SetIsCheck(true); })
       << int(mTick) << true << 0 << false << "tick";
   QTest::newRow("the arrow ends tick, group and short cut")
-      << TEntrySteps([](TQVMenuButton& b) { b.SetShortCut("Ctrl+N"), b.SetGroupIndex(1), b.SetIsCheck(true), b.SetMoreArrow(true); })
+      << EntrySteps([](MenuButton& b) { b.SetShortCut("Ctrl+N"), b.SetGroupIndex(1), b.SetIsCheck(true), b.SetMoreArrow(true); })
       << int(mNone) << false << 0 << true << "";
   QTest::newRow("a short cut ends the arrow")
-      << TEntrySteps([](TQVMenuButton& b) { b.SetMoreArrow(true), b.SetShortCut("F5"); })
+      << EntrySteps([](MenuButton& b) { b.SetMoreArrow(true), b.SetShortCut("F5"); })
       << int(mNone) << false << 0 << false << "";
   QTest::newRow("a blank short cut keeps the arrow")
-      << TEntrySteps([](TQVMenuButton& b) { b.SetMoreArrow(true), b.SetShortCut("  "); })
+      << EntrySteps([](MenuButton& b) { b.SetMoreArrow(true), b.SetShortCut("  "); })
       << int(mNone) << false << 0 << true << "";
   QTest::newRow("a picture makes an icon entry")
-      << TEntrySteps([](TQVMenuButton& b) { b.SetGroupIndex(3), b.SetIsCheck(true), b.SetIconBitmap(Picture()); })
+      << EntrySteps([](MenuButton& b) { b.SetGroupIndex(3), b.SetIsCheck(true), b.SetIconBitmap(Picture()); })
       << int(mIcon) << false << 0 << false << "icon";
   QTest::newRow("a character mark drops the picture")
-      << TEntrySteps([](TQVMenuButton& b) { b.SetIconBitmap(Picture()), b.SetChar(u'r'), b.SetMark(mChar); })
+      << EntrySteps([](MenuButton& b) { b.SetIconBitmap(Picture()), b.SetChar(u'r'), b.SetMark(mChar); })
       << int(mChar) << false << 0 << false << "char";
   QTest::newRow("no mark shows none")
-      << TEntrySteps([](TQVMenuButton& b) { b.SetMark(mChar), b.SetMark(mNone); })
+      << EntrySteps([](MenuButton& b) { b.SetMark(mChar), b.SetMark(mNone); })
       << int(mNone) << false << 0 << false << "";
   QTest::newRow("unchecking hides the tick")
-      << TEntrySteps([](TQVMenuButton& b) { b.SetIsCheck(true), b.SetIsCheck(false); })
+      << EntrySteps([](MenuButton& b) { b.SetIsCheck(true), b.SetIsCheck(false); })
       << int(mTick) << false << 0 << false << "";
   QTest::newRow("a main-bar button has no marks, ticks or arrow")
-      << TEntrySteps([](TQVMenuButton& b) { b.SetMenuButtonStyle(mbMainMenuButton), b.SetIsCheck(true), b.SetMoreArrow(true), b.SetMark(mTick); })
+      << EntrySteps([](MenuButton& b) { b.SetMenuButtonStyle(mbMainMenuButton), b.SetIsCheck(true), b.SetMoreArrow(true), b.SetMark(mTick); })
       << int(mNone) << false << 0 << false << "";
 }
 
 void TestMenus::entryRules() {
-  QFETCH(TEntrySteps, steps);
+  QFETCH(EntrySteps, steps);
   QFETCH(int, mark);
   QFETCH(bool, isCheck);
   QFETCH(int, group);
   QFETCH(bool, moreArrow);
   QFETCH(QString, shown);
-  TQVMenuBar bar;
-  auto* entry = new TQVMenuButton(&bar);
+  MenuBar bar;
+  auto* entry = new MenuButton(&bar);
   steps(*entry);
   QCOMPARE(int(entry->Mark()), mark);
   QCOMPARE(entry->IsCheck(), isCheck);
@@ -462,10 +462,10 @@ void TestMenus::entryRules() {
 
 void TestMenus::groupTicksAcrossTheTree() {
   MenuForm menus;
-  TQVMenuButton* tickA = menus.Get("mBtnTickA");
-  TQVMenuButton* tickB = menus.Get("mBtnTickB");
-  TQVMenuButton* wrap = menus.Get("mBtnWrap");
-  TQVMenuButton* inSideMenu = AddEntry(menus.Bar("mbRecent"), "mBtnRecentTick", QStringLiteral("丙"));
+  MenuButton* tickA = menus.Get("mBtnTickA");
+  MenuButton* tickB = menus.Get("mBtnTickB");
+  MenuButton* wrap = menus.Get("mBtnWrap");
+  MenuButton* inSideMenu = AddEntry(menus.Bar("mbRecent"), "mBtnRecentTick", QStringLiteral("丙"));
   inSideMenu->SetGroupIndex(1);
 
   tickA->SetIsCheck(true);
@@ -484,52 +484,52 @@ void TestMenus::groupTicksAcrossTheTree() {
 
 void TestMenus::imagesOfTheTree() {
   MenuForm menus;
-  TImageList images;
+  ImageList images;
   images.Add(QIcon(Picture()));
   images.Add(QIcon(Picture()));
-  TQVMenuButton* newEntry = menus.Get("mBtnNew");
-  TQVMenuButton* recent1 = menus.Get("mBtnRecent1");
+  MenuButton* newEntry = menus.Get("mBtnNew");
+  MenuButton* recent1 = menus.Get("mBtnRecent1");
   newEntry->SetImageIndex(0);
   recent1->SetImageIndex(1);
   QCOMPARE(newEntry->Mark(), mNone);  // no list yet
 
   menus.Bar("mbRecent")->SetImages(&images);
-  for (const TQVMenuBar* bar : menus.Main->MenuBarList()) QCOMPARE(bar->Images(), &images);
+  for (const MenuBar* bar : menus.Main->MenuBarList()) QCOMPARE(bar->Images(), &images);
   QCOMPARE(newEntry->Mark(), mImageList);
   QCOMPARE(ShownMarks(*recent1), QStringLiteral("image"));
   QCOMPARE(menus.Get("mBtnCopy")->Mark(), mNone);
-  TQVMenuButton* added = AddEntry(menus.Bar("mbEdit"), "mBtnAdded", QStringLiteral("加"));
+  MenuButton* added = AddEntry(menus.Bar("mbEdit"), "mBtnAdded", QStringLiteral("加"));
   QCOMPARE(added->Images(), &images);
 
   menus.Main->SetImages(nullptr);
-  for (const TQVMenuButton* entry : menus.Main->MenuButtonList()) QCOMPARE(entry->Mark(), mNone);
+  for (const MenuButton* entry : menus.Main->MenuButtonList()) QCOMPARE(entry->Mark(), mNone);
   QCOMPARE(ShownMarks(*recent1), QString());
 }
 
 void TestMenus::oneSetOfColoursPerTree() {
   MenuForm menus;
   menus.Main->SetDefaultMenubarColor(false);
-  TQVMenuBar* recentMenu = menus.Bar("mbRecent");
+  MenuBar* recentMenu = menus.Bar("mbRecent");
   recentMenu->SetBackgroundColor(0xFF102030);
   recentMenu->SetBorderColor(0xFF405060);
   recentMenu->SetSelectBarColor(0xFF708090);
   recentMenu->SetSelectBarOpacity(0.3f);
   menus.Bar("mbEdit")->SetFontColor(0xFFA0B0C0);
-  for (const TQVMenuBar* bar : menus.Main->MenuBarList()) {
+  for (const MenuBar* bar : menus.Main->MenuBarList()) {
     QCOMPARE(bar->DefaultMenubarColor(), false);
     QCOMPARE(bar->BackgroundColor(), QRgb(0xFF102030));
     QCOMPARE(bar->BorderColor(), QRgb(0xFF405060));
     QCOMPARE(bar->SelectBarColor(), QRgb(0xFF708090));
     QCOMPARE(bar->SelectBarOpacity(), 0.3f);
     QCOMPARE(bar->FontColor(), QRgb(0xFFA0B0C0));
-    const auto* background = bar->findChild<TRectangle*>(QStringLiteral("F_BackgroundColor"));
+    const auto* background = bar->findChild<Rectangle*>(QStringLiteral("F_BackgroundColor"));
     QCOMPARE(background->Fill(), QColor(0x10, 0x20, 0x30));
     QCOMPARE(background->Stroke(), QColor(0x40, 0x50, 0x60));
   }
-  for (const TQVMenuButton* entry : menus.Main->MenuButtonList()) QCOMPARE(entry->FontColor(), QRgb(0xFFA0B0C0));
+  for (const MenuButton* entry : menus.Main->MenuButtonList()) QCOMPARE(entry->FontColor(), QRgb(0xFFA0B0C0));
 
   // A bar joining the tree takes its colours.
-  TQVMenuBar* joining = AddMenu(&menus.Form, "mbJoining", menus.Get("mBtnHelp"));
+  MenuBar* joining = AddMenu(&menus.Form, "mbJoining", menus.Get("mBtnHelp"));
   QCOMPARE(joining->BackgroundColor(), QRgb(0xFF102030));
   QCOMPARE(joining->FontColor(), QRgb(0xFFA0B0C0));
   QCOMPARE(joining->DefaultMenubarColor(), false);
@@ -546,7 +546,7 @@ void TestMenus::selectBarOpacityIsClamped_data() {
 void TestMenus::selectBarOpacityIsClamped() {
   QFETCH(float, value);
   QFETCH(float, kept);
-  TQVMenuBar bar;
+  MenuBar bar;
   bar.SetSelectBarOpacity(value);
   QCOMPARE(bar.SelectBarOpacity(), kept);
 }
@@ -582,13 +582,13 @@ void TestMenus::applyDefaultColors() {
     palette.setColor(QPalette::Window, formFill);
     menus.Form.setPalette(palette);
   }
-  TQVMenuBar* recentMenu = menus.Bar("mbRecent");
+  MenuBar* recentMenu = menus.Bar("mbRecent");
   recentMenu->SetBorderColor(0xFF000001);
   recentMenu->SetSelectBarColor(0xFF000002);
   recentMenu->SetSelectBarOpacity(0.1f);
 
   recentMenu->ApplyDefaultColors();
-  for (const TQVMenuBar* bar : menus.Main->MenuBarList()) {
+  for (const MenuBar* bar : menus.Main->MenuBarList()) {
     QCOMPARE(bar->BackgroundColor(), background);
     QCOMPARE(bar->FontColor(), font);
     QCOMPARE(bar->BorderColor(), QRgb(0xFFA9A9A9));

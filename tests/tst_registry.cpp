@@ -8,29 +8,29 @@
 #include <QTreeWidget>
 
 #include "app/Application.h"
-#include "views/DatabaseNode.h"
-#include "app/u20210425.h"
+#include "app/MainWindow.h"
+#include "data/DataModule.h"
+#include "data/SettingsStore.h"
 #include "data/SqlConnection.h"
 #include "data/SqlQuery.h"
-#include "data/udmFMX.h"
-#include "kit/QVUtils.h"
-#include "kit/StringGrid.h"
+#include "kit/grid/StringGrid.h"
 #include "support/AppFixture.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
-#include "views/uDBParams.h"
+#include "views/DatabaseNode.h"
+#include "views/DatabaseParamsView.h"
 
 namespace {
-QString Store() { return QVUtils::BuildSettingsStorePath(QStringLiteral("morrowdesk")); }
+QString Store() { return SettingsStore::BuildSettingsStorePath(QStringLiteral("morrowdesk")); }
 }  // namespace
 
 class TestRegistry : public QObject {
   Q_OBJECT
   std::unique_ptr<QTemporaryDir> FDir;
-  TAppFixture FApp;
+  AppFixture FApp;
 
   QString Path(const QString& name) const { return FDir->filePath(name); }
-  Tfrm20210425& Window() { return FApp.Window(); }
+  MainWindow& Window() { return FApp.Window(); }
   PromptsRecorder& Prompts() { return FApp.Prompts(); }
   void Start() { FApp.Start(); }
   void OpenDatabase(const QString& path) { FApp.OpenDatabase(path); }
@@ -91,9 +91,9 @@ class TestRegistry : public QObject {
                                          "    b", "      字段", "      索引", "      记录", "    c", "      字段",
                                          "      索引", "      记录", "  视图集", "    v", "      字段", "      索引",
                                          "      记录"}));
-    QCOMPARE(TDatabaseNode::ConnectionOf(node)->Database(), path);
+    QCOMPARE(DatabaseNode::ConnectionOf(node)->Database(), path);
     QVERIFY(node->child(0)->isExpanded() && node->child(1)->child(0)->isExpanded());  // the routing expands it all
-    QVERIFY(TDatabaseNode::ConnectionOf(node)->IsOpen());
+    QVERIFY(DatabaseNode::ConnectionOf(node)->IsOpen());
     // The routing ran for it: the prompt line and the parameters grid.
     const QString separator = QStringLiteral("   |   ");
     const QString prompt = Window().findChild<QLabel*>(QStringLiteral("lblDBInfomation"))->text();
@@ -102,7 +102,7 @@ class TestRegistry : public QObject {
                                separator + "[索引数] = 1" + separator + "[触发数] = 0" + separator +
                                "[SQLLite 版本号] = 3."),
              qPrintable(prompt));
-    TStringGrid& params = *Window().F_DBParams->strgParams;
+    StringGrid& params = *Window().F_DBParams->strgParams;
     QCOMPARE(params.RowCount(), 26);
     QCOMPARE(params.Cells(0, 3), QStringLiteral("Database"));
     QCOMPARE(params.Cells(1, 3), path);

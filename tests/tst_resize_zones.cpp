@@ -1,9 +1,9 @@
 // The edge band of a frameless window: the zone of a point, its cursor and
 // platform edges, and the rectangle a resize drag produces.
-#include "kit/ResizeZones.h"
+#include "kit/chrome/ResizeZones.h"
 #include "support/TestMain.h"
 
-Q_DECLARE_METATYPE(TMouseDownPostion)
+Q_DECLARE_METATYPE(MouseDownPosition)
 
 using namespace ResizeZones;
 
@@ -26,7 +26,7 @@ class TestResizeZones : public QObject {
 
 void TestResizeZones::zoneAt_data() {
   QTest::addColumn<QPointF>("point");
-  QTest::addColumn<TMouseDownPostion>("zone");
+  QTest::addColumn<MouseDownPosition>("zone");
   // The window is 800 x 600: bands 0.5..12 and 788..799.5, 588..599.5.
   QTest::newRow("left") << QPointF(5, 300) << mdpLeft;
   QTest::newRow("left, just inside the outer edge") << QPointF(0.6, 300) << mdpLeft;
@@ -49,12 +49,12 @@ void TestResizeZones::zoneAt_data() {
 
 void TestResizeZones::zoneAt() {
   QFETCH(QPointF, point);
-  QFETCH(TMouseDownPostion, zone);
+  QFETCH(MouseDownPosition, zone);
   QCOMPARE(ZoneAt(point, QSizeF(800, 600)), zone);
 }
 
 void TestResizeZones::cursorAndEdges_data() {
-  QTest::addColumn<TMouseDownPostion>("zone");
+  QTest::addColumn<MouseDownPosition>("zone");
   QTest::addColumn<Qt::CursorShape>("cursor");
   QTest::addColumn<Qt::Edges>("edges");
   QTest::newRow("none") << mdpNone << Qt::ArrowCursor << Qt::Edges();
@@ -69,7 +69,7 @@ void TestResizeZones::cursorAndEdges_data() {
 }
 
 void TestResizeZones::cursorAndEdges() {
-  QFETCH(TMouseDownPostion, zone);
+  QFETCH(MouseDownPosition, zone);
   QFETCH(Qt::CursorShape, cursor);
   QFETCH(Qt::Edges, edges);
   QCOMPARE(CursorOf(zone), cursor);
@@ -77,7 +77,7 @@ void TestResizeZones::cursorAndEdges() {
 }
 
 void TestResizeZones::startRemembersTheWindow() {
-  const TResizeStart start = StartOf(QPointF(5, 5), kWindow);
+  const ResizeStart start = StartOf(QPointF(5, 5), kWindow);
   QCOMPARE(start.Zone, mdpLeftTop);
   QCOMPARE(start.Point, QPointF(5, 5));
   QCOMPARE(start.Size, QSize(800, 600));
@@ -144,8 +144,8 @@ void TestResizeZones::resized() {
   QFETCH(QPointF, to);
   QFETCH(QSize, minimum);
   QFETCH(QRect, expected);
-  const TResizeStart start = StartOf(from, window);
-  QCOMPARE(Resized(start, window, to, TResizeLimits{minimum, kScreen}), expected);
+  const ResizeStart start = StartOf(from, window);
+  QCOMPARE(Resized(start, window, to, ResizeLimits{minimum, kScreen}), expected);
 }
 
 TABULON_TEST_MAIN(TestResizeZones)

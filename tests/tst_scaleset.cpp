@@ -4,18 +4,18 @@
 #include <QTest>
 
 #include "app/Application.h"
-#include "app/u20210425.h"
-#include "dialogs/uScaleSet.h"
-#include "kit/QVTitleBar.h"
-#include "kit/QVTrackBar.h"
+#include "app/MainWindow.h"
+#include "dialogs/ScaleDialog.h"
+#include "kit/chrome/TitleBar.h"
+#include "kit/controls/TrackBar.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
 
 namespace {
 // Runs `check` on the dialog once it is shown, then closes it.
-void WhileOpen(const std::function<void(TfrmScaleSet&)>& check) {
+void WhileOpen(const std::function<void(ScaleDialog&)>& check) {
   QTimer::singleShot(0, [check] {
-    auto* dialog = qobject_cast<TfrmScaleSet*>(QApplication::activeModalWidget());
+    auto* dialog = qobject_cast<ScaleDialog*>(QApplication::activeModalWidget());
     QVERIFY(dialog);
     check(*dialog);
     dialog->close();
@@ -28,12 +28,12 @@ class TestScaleSet : public QObject {
  private slots:
   void reportsEveryChange() {
     QList<QPair<float, float>> reports;
-    WhileOpen([&](TfrmScaleSet& dialog) {
+    WhileOpen([&](ScaleDialog& dialog) {
       QCOMPARE(dialog.tbScale->Caption(), QStringLiteral("显示比例"));
-      QCOMPARE(dialog.trabScale->Extention().Value(), 125.0f);
-      QCOMPARE(dialog.trabMenuScale->Extention().Value(), 100.0f);
+      QCOMPARE(dialog.trabScale->Extension().Value(), 125.0f);
+      QCOMPARE(dialog.trabMenuScale->Extension().Value(), 100.0f);
       QVERIFY(reports.isEmpty());  // opening at the layout values reports nothing
-      dialog.trabMenuScale->Extention().SetValue(150);
+      dialog.trabMenuScale->Extension().SetValue(150);
     });
     ShowScaleDialog(nullptr, QStringLiteral("显示比例"), [&](float content, float menu) { reports.append({content, menu}); },
                     1.25f, 1.0f);
@@ -42,15 +42,15 @@ class TestScaleSet : public QObject {
 
   void outOfRangeScalesAreClampedAndReported() {
     QList<QPair<float, float>> reports;
-    WhileOpen([](TfrmScaleSet&) {});
+    WhileOpen([](ScaleDialog&) {});
     ShowScaleDialog(nullptr, QStringLiteral("x"), [&](float content, float menu) { reports.append({content, menu}); },
                     3.0f, 0.5f);
     QCOMPARE(reports.last(), (QPair<float, float>{2.0f, 0.7f}));
   }
 
   void theMainWindowAppliesAndStoresTheScales() {
-    TApplicationParts app = StartApplication(std::make_unique<PromptsRecorder>());
-    WhileOpen([](TfrmScaleSet& dialog) { dialog.trabScale->Extention().SetValue(150); });
+    ApplicationParts app = StartApplication(std::make_unique<PromptsRecorder>());
+    WhileOpen([](ScaleDialog& dialog) { dialog.trabScale->Extension().SetValue(150); });
     app.window->btnScaleSetClick();
     QCOMPARE(app.window->ContentScale(), 1.5f);
     QCOMPARE(app.window->MenuBarScale(), 1.0f);

@@ -5,23 +5,22 @@
 #include <QTest>
 
 #include "app/Application.h"
-#include "app/u20210425.h"
+#include "app/MainWindow.h"
+#include "data/DataModule.h"
 #include "data/SettingsStore.h"
 #include "data/SqlConnection.h"
 #include "data/SqlQuery.h"
-#include "data/udmFMX.h"
-#include "kit/QVUtils.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
-#include "views/uSQLText.h"
+#include "views/SqlWorkspace.h"
 
 namespace {
-QString StorePath() { return QVUtils::BuildSettingsStorePath(QStringLiteral("morrowdesk")); }
+QString StorePath() { return SettingsStore::BuildSettingsStorePath(QStringLiteral("morrowdesk")); }
 
 // Runs statements on the store file through a connection of the test's own.
 QStringList Rows(const QString& sql) {
   SqlConnection connection;
-  TdmFMX::ConfigureConnection(&connection, false);
+  DataModule::ConfigureConnection(&connection, false);
   connection.SetDatabase(StorePath());
   SqlQuery query(&connection);
   query.SetSQL(sql);
@@ -37,14 +36,14 @@ QStringList Rows(const QString& sql) {
 
 void Run(const QString& sql) {
   SqlConnection connection;
-  TdmFMX::ConfigureConnection(&connection, false);
+  DataModule::ConfigureConnection(&connection, false);
   connection.SetDatabase(StorePath());
   connection.ExecuteDirect(sql);
 }
 
 struct Started {
   PromptsRecorder* prompts;
-  TApplicationParts parts;
+  ApplicationParts parts;
 };
 Started Start() {
   auto recorder = std::make_unique<PromptsRecorder>();
@@ -144,7 +143,7 @@ class TestSettingsStore : public QObject {
 
   void styleFileRowIsReplaced() {
     Started app = Start();
-    TSettingsStore& store = app.parts.dm->Settings();
+    SettingsStore& store = app.parts.dm->Settings();
     QCOMPARE(store.StoredStyleFile(), QString());
     store.ReplaceStyleFile(QStringLiteral("/a/dark.style"));
     store.ReplaceStyleFile(QStringLiteral("/b/blue's.style"));
@@ -154,7 +153,7 @@ class TestSettingsStore : public QObject {
 
   void updatesChangeOnlyExistingRows() {
     Started app = Start();
-    TSettingsStore& store = app.parts.dm->Settings();
+    SettingsStore& store = app.parts.dm->Settings();
     store.UpdateOptionOnSave(QStringLiteral(" window_width "), 1700);
     store.UpdateOption(QStringLiteral("  SQLTEXT_FONTSIZE "), 20);
     store.UpdateOption(QStringLiteral("NO_SUCH_KEY"), 1);

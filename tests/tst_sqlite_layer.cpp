@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "data/DataModule.h"
 #include "data/SqlCatalogue.h"
 #include "data/SqlConnection.h"
 #include "data/SqlDiagnostics.h"
@@ -16,12 +17,11 @@
 #include "data/SqlQuery.h"
 #include "data/SqlServices.h"
 #include "data/SqlTransaction.h"
-#include "data/udmFMX.h"
 #include "support/TestMain.h"
 
 namespace {
 void Configure(SqlConnection& connection, const QString& path) {
-  TdmFMX::ConfigureConnection(&connection, false);
+  DataModule::ConfigureConnection(&connection, false);
   connection.SetDatabase(path);
 }
 
@@ -41,7 +41,7 @@ class TestSqliteLayer : public QObject {
  private slots:
   void parameterListHasTheStandardEntries() {
     SqlConnection connection;
-    TdmFMX::ConfigureConnection(&connection, false);
+    DataModule::ConfigureConnection(&connection, false);
     const QStringList expected{
         "DriverID=SQLite", "BusyTimeout=10000", "CacheSize=10000", "Database=''", "DateTimeFormat=dtfString",
         "Encrypt=enNo", "Extensions=", "ForeignKeys=fkOn", "GUIDFormat=guiString", "JournalMode=jmDelete",
@@ -54,7 +54,7 @@ class TestSqliteLayer : public QObject {
     QCOMPARE(connection.Params().size(), 26);
     QCOMPARE(connection.Params().at(3), QStringLiteral("Database=/x/y.db"));
     QCOMPARE(connection.Database(), QStringLiteral("/x/y.db"));
-    TdmFMX::ConfigureConnection(nullptr, false);  // ignored
+    DataModule::ConfigureConnection(nullptr, false);  // ignored
   }
 
   void missingPathBecomesAnEmptyDatabaseWithNewFileSettings() {
@@ -309,11 +309,11 @@ class TestSqliteLayer : public QObject {
     connection.ExecuteDirect(QStringLiteral("CREATE TABLE t (a)"));
     QStringList all;
     for (int part = 0; part < 7; ++part) {
-      const QStringList lines = DiagnosticReport(connection, static_cast<TDiagnosticPart>(part));
+      const QStringList lines = DiagnosticReport(connection, static_cast<DiagnosticPart>(part));
       QVERIFY2(!lines.isEmpty(), qPrintable(QString::number(part)));
       all += lines;
     }
-    QVERIFY(DiagnosticReport(connection, TDiagnosticPart::AccessLayer).size() >= 5);
+    QVERIFY(DiagnosticReport(connection, DiagnosticPart::AccessLayer).size() >= 5);
     const QString text = all.join('\n');
     for (const QString& fact : {QString::fromUtf8(sqlite3_libversion()), Path("report.db"),
                                 QStringLiteral("Page size = 4096"), QStringLiteral("Journal mode = delete"),

@@ -80,6 +80,45 @@ class TestSqlScript : public QObject {
     QCOMPARE(TableName(statement), name);
   }
 
+  void tableNameAsWritten_data() {
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("select") << "SELECT * FROM Orders WHERE id > 5" << "Orders";
+    QTest::newRow("lower case, lines") << "select *\r\nfrom\r\n  Orders\nwhere id > 5" << "Orders";
+    QTest::newRow("insert") << "INSERT INTO t1 (a, b) VALUES (1, 2)" << "t1";
+    QTest::newRow("insert glued") << "INSERT INTO t1(a,b) VALUES(1,2)" << "t1(a,b)";
+    QTest::newRow("update") << "UPDATE t2 SET a = 1" << "t2";
+    QTest::newRow("delete") << "  delete from t8 where 1" << "t8";
+    QTest::newRow("create if not exists") << "CREATE TABLE IF NOT EXISTS t3 (x)" << "t3";
+    QTest::newRow("create index") << "CREATE INDEX i1 ON t4 (x)" << "";
+    QTest::newRow("drop keeps semicolon") << "DROP TABLE t5;" << "t5;";
+    QTest::newRow("alter") << "ALTER TABLE t6 RENAME TO t7" << "t6";
+    QTest::newRow("nothing after keyword") << "SELECT a FROM" << "";
+    QTest::newRow("pragma") << "PRAGMA table_info(t)" << "";
+    QTest::newRow("not a keyword") << "SELECTED x FROM y" << "";
+    QTest::newRow("keyword twice") << "SELECT * FROM FROM t" << "FROM";
+    QTest::newRow("empty") << "" << "";
+  }
+  void tableNameAsWritten() {
+    QFETCH(QString, statement);
+    QFETCH(QString, expected);
+    QCOMPARE(TableNameAsWritten(statement), expected);
+  }
+
+  void formatCreateTableText() {
+    const QString indent(30, QLatin1Char(' '));
+    const QString lead(15, QLatin1Char(' '));
+    const QChar cr(13);
+    QCOMPARE(FormatCreateTableText(QStringLiteral("CREATE TABLE [T] (ID INTEGER, NAME TEXT)")),
+             lead + "CREATE TABLE T " + cr + indent + "(" + cr + indent + "ID INTEGER," + cr + indent +
+                 " NAME TEXT" + cr + indent + ")");
+    // Only the first parenthesis opens the column block; every comma breaks.
+    QCOMPARE(FormatCreateTableText(QStringLiteral("CREATE TABLE t (a NUMERIC(10,2))")),
+             lead + "CREATE TABLE t " + cr + indent + "(" + cr + indent + "a NUMERIC(10," + cr + indent + "2)" + cr +
+                 indent + ")");
+    QCOMPARE(FormatCreateTableText(QString()), QString(14, QLatin1Char(' ')) + cr + indent + ")");
+  }
+
   void createdObject_data() {
     QTest::addColumn<QString>("statement");
     QTest::addColumn<QString>("kind");
@@ -99,7 +138,7 @@ class TestSqlScript : public QObject {
     QFETCH(QString, statement);
     QFETCH(QString, kind);
     QFETCH(QString, name);
-    const TCreatedObject object = CreatedObject(statement);
+    const CreatedObjectInfo object = CreatedObject(statement);
     QCOMPARE(object.Kind, kind);
     QCOMPARE(object.Name, name);
   }

@@ -12,30 +12,30 @@
 #include <QTreeWidget>
 
 #include "app/Application.h"
-#include "app/u20210425.h"
+#include "app/MainWindow.h"
+#include "data/DataModule.h"
+#include "data/SettingsStore.h"
 #include "data/SqlConnection.h"
 #include "data/SqlQuery.h"
-#include "data/udmFMX.h"
-#include "dialogs/uShowedColumns.h"
-#include "kit/QVButtons.h"
-#include "kit/QVMenus.h"
-#include "kit/QVTrackBar.h"
-#include "kit/QVUtils.h"
-#include "kit/SqlEditor.h"
-#include "kit/StringGrid.h"
+#include "dialogs/VisibleColumnsDialog.h"
+#include "kit/controls/IconButton.h"
+#include "kit/controls/TrackBar.h"
+#include "kit/grid/StringGrid.h"
+#include "kit/menu/Menus.h"
+#include "kit/text/SqlEditor.h"
 #include "support/AppFixture.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
 #include "views/SqlRunner.h"
-#include "views/uSQLText.h"
+#include "views/SqlWorkspace.h"
 
 class TestSqlText : public QObject {
   Q_OBJECT
   std::unique_ptr<QTemporaryDir> FDir;
-  TAppFixture FApp;
+  AppFixture FApp;
 
   QString Db() const { return FDir->filePath("work.db"); }
-  TfrmSQLText& View() { return *FApp.Window().F_SQLText; }
+  SqlWorkspace& View() { return *FApp.Window().F_SQLText; }
   QTreeWidget& Tree() { return FApp.Tree(); }
   PromptsRecorder& Prompts() { return FApp.Prompts(); }
   void Start() { FApp.Start(); }
@@ -116,9 +116,9 @@ class TestSqlText : public QObject {
     QTabBar* bar = View().tbcSQLText->tabBar();
     QTest::mouseClick(bar, Qt::RightButton, {}, bar->tabRect(0).center());
     QVERIFY(View().pmAddDelTabItem->isVisible());
-    emit View().pmAddDelTabItem->findChild<TQVMenuButton*>(QStringLiteral("mBtnAddTabItem"))->OnClick();
+    emit View().pmAddDelTabItem->findChild<MenuButton*>(QStringLiteral("mBtnAddTabItem"))->OnClick();
     QCOMPARE(TabTexts(), (QStringList{"SQLTEXT0", "SQLTEXT1"}));
-    emit View().pmAddDelTabItem->findChild<TQVMenuButton*>(QStringLiteral("mBtnDelTabItem"))->OnClick();
+    emit View().pmAddDelTabItem->findChild<MenuButton*>(QStringLiteral("mBtnDelTabItem"))->OnClick();
     QCOMPARE(TabTexts(), QStringList{"SQLTEXT0"});
   }
 
@@ -166,7 +166,7 @@ class TestSqlText : public QObject {
   void selectShowsEveryColumn() {
     OpenDatabase(Db());
     RunSql("SELECT id, name, NULL AS n FROM t ORDER BY id");
-    TStringGrid& grid = *View().strgSQLTextRecords;
+    StringGrid& grid = *View().strgSQLTextRecords;
     QCOMPARE(grid.ColumnCount(), 3);
     for (int column = 0; column < 3; ++column) QVERIFY(grid.IsColumnVisible(column));
     QCOMPARE(grid.Cells(1, 2), QStringLiteral("c"));
@@ -178,7 +178,7 @@ class TestSqlText : public QObject {
     bool opened = false;
     auto answer = [&opened](bool uncheckFirst) {
       QTimer::singleShot(0, [&opened, uncheckFirst] {
-        auto* dialog = qobject_cast<TfrmShowedColumns*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<VisibleColumnsDialog*>(QApplication::activeModalWidget());
         if (!dialog) return;
         opened = true;
         if (uncheckFirst) dialog->lbFields->item(0)->setCheckState(Qt::Unchecked);
@@ -195,7 +195,7 @@ class TestSqlText : public QObject {
     QVERIFY(opened);
     QVERIFY(!View().strgSQLTextRecords->IsColumnVisible(0));
     QVERIFY(View().strgSQLTextRecords->IsColumnVisible(1));
-    QCOMPARE(RowsOf(QVUtils::BuildSettingsStorePath(QStringLiteral("morrowdesk")), "SELECT count(*) FROM VisibleColumn"),
+    QCOMPARE(RowsOf(SettingsStore::BuildSettingsStorePath(QStringLiteral("morrowdesk")), "SELECT count(*) FROM VisibleColumn"),
              QStringList{"0"});
   }
 
@@ -212,11 +212,11 @@ class TestSqlText : public QObject {
     OpenDatabase(Db());
     RunSql("SELECT 1");
     RunSql("SELECT * FROM nowhere");
-    QCOMPARE(Prompts().messages, QStringList{TSqlRunner::HelpText(1) + "no such table: nowhere"});
+    QCOMPARE(Prompts().messages, QStringList{SqlRunner::HelpText(1) + "no such table: nowhere"});
     QCOMPARE(Tip(), QString());
     Prompts().messages.clear();
     RunSql("INSERT INTO t (name) VALUES ('ok'); INSERT INTO t (id) VALUES (1)");
-    QVERIFY(Prompts().messages.first().startsWith(TSqlRunner::HelpText(2) + "UNIQUE constraint failed: t.id"));
+    QVERIFY(Prompts().messages.first().startsWith(SqlRunner::HelpText(2) + "UNIQUE constraint failed: t.id"));
     QVERIFY(Prompts().messages.first().contains(QStringLiteral("此前已执行的语句数 = 1")));
     QCOMPARE(RowsOf(Db(), "SELECT count(*) FROM t").value(0), QStringLiteral("4"));
   }
@@ -256,7 +256,7 @@ class TestSqlText : public QObject {
 
   void fontSizeIsKeptAcrossARestart() {
     QCOMPARE(View().mmoSQLText->FontSize(), 12.0);
-    View().trabFontSize->Extention().SetValue(20);
+    View().trabFontSize->Extension().SetValue(20);
     QCOMPARE(View().mmoSQLText->FontSize(), 20.0);
     Start();
     QCOMPARE(View().SQLText_FontSize(), 20.0f);

@@ -3,15 +3,15 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "kit/CellColumn.h"
-#include "kit/StringGrid.h"
+#include "base/CellColumn.h"
+#include "kit/grid/StringGrid.h"
 #include "support/TestMain.h"
 
 class TestStringGrid : public QObject {
   Q_OBJECT
  private slots:
   void modelPassesTheTester() {
-    TStringGrid grid;
+    StringGrid grid;
     QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     grid.AddColumn(QStringLiteral("a"), 40);
     grid.AddColumn(QStringLiteral("b"), 40, false);
@@ -60,7 +60,7 @@ class TestStringGrid : public QObject {
   }
 
   void batchEmitsOneReset() {
-    TStringGrid grid;
+    StringGrid grid;
     grid.AddColumn(QStringLiteral("a"), 40);
     QSignalSpy resets(grid.model(), &QAbstractItemModel::modelReset);
     QSignalSpy changes(grid.model(), &QAbstractItemModel::dataChanged);
@@ -75,7 +75,7 @@ class TestStringGrid : public QObject {
   }
 
   void columnsCarryHeaderWidthAndVisibility() {
-    TStringGrid grid;
+    StringGrid grid;
     grid.AddColumn(QStringLiteral("name"), 120.4f, false);
     QCOMPARE(grid.model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("name"));
     QVERIFY(grid.isColumnHidden(0));
@@ -86,8 +86,8 @@ class TestStringGrid : public QObject {
   }
 
   void checkColumnsHoldTrueAndFalse() {
-    TStringGrid grid;
-    grid.AddColumn(QStringLiteral("pk"), 40, true, TGridColumnKind::Check);
+    StringGrid grid;
+    grid.AddColumn(QStringLiteral("pk"), 40, true, GridColumnKind::Check);
     grid.SetRowCount(1);
     grid.SetCells(0, 0, QStringLiteral("True"));
     const QModelIndex cell = grid.model()->index(0, 0);
@@ -98,7 +98,7 @@ class TestStringGrid : public QObject {
 
   // Display is one line and bounded; the cell keeps the whole text.
   void awkwardTextsAreShownSafely() {
-    TStringGrid grid;
+    StringGrid grid;
     grid.AddColumn(QStringLiteral("t"), 40);
     grid.SetRowCount(3);
     const QString huge(10 * 1024 * 1024, QLatin1Char('x'));
@@ -111,7 +111,7 @@ class TestStringGrid : public QObject {
     }());
     QCOMPARE(grid.Cells(0, 0).size(), huge.size());
     const QString shown = grid.model()->index(0, 0).data().toString();
-    QVERIFY(shown.size() <= TStringGrid::kDisplayLimit + 1);
+    QVERIFY(shown.size() <= StringGrid::kDisplayLimit + 1);
     QCOMPARE(grid.model()->index(1, 0).data().toString(), QStringLiteral("line1 line2  "));
     QCOMPARE(grid.Cells(0, 2).size(), 5);
     QCOMPARE(grid.Cells(0, 2).at(1), QChar(0));
@@ -121,7 +121,7 @@ class TestStringGrid : public QObject {
   }
 
   void selectionFollowsRows() {
-    TStringGrid grid;
+    StringGrid grid;
     QCOMPARE(grid.Row(), -1);
     grid.AddColumn(QStringLiteral("a"), 40, false);
     grid.SetRowCount(3);

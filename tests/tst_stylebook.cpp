@@ -17,8 +17,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "kit/QVUtils.h"
-#include "kit/StyleBook.h"
+#include "kit/style/StyleBook.h"
+#include "kit/style/StyleLookup.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -124,7 +124,7 @@ void TestStyleBook::loadedStyleGivesItsValues() {
   QCOMPARE(book.StyleSheet(), QStringLiteral("QLabel { color: red; }\nQLineEdit { color: blue; }"));
   QVERIFY(book.Resource(QStringLiteral(" ButtonStyle\t")));
   QVERIFY(!book.Resource(QStringLiteral("backgroundstyle")));
-  QCOMPARE(QVUtils::ButtonTextColorOf(&book), QRgb(0x80112233));
+  QCOMPARE(StyleLookup::ButtonTextColorOf(&book), QRgb(0x80112233));
 
   book.Clear();
   QVERIFY(!book.HasStyle());
@@ -184,8 +184,8 @@ void TestStyleBook::shippedStyles() {
   QVERIFY2(book->LoadFromFile(file, &error), qPrintable(error));
   QVERIFY(!book->Name().isEmpty());
 
-  const QColor text = QColor::fromRgba(QVUtils::ButtonTextColorOf(book));
-  const QColor background = QColor::fromRgba(QVUtils::BackgroundColorOf(book));
+  const QColor text = QColor::fromRgba(StyleLookup::ButtonTextColorOf(book));
+  const QColor background = QColor::fromRgba(StyleLookup::BackgroundColorOf(book));
   QCOMPARE(book->Palette().color(QPalette::Window), background);
   QVERIFY2(qAbs(text.lightness() - background.lightness()) > 120, "button text must stand out");
 

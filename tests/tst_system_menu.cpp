@@ -7,17 +7,17 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "kit/ChromeRectangle.h"
-#include "kit/QVMenus.h"
-#include "kit/QVTitleBar.h"
+#include "kit/chrome/ChromeRectangle.h"
+#include "kit/chrome/TitleBar.h"
+#include "kit/menu/Menus.h"
 #include "support/TestMain.h"
 
-Q_DECLARE_METATYPE(TTitleBarButtons)
+Q_DECLARE_METATYPE(TitleButtonSet)
 
 namespace {
 const QRect kPlace(100, 100, 800, 600);
 const QRect kScreen(0, 0, 1920, 1080);
-const TTitleBarButtons kAllButtons(tbSystemButton | tbMinimize | tbMaximize);
+const TitleButtonSet kAllButtons(tbSystemButton | tbMinimize | tbMaximize);
 
 // Mouse actions go to the window that shows the widget, as the platform
 // delivers them.
@@ -40,9 +40,9 @@ void DropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const 
 // An active frameless window with a title bar.
 struct TitledForm {
   QWidget Form;
-  TQVTitleBar* Bar;
+  TitleBar* Bar;
 
-  explicit TitledForm(TTitleBarButtons buttons = kAllButtons) : Bar(new TQVTitleBar(&Form)) {
+  explicit TitledForm(TitleButtonSet buttons = kAllButtons) : Bar(new TitleBar(&Form)) {
     Bar->SetTitleBarEnabled(true);
     Bar->SetTitleBarButtons(buttons);
     Form.setGeometry(kPlace);
@@ -50,14 +50,14 @@ struct TitledForm {
     Form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&Form));
   }
-  TQVMenuBar* Menu() const { return Form.findChild<TQVMenuBar*>(QStringLiteral("F_PopupMMC_MenuBar")); }
-  TQVMenuButton* Entry(const QString& name) const { return Menu()->findChild<TQVMenuButton*>(name); }
+  MenuBar* Menu() const { return Form.findChild<MenuBar*>(QStringLiteral("F_PopupMMC_MenuBar")); }
+  MenuButton* Entry(const QString& name) const { return Menu()->findChild<MenuButton*>(name); }
   QWidget* Logo() const { return Bar->findChild<QLabel*>(QStringLiteral("F_Logo")); }
   QPoint Strip() const { return QPoint(Bar->width() / 2, Bar->height() / 2); }
   void RightClickStrip() const { Press(Bar, Qt::RightButton, Strip()); }
   QStringList EnabledEntries() const {
     QStringList enabled;
-    for (TQVMenuButton* entry : Menu()->Buttons())
+    for (MenuButton* entry : Menu()->Buttons())
       if (entry->isEnabled() && entry->MenuButtonStyle() != mbSeparatorBar) enabled << entry->objectName();
     return enabled;
   }
@@ -97,14 +97,14 @@ void TestSystemMenu::entries() {
       {"PopupBtnSeparator", QChar(0), {}, {}},
       {"PopupBtnClose", u'r', QStringLiteral("关闭"), QStringLiteral("Alt + C")},
   };
-  const QList<TQVMenuButton*> entries = titled.Menu()->Buttons();
+  const QList<MenuButton*> entries = titled.Menu()->Buttons();
   QCOMPARE(entries.size(), int(std::size(rows)));
   QCOMPARE(titled.Menu()->MenuBarStyle(), msPopUpBar);
   QCOMPARE(titled.Menu()->parentWidget(), &titled.Form);
   QVERIFY(titled.Menu()->isHidden());
   for (int index = 0; index < entries.size(); ++index) {
     const Row& row = rows[index];
-    const TQVMenuButton* entry = entries.at(index);
+    const MenuButton* entry = entries.at(index);
     QCOMPARE(entry->objectName(), QLatin1String(row.name));
     QCOMPARE(entry->ButtonText(), row.text);
     QCOMPARE(entry->ShortCut(), row.shortCut);
@@ -115,20 +115,20 @@ void TestSystemMenu::entries() {
 }
 
 void TestSystemMenu::opening_data() {
-  QTest::addColumn<TTitleBarButtons>("buttons");
+  QTest::addColumn<TitleButtonSet>("buttons");
   QTest::addColumn<bool>("fromLogo");
   QTest::addColumn<bool>("opens");
   QTest::newRow("right click on the title") << kAllButtons << false << true;
   QTest::newRow("left press on the logo") << kAllButtons << true << true;
-  QTest::newRow("only minimise") << TTitleBarButtons(tbSystemButton | tbMinimize) << false << true;
-  QTest::newRow("dialog: right click") << TTitleBarButtons(tbSystemButton) << false << false;
-  QTest::newRow("dialog: logo") << TTitleBarButtons(tbSystemButton) << true << false;
-  QTest::newRow("no buttons: right click") << TTitleBarButtons() << false << false;
+  QTest::newRow("only minimise") << TitleButtonSet(tbSystemButton | tbMinimize) << false << true;
+  QTest::newRow("dialog: right click") << TitleButtonSet(tbSystemButton) << false << false;
+  QTest::newRow("dialog: logo") << TitleButtonSet(tbSystemButton) << true << false;
+  QTest::newRow("no buttons: right click") << TitleButtonSet() << false << false;
 }
 
 // Beside the mouse, or under the logo overlapping the strip by 6.
 void TestSystemMenu::opening() {
-  QFETCH(TTitleBarButtons, buttons);
+  QFETCH(TitleButtonSet, buttons);
   QFETCH(bool, fromLogo);
   QFETCH(bool, opens);
   TitledForm titled(buttons);
@@ -145,21 +145,21 @@ void TestSystemMenu::opening() {
 }
 
 void TestSystemMenu::enabledByWindowState_data() {
-  QTest::addColumn<TTitleBarButtons>("buttons");
+  QTest::addColumn<TitleButtonSet>("buttons");
   QTest::addColumn<bool>("maximized");
   QTest::addColumn<QStringList>("enabled");
   QTest::newRow("normal") << kAllButtons << false
                           << QStringList{"PopupBtnMin", "PopupBtnMax", "PopupBtnClose"};
   QTest::newRow("maximised") << kAllButtons << true
                              << QStringList{"PopupBtnRestore", "PopupBtnMin", "PopupBtnClose"};
-  QTest::newRow("normal, no minimise") << TTitleBarButtons(tbSystemButton | tbMaximize) << false
+  QTest::newRow("normal, no minimise") << TitleButtonSet(tbSystemButton | tbMaximize) << false
                                        << QStringList{"PopupBtnMax", "PopupBtnClose"};
-  QTest::newRow("normal, no maximise") << TTitleBarButtons(tbSystemButton | tbMinimize) << false
+  QTest::newRow("normal, no maximise") << TitleButtonSet(tbSystemButton | tbMinimize) << false
                                        << QStringList{"PopupBtnMin", "PopupBtnClose"};
 }
 
 void TestSystemMenu::enabledByWindowState() {
-  QFETCH(TTitleBarButtons, buttons);
+  QFETCH(TitleButtonSet, buttons);
   QFETCH(bool, maximized);
   QFETCH(QStringList, enabled);
   TitledForm titled(buttons);
@@ -216,7 +216,7 @@ void TestSystemMenu::closing() {
   const auto button = Qt::MouseButton(mouseButton);
   if (pressed.isEmpty()) Press(titled.Bar, button, titled.Strip());
   else if (pressed == QLatin1String("form")) Press(&titled.Form, button, QPoint(400, 300));
-  else Press(titled.Form.findChild<TChromeRectangle*>(pressed), button);
+  else Press(titled.Form.findChild<ChromeRectangle*>(pressed), button);
   QVERIFY(!titled.Menu()->isVisible());
   QTRY_VERIFY(!watch->isActive());
   QCOMPARE(titled.Form.geometry(), kPlace);
@@ -228,7 +228,7 @@ void TestSystemMenu::coloursAtEachPaint() {
   titled.Bar->SetFontColor(0xFFFFFFFF);
   titled.Bar->SetBorderActiveColor(0xFF123456);
   titled.Bar->grab();
-  const TQVMenuBar* menu = titled.Menu();
+  const MenuBar* menu = titled.Menu();
   QVERIFY(!menu->DefaultMenubarColor());
   QCOMPARE(menu->BackgroundColor(), QRgb(0xFF0C70C0));
   QCOMPARE(menu->BorderColor(), QRgb(0xFF123456));

@@ -10,38 +10,39 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "app/u20210425.h"
-#include "dialogs/uShowedColumns.h"
-#include "kit/QVFieldOrder.h"
-#include "kit/QVMenus.h"
-#include "kit/QVTitleBar.h"
-#include "kit/QVFilterValue.h"
-#include "kit/QVQueryCount.h"
-#include "kit/QVUtils.h"
-#include "kit/StringGrid.h"
-#include "kit/TreeNodes.h"
+#include "app/MainWindow.h"
+#include "data/SettingsStore.h"
+#include "dialogs/VisibleColumnsDialog.h"
+#include "kit/chrome/TitleBar.h"
+#include "kit/controls/FieldOrder.h"
+#include "kit/controls/FilterValue.h"
+#include "kit/controls/QueryCount.h"
+#include "kit/grid/GridUtils.h"
+#include "kit/grid/StringGrid.h"
+#include "kit/menu/Menus.h"
 #include "support/AppFixture.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
-#include "views/uTableRecords.h"
+#include "views/RecordsView.h"
+#include "views/TreeNodes.h"
 
 namespace {
 // Runs `act` on the visible-columns dialog once it is shown.
-void WhileOpen(const std::function<void(TfrmShowedColumns&)>& act) {
+void WhileOpen(const std::function<void(VisibleColumnsDialog&)>& act) {
   QTimer::singleShot(0, [act] {
-    auto* dialog = qobject_cast<TfrmShowedColumns*>(QApplication::activeModalWidget());
+    auto* dialog = qobject_cast<VisibleColumnsDialog*>(QApplication::activeModalWidget());
     QVERIFY(dialog);
     act(*dialog);
     if (dialog->isVisible()) dialog->close();
   });
 }
 
-void ClickItem(TfrmShowedColumns& dialog, int row) {
+void ClickItem(VisibleColumnsDialog& dialog, int row) {
   QListWidget& list = *dialog.lbFields;
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
 }
 
-QStringList Checked(TfrmShowedColumns& dialog) {
+QStringList Checked(VisibleColumnsDialog& dialog) {
   QStringList names;
   for (int row = 0; row < dialog.lbFields->count(); ++row)
     if (dialog.lbFields->item(row)->checkState() == Qt::Checked) names.append(dialog.lbFields->item(row)->text());
@@ -52,14 +53,14 @@ QStringList Checked(TfrmShowedColumns& dialog) {
 class TestTableRecords : public QObject {
   Q_OBJECT
   std::unique_ptr<QTemporaryDir> FDir;
-  TAppFixture FApp;
+  AppFixture FApp;
 
   QString Db() const { return FDir->filePath("records.db"); }
-  TfrmTableRecords& View() { return *FApp.Window().F_TableRecords; }
-  TStringGrid& Grid() { return *View().strgTableRecords; }
+  RecordsView& View() { return *FApp.Window().F_TableRecords; }
+  StringGrid& Grid() { return *View().strgTableRecords; }
   QTreeWidget& Tree() { return FApp.Tree(); }
   void Select(const QString& table, int child = -1) {
-    QTreeWidgetItem* node = QVUtils::FindNodeByName(Tree().topLevelItem(0), table, 0);
+    QTreeWidgetItem* node = TreeNodes::FindNodeByName(Tree().topLevelItem(0), table, 0);
     QVERIFY2(node, qPrintable(table));
     Tree().setCurrentItem(child < 0 ? node : node->child(child));
   }
@@ -150,11 +151,11 @@ class TestTableRecords : public QObject {
   }
 
   void storedColumnsAreShown() {
-    ExecOn(QVUtils::BuildSettingsStorePath(QStringLiteral("morrowdesk")),
+    ExecOn(SettingsStore::BuildSettingsStorePath(QStringLiteral("morrowdesk")),
            QStringLiteral("INSERT INTO VisibleColumn (DBName, TableName, VisibleCols) VALUES ('RECORDS', ' T ', 'NOTE;id;gone;')"));
     Select("t");
     QCOMPARE(VisibleHeaders(), (QStringList{"id", "note"}));
-    ExecOn(QVUtils::BuildSettingsStorePath(QStringLiteral("morrowdesk")),
+    ExecOn(SettingsStore::BuildSettingsStorePath(QStringLiteral("morrowdesk")),
            QStringLiteral("UPDATE VisibleColumn SET VisibleCols = 'renamed;'"));
     View().RefreshTableRecords();
     QCOMPARE(VisibleHeaders(), (QStringList{"id", "name", "note"}));  // nothing matches: every column
@@ -168,7 +169,7 @@ class TestTableRecords : public QObject {
     FApp.Start();
     FApp.OpenDatabase(Db());
     Select("f", 0);
-    TStringGrid& fields = *View().strgTableFields;
+    StringGrid& fields = *View().strgTableFields;
     QCOMPARE(View().tbcTableRecords->currentIndex(), 1);
     QStringList rows;
     for (int row = 0; row < fields.RowCount(); ++row)
@@ -186,7 +187,7 @@ class TestTableRecords : public QObject {
   void theVisibleColumnsDialogStoresTheChoice() {
     Select("t");
     FApp.Window().show();
-    WhileOpen([this](TfrmShowedColumns& dialog) {
+    WhileOpen([this](VisibleColumnsDialog& dialog) {
       QCOMPARE(dialog.tbTitleBar->Caption(), QStringLiteral("字段可视性"));
       QCOMPARE(Checked(dialog), (QStringList{"id", "name", "note"}));
       ClickItem(dialog, 1);
@@ -199,19 +200,19 @@ class TestTableRecords : public QObject {
     });
     View().strgTableRecordsHeaderClick();
     QCOMPARE(VisibleHeaders(), (QStringList{"id", "note"}));
-    const QString store = QVUtils::BuildSettingsStorePath(QStringLiteral("morrowdesk"));
+    const QString store = SettingsStore::BuildSettingsStorePath(QStringLiteral("morrowdesk"));
     QCOMPARE(RowsOf(store, "SELECT DBName || '|' || TableName || '|' || VisibleCols FROM VisibleColumn"),
              QStringList{"records|t|id;note;"});
 
-    WhileOpen([](TfrmShowedColumns& dialog) {
-      emit dialog.mbSelectAllField->findChild<TQVMenuButton*>(QStringLiteral("mBtnSelectAllField"))->OnClick();
+    WhileOpen([](VisibleColumnsDialog& dialog) {
+      emit dialog.mbSelectAllField->findChild<MenuButton*>(QStringLiteral("mBtnSelectAllField"))->OnClick();
       QCOMPARE(Checked(dialog).size(), 3);
       dialog.close();  // closing other than by Cancel applies like OK
     });
     View().strgTableRecordsHeaderClick();
     QCOMPARE(RowsOf(store, "SELECT VisibleCols FROM VisibleColumn"), QStringList{"id;name;note;"});
 
-    WhileOpen([](TfrmShowedColumns& dialog) {
+    WhileOpen([](VisibleColumnsDialog& dialog) {
       ClickItem(dialog, 0);
       QTest::mouseClick(dialog.btnCancel, Qt::LeftButton);
     });
@@ -226,7 +227,7 @@ class TestTableRecords : public QObject {
     FApp.OpenDatabase(Db());
     Select("limit 5");
     QStringList offered;
-    WhileOpen([&offered](TfrmShowedColumns& dialog) {
+    WhileOpen([&offered](VisibleColumnsDialog& dialog) {
       for (int row = 0; row < dialog.lbFields->count(); ++row) offered.append(dialog.lbFields->item(row)->text());
     });
     View().strgTableRecordsHeaderClick();
@@ -234,9 +235,9 @@ class TestTableRecords : public QObject {
   }
 
   void duplicateHeadersShowOnlyTheFirst() {
-    TStringGrid grid;
+    StringGrid grid;
     for (const char* header : {"id", "name", "id"}) grid.AddColumn(QLatin1String(header), 50);
-    QVUtils::ShowChosenColumns(grid, {QStringLiteral(" ID ")});
+    GridUtils::ShowChosenColumns(grid, {QStringLiteral(" ID ")});
     QCOMPARE((QList<bool>{grid.IsColumnVisible(0), grid.IsColumnVisible(1), grid.IsColumnVisible(2)}),
              (QList<bool>{true, false, false}));
   }
@@ -251,7 +252,7 @@ class TestTableRecords : public QObject {
   }
   void theRecordsPageFitsTheWindow() {
     QFETCH(int, width);
-    Tfrm20210425& window = FApp.Window();
+    MainWindow& window = FApp.Window();
     window.resize(width, 768);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -264,8 +265,8 @@ class TestTableRecords : public QObject {
     QVERIFY(View().lblTableRecordsTip->geometry().right() < View().layTableRecToolBar->width());
     QVERIFY(View().lblTableRecordsTip->width() >= 200);
     if (width >= 1900) {
-      QCOMPARE(View().sbtnRefreshRecords->width(), TfrmTableRecords::kRefreshWidth);
-      QCOMPARE(View().fvFilterValue->width(), TfrmTableRecords::kFilterValueWidth);
+      QCOMPARE(View().sbtnRefreshRecords->width(), RecordsView::kRefreshWidth);
+      QCOMPARE(View().fvFilterValue->width(), RecordsView::kFilterValueWidth);
     }
     int columns = 0;
     for (int column = 0; column < Grid().ColumnCount(); ++column) columns += Grid().columnWidth(column);

@@ -5,20 +5,20 @@
 #include <QSizeGrip>
 #include <QWindow>
 
-#include "kit/ChromeRectangle.h"
-#include "kit/ImageList.h"
-#include "kit/QVTitleBar.h"
-#include "kit/SizedBackground.h"
-#include "kit/StyleBook.h"
-#include "kit/SymbolLabel.h"
-#include "kit/TitleButton.h"
-#include "kit/TitleCaption.h"
+#include "kit/chrome/ChromeRectangle.h"
+#include "kit/chrome/SizedBackground.h"
+#include "kit/chrome/TitleBar.h"
+#include "kit/chrome/TitleButton.h"
+#include "kit/chrome/TitleCaption.h"
+#include "kit/glyphs/ImageList.h"
+#include "kit/glyphs/SymbolLabel.h"
+#include "kit/style/StyleBook.h"
 #include "support/TestMain.h"
 
-Q_DECLARE_METATYPE(TTitleBarHeight)
-Q_DECLARE_METATYPE(TTitleBarButtons)
-Q_DECLARE_METATYPE(TButtonStyle)
-Q_DECLARE_METATYPE(TButtonTextColor)
+Q_DECLARE_METATYPE(TitleBarSize)
+Q_DECLARE_METATYPE(TitleButtonSet)
+Q_DECLARE_METATYPE(TitleButtonStyle)
+Q_DECLARE_METATYPE(ButtonTextColorMode)
 
 namespace {
 const QRect kPlace(100, 100, 800, 600);
@@ -34,11 +34,11 @@ QString StylePath(const char* name) {
 // A form with an optional style book and a title bar on it.
 struct TitledForm {
   QWidget Form;
-  TQVTitleBar* Bar;
+  TitleBar* Bar;
 
   explicit TitledForm(const QByteArray& style = {}, bool chrome = true) {
     if (!style.isEmpty()) QVERIFY(LoadedBook(style));
-    Bar = new TQVTitleBar(&Form);
+    Bar = new TitleBar(&Form);
     Bar->SetTitleBarEnabled(chrome);
     Form.setGeometry(kPlace);
   }
@@ -59,9 +59,9 @@ struct TitledForm {
   T* Part(const char* name) const {
     return Form.findChild<T*>(QLatin1String(name));
   }
-  TChromeRectangle* Rect(const char* name) const { return Part<TChromeRectangle>(name); }
-  TTitleButton* Button(const char* background) const {
-    return qobject_cast<TTitleButton*>(Rect(background)->parentWidget());
+  ChromeRectangle* Rect(const char* name) const { return Part<ChromeRectangle>(name); }
+  TitleButton* Button(const char* background) const {
+    return qobject_cast<TitleButton*>(Rect(background)->parentWidget());
   }
   // Runs the bar's paint step.
   void Paint() const { Bar->grab(); }
@@ -73,8 +73,8 @@ QRgb CentreColour(const QLabel* label) {
 }
 
 // Twelve single-coloured pictures, one hue per index.
-TImageList* ColouredImages(QObject* parent) {
-  auto* images = new TImageList(parent);
+ImageList* ColouredImages(QObject* parent) {
+  auto* images = new ImageList(parent);
   for (int index = 0; index < 12; ++index) {
     QPixmap picture(32, 32);
     picture.fill(QColor::fromHsv(index * 30, 255, 255));
@@ -144,7 +144,7 @@ class TestTitleBar : public QObject {
 
 void TestTitleBar::creationDefaults() {
   TitledForm titled({}, false);
-  TQVTitleBar& bar = *titled.Bar;
+  TitleBar& bar = *titled.Bar;
   QCOMPARE(bar.TitleBarEnabled(), false);
   QCOMPARE(bar.TitleBarHeight(), thSmallHeight);
   QCOMPARE(bar.TitleBarButtons(), tbSystemButton | tbMinimize | tbMaximize);
@@ -166,8 +166,8 @@ void TestTitleBar::creationDefaults() {
   QCOMPARE(bar.SizedWidth(), 3);
   QCOMPARE(bar.BackgroundFill().BitmapVisible(), false);
   QCOMPARE(bar.BackgroundFill().BitmapOpacity(), 0.2);
-  for (int slot = 0; slot < TButtonImageIndex::SlotCount; ++slot)
-    QCOMPARE(bar.ButtonImageIndex().Index(TButtonImageIndex::TSlot(slot)), -1);
+  for (int slot = 0; slot < TitleButtonImages::SlotCount; ++slot)
+    QCOMPARE(bar.ButtonImageIndex().Index(TitleButtonImages::Slot(slot)), -1);
   for (const char* name : {"F_BitampBackground", "F_FormColorBackground", "F_FormBorder",
                            "F_FormSizedBackground", "StautsBar"})
     QVERIFY2(titled.Form.findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly), name);
@@ -213,20 +213,20 @@ void TestTitleBar::defaultColours() {
     form.setPalette(palette);
     form.setAutoFillBackground(true);
   }
-  TQVTitleBar bar(&form);
+  TitleBar bar(&form);
   QCOMPARE(bar.FormColor(), formColor);
   QCOMPARE(bar.FontColor(), fontColor);
   QCOMPARE(bar.ButtonHighTextColor(), fontColor);
   QCOMPARE(bar.ButtonDownTextColor(), fontColor);
-  QCOMPARE(form.findChild<TChromeRectangle*>("F_FormColorBackground")->Fill().rgba(), formColor);
-  QCOMPARE(form.findChild<TTitleCaption*>("F_Caption")->Color().rgba(), fontColor);
-  QCOMPARE(form.findChild<TSymbolLabel*>("BtnCloseText")->Color().rgba(), fontColor);
-  QCOMPARE(form.findChild<TChromeRectangle*>("F_TitleBarBackgroundColor")->Opacity(), titleOpacity);
+  QCOMPARE(form.findChild<ChromeRectangle*>("F_FormColorBackground")->Fill().rgba(), formColor);
+  QCOMPARE(form.findChild<TitleCaption*>("F_Caption")->Color().rgba(), fontColor);
+  QCOMPARE(form.findChild<SymbolLabel*>("BtnCloseText")->Color().rgba(), fontColor);
+  QCOMPARE(form.findChild<ChromeRectangle*>("F_TitleBarBackgroundColor")->Opacity(), titleOpacity);
 }
 
 void TestTitleBar::chromeOnAndOff() {
   TitledForm titled({}, false);
-  TQVTitleBar& bar = *titled.Bar;
+  TitleBar& bar = *titled.Bar;
   bar.SetRadian(6);
   bar.SetFormOpacity(0.8);
   bar.SetTitleBarEnabled(true);
@@ -245,7 +245,7 @@ void TestTitleBar::chromeOnAndOff() {
   QCOMPARE(titled.Rect("F_FormSizedBackground")->geometry(), QRect(0, 0, 800, 600));
   QCOMPARE(titled.Rect("F_FormColorBackground")->Opacity(), 0.8);
   QCOMPARE(titled.Rect("F_TitleBarBackgroundColor")->Corners(), crTopLeft | crTopRight);
-  QCOMPARE(titled.Rect("BtnClose")->Corners(), TCorners(crTopRight));
+  QCOMPARE(titled.Rect("BtnClose")->Corners(), CornerSet(crTopRight));
   QCOMPARE(titled.Rect("BtnClose")->Radius(), 6.0);
   // With the chrome on, the resize background is the form's first child.
   QCOMPARE(titled.Form.findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly),
@@ -265,7 +265,7 @@ void TestTitleBar::chromeOnAndOff() {
 }
 
 void TestTitleBar::barHeights_data() {
-  QTest::addColumn<TTitleBarHeight>("height");
+  QTest::addColumn<TitleBarSize>("height");
   QTest::addColumn<int>("barHeight");
   QTest::addColumn<QList<int>>("widths");  // minimise, maximise, close
   QTest::newRow("small") << thSmallHeight << 32 << QList<int>{48, 48, 54};
@@ -274,7 +274,7 @@ void TestTitleBar::barHeights_data() {
 }
 
 void TestTitleBar::barHeights() {
-  QFETCH(TTitleBarHeight, height);
+  QFETCH(TitleBarSize, height);
   QFETCH(int, barHeight);
   QFETCH(QList<int>, widths);
   TitledForm titled;
@@ -297,23 +297,23 @@ void TestTitleBar::barHeights() {
 }
 
 void TestTitleBar::buttonSets_data() {
-  QTest::addColumn<TTitleBarButtons>("buttons");
-  QTest::addColumn<TTitleBarButtons>("kept");
+  QTest::addColumn<TitleButtonSet>("buttons");
+  QTest::addColumn<TitleButtonSet>("kept");
   QTest::addColumn<QString>("shown");  // m, x, c for minimise, maximise, close
   QTest::addColumn<bool>("dialog");
-  const TTitleBarButtons all = tbSystemButton | tbMinimize | tbMaximize;
+  const TitleButtonSet all = tbSystemButton | tbMinimize | tbMaximize;
   QTest::newRow("all") << all << all << "mxc" << false;
-  QTest::newRow("close only") << TTitleBarButtons(tbSystemButton) << TTitleBarButtons(tbSystemButton) << "c"
+  QTest::newRow("close only") << TitleButtonSet(tbSystemButton) << TitleButtonSet(tbSystemButton) << "c"
                               << true;
   QTest::newRow("close and minimise") << (tbSystemButton | tbMinimize) << (tbSystemButton | tbMinimize) << "mc"
                                       << false;
-  QTest::newRow("no system button") << (tbMinimize | tbMaximize) << TTitleBarButtons() << "" << true;
-  QTest::newRow("none") << TTitleBarButtons() << TTitleBarButtons() << "" << true;
+  QTest::newRow("no system button") << (tbMinimize | tbMaximize) << TitleButtonSet() << "" << true;
+  QTest::newRow("none") << TitleButtonSet() << TitleButtonSet() << "" << true;
 }
 
 void TestTitleBar::buttonSets() {
-  QFETCH(TTitleBarButtons, buttons);
-  QFETCH(TTitleBarButtons, kept);
+  QFETCH(TitleButtonSet, buttons);
+  QFETCH(TitleButtonSet, kept);
   QFETCH(QString, shown);
   QFETCH(bool, dialog);
   TitledForm titled;
@@ -339,7 +339,7 @@ void TestTitleBar::doubleClickMaximisesAndRestores() {
 
   DoubleClickAndDrag(titled.Bar, onTitle, QPoint(40, 30));
   QCOMPARE(titled.Form.geometry(), kScreen);
-  QCOMPARE(titled.Part<TSymbolLabel>("BtnMaxText")->isVisible(), true);
+  QCOMPARE(titled.Part<SymbolLabel>("BtnMaxText")->isVisible(), true);
   QCOMPARE(titled.Button("BtnMax")->Text(), QChar('2'));
   QVERIFY(background->testAttribute(Qt::WA_TransparentForMouseEvents));
   titled.Paint();
@@ -409,8 +409,8 @@ void TestTitleBar::windowButtons() {
 }
 
 void TestTitleBar::buttonLooks_data() {
-  QTest::addColumn<TButtonStyle>("style");
-  QTest::addColumn<TButtonTextColor>("mode");
+  QTest::addColumn<TitleButtonStyle>("style");
+  QTest::addColumn<ButtonTextColorMode>("mode");
   QTest::addColumn<QString>("button");
   QTest::addColumn<QString>("mouse");       // enter, press or leave (after enter and press)
   QTest::addColumn<QColor>("fill");         // what the background shows
@@ -435,21 +435,21 @@ void TestTitleBar::buttonLooks_data() {
 }
 
 void TestTitleBar::buttonLooks() {
-  QFETCH(TButtonStyle, style);
-  QFETCH(TButtonTextColor, mode);
+  QFETCH(TitleButtonStyle, style);
+  QFETCH(ButtonTextColorMode, mode);
   QFETCH(QString, button);
   QFETCH(QString, mouse);
   QFETCH(QColor, fill);
   QFETCH(qreal, opacity);
   QFETCH(QColor, text);
   TitledForm titled;
-  TQVTitleBar& bar = *titled.Bar;
+  TitleBar& bar = *titled.Bar;
   bar.SetButtonStyle(style);
   bar.SetButtonTextColor(mode);
   bar.SetButtonHighTextColor(QColor(Qt::yellow).rgba());
   bar.SetButtonDownTextColor(QColor(Qt::green).rgba());
   titled.Show();
-  TChromeRectangle* background = titled.Rect(qPrintable(button));
+  ChromeRectangle* background = titled.Rect(qPrintable(button));
 
   QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), background->mapToGlobal(QPointF(5, 5)));
   QApplication::sendEvent(background, &enter);
@@ -461,11 +461,11 @@ void TestTitleBar::buttonLooks() {
   }
   QCOMPARE(background->Fill(), fill);
   QCOMPARE(background->Opacity(), opacity);
-  QCOMPARE(titled.Part<TSymbolLabel>(qPrintable(button + "Text"))->Color(), text);
+  QCOMPARE(titled.Part<SymbolLabel>(qPrintable(button + "Text"))->Color(), text);
 }
 
 void TestTitleBar::buttonStyleShowsOneFace_data() {
-  QTest::addColumn<TButtonStyle>("style");
+  QTest::addColumn<TitleButtonStyle>("style");
   QTest::addColumn<bool>("maximised");
   QTest::addColumn<QString>("face");  // of the maximise button
   QTest::newRow("text") << bsText << false << "BtnMaxText";
@@ -476,7 +476,7 @@ void TestTitleBar::buttonStyleShowsOneFace_data() {
 }
 
 void TestTitleBar::buttonStyleShowsOneFace() {
-  QFETCH(TButtonStyle, style);
+  QFETCH(TitleButtonStyle, style);
   QFETCH(bool, maximised);
   QFETCH(QString, face);
   TitledForm titled;
@@ -491,7 +491,7 @@ void TestTitleBar::buttonStyleShowsOneFace() {
 
 void TestTitleBar::textColourModes() {
   TitledForm titled;
-  TQVTitleBar& bar = *titled.Bar;
+  TitleBar& bar = *titled.Bar;
   bar.SetFontColor(kWhite);
   bar.SetButtonTextColor(btcCustom);
   bar.SetButtonHighTextColor(0xFFFFFF00);
@@ -511,10 +511,10 @@ void TestTitleBar::textColourModes() {
 
 void TestTitleBar::imageIndexesShowTheNormalGlyphs() {
   TitledForm titled;
-  TQVTitleBar& bar = *titled.Bar;
-  TImageList* images = ColouredImages(&titled.Form);
+  TitleBar& bar = *titled.Bar;
+  ImageList* images = ColouredImages(&titled.Form);
   bar.SetImages(images);
-  using S = TButtonImageIndex;
+  using S = TitleButtonImages;
   bar.ButtonImageIndex().SetIndex(S::MinNormalIndex, 1);
   bar.ButtonImageIndex().SetIndex(S::MaxNormalIndex, 2);
   bar.ButtonImageIndex().SetIndex(S::MaxHighlightIndex, 3);
@@ -529,7 +529,7 @@ void TestTitleBar::imageIndexesShowTheNormalGlyphs() {
 
   bar.SetButtonStyle(bsImageIndex);
   titled.Show();
-  TChromeRectangle* max = titled.Rect("BtnMax");
+  ChromeRectangle* max = titled.Rect("BtnMax");
   QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), max->mapToGlobal(QPointF(5, 5)));
   QApplication::sendEvent(max, &enter);
   QCOMPARE(CentreColour(titled.Part<QLabel>("BtnMaxGlyph")), hue(3));
@@ -540,7 +540,7 @@ void TestTitleBar::imageIndexesShowTheNormalGlyphs() {
 
 void TestTitleBar::minimumSizeSetters() {
   TitledForm titled;
-  TQVTitleBar& bar = *titled.Bar;
+  TitleBar& bar = *titled.Bar;
   bar.SetFormMinWidth(20);
   bar.SetFormMinHeight(49);
   QCOMPARE(bar.FormMinWidth(), 50);
@@ -571,8 +571,8 @@ void TestTitleBar::activeAndInactiveLook() {
   first.Bar->SetBorderActiveColor(0xFF00FF00);
   first.Bar->SetBorderDeactiveColor(0xFF404040);
   first.Activate();
-  TChromeRectangle* title = first.Rect("F_TitleBarBackgroundColor");
-  TChromeRectangle* border = first.Rect("F_FormBorder");
+  ChromeRectangle* title = first.Rect("F_TitleBarBackgroundColor");
+  ChromeRectangle* border = first.Rect("F_FormBorder");
   QTRY_COMPARE(title->Fill(), QColor(Qt::black));
   QCOMPARE(border->Stroke(), QColor(0xFF00FF00));
   second.Activate();
@@ -602,7 +602,7 @@ void TestTitleBar::statusBar() {
 void TestTitleBar::captionPlacement() {
   TitledForm titled;
   titled.Bar->SetCaption(QStringLiteral(" Tabulon 3 "));
-  auto* caption = titled.Part<TTitleCaption>("F_Caption");
+  auto* caption = titled.Part<TitleCaption>("F_Caption");
   QCOMPARE(caption->Text(), QStringLiteral(" Tabulon 3 "));
   QCOMPARE(caption->Centred(), false);
   QCOMPARE(caption->LeftMargin(), 6 + 24 + 3);
@@ -617,13 +617,13 @@ void TestTitleBar::captionPlacement() {
 
 void TestTitleBar::colourAndShapeSetters() {
   TitledForm titled;
-  TQVTitleBar& bar = *titled.Bar;
+  TitleBar& bar = *titled.Bar;
   bar.SetFormColor(kBlue);
   bar.SetFontColor(kWhite);
   QCOMPARE(titled.Rect("F_FormColorBackground")->Fill().rgba(), kBlue);
-  QCOMPARE(titled.Part<TTitleCaption>("F_Caption")->Color().rgba(), kWhite);
+  QCOMPARE(titled.Part<TitleCaption>("F_Caption")->Color().rgba(), kWhite);
   for (const char* text : {"BtnMinText", "BtnMaxText", "BtnCloseText"})
-    QCOMPARE(titled.Part<TSymbolLabel>(text)->Color().rgba(), kWhite);
+    QCOMPARE(titled.Part<SymbolLabel>(text)->Color().rgba(), kWhite);
   bar.SetFormOpacity(2);
   QCOMPARE(bar.FormOpacity(), 1.0);
   bar.SetFormOpacity(-1);
@@ -638,8 +638,8 @@ void TestTitleBar::colourAndShapeSetters() {
 
 void TestTitleBar::backgroundPicture() {
   TitledForm titled;
-  TBackgroundFill& fill = titled.Bar->BackgroundFill();
-  TChromeRectangle* background = titled.Rect("F_BitampBackground");
+  TitleBackgroundFill& fill = titled.Bar->BackgroundFill();
+  ChromeRectangle* background = titled.Rect("F_BitampBackground");
   QPixmap picture(8, 8);
   picture.fill(Qt::red);
   fill.SetBitmapOpacity(0.5);
@@ -674,7 +674,7 @@ void TestTitleBar::resizeByTheEdges() {
   titled.Show();
   DragWindow(titled.Form, from, by);
   QCOMPARE(titled.Form.geometry(), expected);
-  QVERIFY(!titled.Part<TSizedBackground>("F_FormSizedBackground")->Dragging());
+  QVERIFY(!titled.Part<SizedBackground>("F_FormSizedBackground")->Dragging());
 }
 
 void TestTitleBar::edgesShowTheirCursor() {

@@ -7,14 +7,14 @@
 #include <QTimer>
 
 #include "kit/KitMessages.h"
-#include "kit/QVDropDownList.h"
-#include "kit/QVFieldOrder.h"
-#include "kit/QVFilterValue.h"
-#include "kit/QVOutline.h"
-#include "kit/QVQueryCount.h"
-#include "kit/QVUtils.h"
-#include "kit/StyleBook.h"
-#include "kit/SymbolLabel.h"
+#include "kit/controls/ControlOutline.h"
+#include "kit/controls/DropDownList.h"
+#include "kit/controls/FieldOrder.h"
+#include "kit/controls/FilterValue.h"
+#include "kit/controls/QueryCount.h"
+#include "kit/glyphs/SymbolLabel.h"
+#include "kit/style/StyleBook.h"
+#include "kit/style/StyleLookup.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -28,10 +28,10 @@ const QStringList kCounts = {QStringLiteral("100"),   QStringLiteral("500"),   Q
 struct Toolbar {
   QWidget Form;
   QWidget* Strip = new QWidget(&Form);
-  TQVQueryCount* Count = new TQVQueryCount(Strip);
-  TQVFieldList* Fields = new TQVFieldList(Strip);
-  TQVFilterValue* Filter = new TQVFilterValue(Strip);
-  TQVFieldOrder* Order = new TQVFieldOrder(Strip);
+  QueryCount* Count = new QueryCount(Strip);
+  FieldList* Fields = new FieldList(Strip);
+  FilterValue* Filter = new FilterValue(Strip);
+  FieldOrder* Order = new FieldOrder(Strip);
   QStringList Messages;
 
   Toolbar() {
@@ -39,7 +39,7 @@ struct Toolbar {
     Form.resize(1000, 500);
     Strip->setGeometry(0, 40, 1000, 38);
     int left = 206;
-    const QList<QPair<TQVBasePresentedTextControl*, int>> widths = {{Count, 233}, {Fields, 240}, {Filter, 264}, {Order, 128}};
+    const QList<QPair<PresentedTextControl*, int>> widths = {{Count, 233}, {Fields, 240}, {Filter, 264}, {Order, 128}};
     for (const auto& [control, width] : widths) {
       control->setGeometry(left, 0, width, 38);
       left += width;
@@ -52,17 +52,17 @@ struct Toolbar {
   }
   ~Toolbar() { KitMessages::SetSink({}); }
 
-  static TQVIconButton* Button(QWidget* control) { return control->findChild<TQVIconButton*>(QStringLiteral("F_Button")); }
+  static IconButton* Button(QWidget* control) { return control->findChild<IconButton*>(QStringLiteral("F_Button")); }
   static QLabel* ValueLabel(QWidget* control) { return control->findChild<QLabel*>(QStringLiteral("F_Value")); }
   static QColor GlyphShown(QWidget* control) {
-    return Button(control)->findChild<TSymbolLabel*>(QStringLiteral("F_Char"))->Color();
+    return Button(control)->findChild<SymbolLabel*>(QStringLiteral("F_Char"))->Color();
   }
-  static void Open(TQVQueryCount* control) {
+  static void Open(QueryCount* control) {
     QTest::mousePress(Button(control), Qt::LeftButton);
     QTest::mouseRelease(Button(control), Qt::LeftButton);
   }
   // The drop-down's item rectangle in the list's viewport.
-  static QPoint ItemAt(TQVQueryCount* control, int row) {
+  static QPoint ItemAt(QueryCount* control, int row) {
     return control->ListBox()->visualItemRect(control->ListBox()->item(row)).center();
   }
 };
@@ -92,12 +92,12 @@ class TestToolbarControls : public QObject {
 };
 
 void TestToolbarControls::defaults() {
-  TQVQueryCount count;
-  TQVFilterValue filter;
-  TQVFieldOrder order;
-  for (TQVBasePresentedTextControl* control : {static_cast<TQVBasePresentedTextControl*>(&count),
-                                               static_cast<TQVBasePresentedTextControl*>(&filter),
-                                               static_cast<TQVBasePresentedTextControl*>(&order)}) {
+  QueryCount count;
+  FilterValue filter;
+  FieldOrder order;
+  for (PresentedTextControl* control : {static_cast<PresentedTextControl*>(&count),
+                                               static_cast<PresentedTextControl*>(&filter),
+                                               static_cast<PresentedTextControl*>(&order)}) {
     QCOMPARE(control->Space(), 6.0f);
     QCOMPARE(control->Sides(), Qt::Edges());
     QCOMPARE(control->Prompt(), QString());
@@ -105,7 +105,7 @@ void TestToolbarControls::defaults() {
     QCOMPARE(control->Fill(), QBrush(Qt::NoBrush));
     QCOMPARE(control->Stroke().color(), QColor(0x80, 0x80, 0x80));
     QCOMPARE(control->size(), QSize(200, 46));
-    const TQVButtonSettings& settings = control->ButtonSettings();
+    const ControlButtonSettings& settings = control->ButtonSettings();
     QCOMPARE(settings.ButtonType(), btChar);
     QCOMPARE(settings.CharColor(), QRgb(0));
     QCOMPARE(settings.ImageIndex(), -1);
@@ -128,8 +128,8 @@ void TestToolbarControls::defaults() {
 
 void TestToolbarControls::propertiesReachTheParts() {
   Toolbar bar;
-  TQVQueryCount* count = bar.Count;
-  auto* border = count->findChild<TQVOutline*>(QStringLiteral("F_Border"));
+  QueryCount* count = bar.Count;
+  auto* border = count->findChild<ControlOutline*>(QStringLiteral("F_Border"));
   count->SetSides(Qt::RightEdge);
   count->SetStrokeOpacity(0.5f);
   count->SetStroke(QPen(QColor(0x11, 0x22, 0x33), 2));
@@ -145,7 +145,7 @@ void TestToolbarControls::propertiesReachTheParts() {
   auto* prompt = count->findChild<QLabel*>(QStringLiteral("F_Prompt"));
   QCOMPARE(prompt->x(), 12);
   QCOMPARE(prompt->text(), QStringLiteral("查询数量:"));
-  QCOMPARE(prompt->width(), qCeil(QVUtils::TextWidthOf(prompt->text(), prompt->font())));
+  QCOMPARE(prompt->width(), qCeil(StyleLookup::TextWidthOf(prompt->text(), prompt->font())));
   QCOMPARE(Toolbar::ValueLabel(count)->x(), prompt->geometry().right() + 1 + 6);
   QCOMPARE(Toolbar::Button(count)->geometry().right(), count->width() - 1 - 12);
   QCOMPARE(Toolbar::ValueLabel(count)->geometry().right(), Toolbar::Button(count)->x() - 1 - 6);
@@ -153,14 +153,14 @@ void TestToolbarControls::propertiesReachTheParts() {
   bar.Order->SetPrompt(QStringLiteral("排序:"));
   QCOMPARE(bar.Order->findChild<QLabel*>(QStringLiteral("F_Text"))->text(), QStringLiteral("排序:"));
 
-  TQVButtonSettings settings;
+  ControlButtonSettings settings;
   settings.SetButtonType(btimages);
   settings.SetCharColor(0xFFFF0000);
   settings.SetCharCategory(ccCross);
   settings.SetImageIndex(2);
   settings.SetDefaultColor(false);
   bar.Filter->SetButtonSettings(settings);
-  TQVIconButton* button = Toolbar::Button(bar.Filter);
+  IconButton* button = Toolbar::Button(bar.Filter);
   QCOMPARE(bar.Filter->ButtonSettings().CharCategory(), ccCross);
   QCOMPARE(button->ButtonType(), btimages);
   QCOMPARE(button->CharColor(), QRgb(0xFFFF0000));
@@ -223,7 +223,7 @@ void TestToolbarControls::valueIndex() {
   QFETCH(int, index);
   QFETCH(int, taken);
   QFETCH(QString, value);
-  TQVQueryCount count;
+  QueryCount count;
   count.SetValueList(list);
   count.SetValueIndex(index);
   QCOMPARE(count.ValueIndex(), taken);
@@ -235,7 +235,7 @@ void TestToolbarControls::dropDownOpensBelowAndChooses() {
   Toolbar bar;
   Toolbar::Open(bar.Count);
   QVERIFY(bar.Count->DroppedDown());
-  TQVDropDownList* list = bar.Count->ListBox();
+  DropDownList* list = bar.Count->ListBox();
   QVERIFY(list->isVisible());
   QCOMPARE(list->objectName(), QStringLiteral("F_ListBox"));
   QCOMPARE(list->parentWidget(), &bar.Form);
@@ -271,7 +271,7 @@ void TestToolbarControls::dropDownOpensAboveWithoutRoomBelow() {
   Toolbar bar;
   bar.Strip->move(0, bar.Form.height() - 38 - 100);
   Toolbar::Open(bar.Count);
-  TQVDropDownList* list = bar.Count->ListBox();
+  DropDownList* list = bar.Count->ListBox();
   const QLabel* value = Toolbar::ValueLabel(bar.Count);
   QCOMPARE(list->geometry().bottom(), value->mapTo(&bar.Form, QPoint()).y());
   QVERIFY(list->y() >= 0);
@@ -330,7 +330,7 @@ void TestToolbarControls::deactivationCloses() {
 void TestToolbarControls::destroyedWhileOpen() {
   Toolbar bar;
   Toolbar::Open(bar.Count);
-  QPointer<TQVDropDownList> list = bar.Count->ListBox();
+  QPointer<DropDownList> list = bar.Count->ListBox();
   delete bar.Count;
   QVERIFY(list.isNull());
   QTest::mouseClick(Toolbar::Button(bar.Order), Qt::LeftButton);
@@ -340,7 +340,7 @@ void TestToolbarControls::destroyedWhileOpen() {
 void TestToolbarControls::filterFollowsTypingAndClears() {
   Toolbar bar;
   auto* edit = bar.Filter->findChild<QLineEdit*>(QStringLiteral("F_FilterValue"));
-  TQVIconButton* clear = Toolbar::Button(bar.Filter);
+  IconButton* clear = Toolbar::Button(bar.Filter);
   QVERIFY(!clear->isEnabled());
   QString typed;
   for (const QChar key : QStringLiteral(" ab")) {
@@ -361,8 +361,8 @@ void TestToolbarControls::filterFollowsTypingAndClears() {
 
 void TestToolbarControls::orderToggles() {
   Toolbar bar;
-  QSignalSpy clicked(bar.Order, &TQVFieldOrder::OnButtonClick);
-  TQVIconButton* button = Toolbar::Button(bar.Order);
+  QSignalSpy clicked(bar.Order, &FieldOrder::OnButtonClick);
+  IconButton* button = Toolbar::Button(bar.Order);
   QTest::mouseClick(button, Qt::LeftButton);
   QCOMPARE(bar.Order->OrderType(), otDESC);
   QCOMPARE(button->CharCategory(), ccDownArrow);
@@ -397,8 +397,8 @@ void TestToolbarControls::glyphColour() {
   Toolbar bar;
   bar.Filter->SetValue(QStringLiteral("x"));  // all buttons enabled: no faded glyphs
   if (styled) QVERIFY((new StyleBook(&bar.Form))->LoadFromFile(QStringLiteral(TABULON_SOURCE_DIR "/styles/dark.style")));
-  TQVBasePresentedTextControl* target = control == QLatin1String("count")  ? static_cast<TQVBasePresentedTextControl*>(bar.Count)
-                                        : control == QLatin1String("order") ? static_cast<TQVBasePresentedTextControl*>(bar.Order)
+  PresentedTextControl* target = control == QLatin1String("count")  ? static_cast<PresentedTextControl*>(bar.Count)
+                                        : control == QLatin1String("order") ? static_cast<PresentedTextControl*>(bar.Order)
                                                                             : bar.Filter;
   if (ownColour != 0) {
     target->ButtonSettings().SetDefaultColor(false);
@@ -419,10 +419,10 @@ void TestToolbarControls::listColoursFromTheStyle() {
   book->ApplyTo(bar.Form);
   bar.Form.grab();
   Toolbar::Open(bar.Count);
-  TQVDropDownList* list = bar.Count->ListBox();
+  DropDownList* list = bar.Count->ListBox();
   const QImage image = list->grab().toImage();
   const QRect lastItem = list->visualItemRect(list->item(7)).translated(list->viewport()->pos());
-  QCOMPARE(image.pixel(lastItem.right() - 2, lastItem.center().y()), QVUtils::BackgroundColorOf(book));
+  QCOMPARE(image.pixel(lastItem.right() - 2, lastItem.center().y()), StyleLookup::BackgroundColorOf(book));
   QCOMPARE(image.pixel(0, image.height() / 2), QRgb(0xFFA9A9A9));
   // The shown entry is highlighted in the window's colour.
   const QRect firstItem = list->visualItemRect(list->item(0)).translated(list->viewport()->pos());

@@ -6,11 +6,11 @@
 #include <QTimer>
 #include <cmath>
 
-#include "kit/QVButtons.h"
-#include "kit/QVTrack.h"
-#include "kit/QVTrackBar.h"
-#include "kit/StyleBook.h"
-#include "kit/QVUtils.h"
+#include "kit/controls/IconButton.h"
+#include "kit/controls/Track.h"
+#include "kit/controls/TrackBar.h"
+#include "kit/style/StyleBook.h"
+#include "kit/style/StyleLookup.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -18,19 +18,19 @@ namespace {
 // the test platform's pointer rests.
 struct Shown {
   QWidget Window;
-  TQVTrackBar* Bar = new TQVTrackBar(&Window);
+  TrackBar* Bar = new TrackBar(&Window);
   Shown() {
     Window.resize(500, 400);
     Bar->move(100, 100);
     Window.show();
   }
-  TQVIconButton* Arrow(const char* name) const { return Bar->findChild<TQVIconButton*>(QLatin1String(name)); }
+  IconButton* Arrow(const char* name) const { return Bar->findChild<IconButton*>(QLatin1String(name)); }
   QTimer* RepeatTimer() const { return Bar->findChild<QTimer*>(QStringLiteral("F_RepeatTimer")); }
   QLabel* ValueLabel() const { return Bar->PromptLabel()->findChild<QLabel*>(QStringLiteral("F_PercentageText")); }
   void Range(float min, float max, float value) const {
-    Bar->Extention().SetMax(max);
-    Bar->Extention().SetMin(min);
-    Bar->Extention().SetValue(value);
+    Bar->Extension().SetMax(max);
+    Bar->Extension().SetMin(min);
+    Bar->Extension().SetValue(value);
   }
 };
 
@@ -63,13 +63,13 @@ class TestTrackBar : public QObject {
 
 void TestTrackBar::defaultsAndParts() {
   Shown shown;
-  const TQVExtention& ext = shown.Bar->Extention();
+  const TrackBarExtension& ext = shown.Bar->Extension();
   QCOMPARE(ext.Frequency(), 0.0f);
   QCOMPARE(ext.Max(), 100.0f);
   QCOMPARE(ext.Min(), 0.0f);
   QCOMPARE(ext.Value(), 0.0f);
   QVERIFY(ext.Tracking());
-  QCOMPARE(ext.DecimaPointlDigit(), dpdZero);
+  QCOMPARE(ext.DecimalPointDigit(), dpdZero);
   QVERIFY(!ext.KeepPressed());
   QCOMPARE(ext.Space(), 0.0f);
   QCOMPARE(ext.PromptDirection(), pdTopCenter);
@@ -81,7 +81,7 @@ void TestTrackBar::defaultsAndParts() {
   QCOMPARE(shown.Bar->size(), QSize(144, 29));
   QCOMPARE(shown.Arrow("F_ArrowLeft")->geometry(), QRect(0, 0, 29, 29));
   QCOMPARE(shown.Arrow("F_ArrowRight")->geometry(), QRect(115, 0, 29, 29));
-  QCOMPARE(shown.Bar->findChild<TQVTrack*>(QStringLiteral("F_TrackBar"))->geometry(), QRect(32, 0, 80, 29));
+  QCOMPARE(shown.Bar->findChild<Track*>(QStringLiteral("F_TrackBar"))->geometry(), QRect(32, 0, 80, 29));
   QCOMPARE(shown.Bar->PromptLabel()->width(), 60);
   QCOMPARE(shown.RepeatTimer()->interval(), 100);
   QVERIFY(!shown.RepeatTimer()->isActive());
@@ -109,8 +109,8 @@ void TestTrackBar::valueText() {
   QFETCH(int, digits);
   QFETCH(QString, text);
   Shown shown;
-  shown.Bar->Extention().SetPercentVisible(percent);
-  shown.Bar->Extention().SetDecimaPointlDigit(TDecimaPointlDigit(digits));
+  shown.Bar->Extension().SetPercentVisible(percent);
+  shown.Bar->Extension().SetDecimalPointDigit(DecimalDigits(digits));
   shown.Range(-100, 20000, value);
   QCOMPARE(shown.ValueLabel()->text(), text);
 }
@@ -141,14 +141,14 @@ void TestTrackBar::clamping() {
   QFETCH(float, value);
   Shown shown;
   shown.Range(70, 200, 100);
-  TQVExtention& ext = shown.Bar->Extention();
+  TrackBarExtension& ext = shown.Bar->Extension();
   if (setting == QLatin1String("Value")) ext.SetValue(argument);
   if (setting == QLatin1String("Max")) ext.SetMax(argument);
   if (setting == QLatin1String("Min")) ext.SetMin(argument);
   QCOMPARE(ext.Min(), min);
   QCOMPARE(ext.Max(), max);
   QCOMPARE(ext.Value(), value);
-  const auto* track = shown.Bar->findChild<TQVTrack*>(QStringLiteral("F_TrackBar"));
+  const auto* track = shown.Bar->findChild<Track*>(QStringLiteral("F_TrackBar"));
   QCOMPARE(track->Value(), value);
 }
 
@@ -190,26 +190,26 @@ void TestTrackBar::arrowClicksStep() {
   QFETCH(float, value);
   Shown shown;
   shown.Range(70, 200, 100);
-  shown.Bar->Extention().SetFrequency(frequency);
+  shown.Bar->Extension().SetFrequency(frequency);
   QTest::mouseClick(shown.Arrow(arrow.toLatin1()), Qt::LeftButton);
-  QCOMPARE(shown.Bar->Extention().Value(), value);
+  QCOMPARE(shown.Bar->Extension().Value(), value);
 }
 
 // Values set by the program are reported like dragged ones, so handlers
 // see initial values too; an unchanged value is not reported.
 void TestTrackBar::everyValueChangeIsReported() {
   Shown shown;
-  QSignalSpy tracking(shown.Bar, &TQVTrackBar::OnTracking);
-  QSignalSpy change(shown.Bar, &TQVTrackBar::OnChange);
+  QSignalSpy tracking(shown.Bar, &TrackBar::OnTracking);
+  QSignalSpy change(shown.Bar, &TrackBar::OnChange);
   float seen = -1;
-  connect(shown.Bar, &TQVTrackBar::OnTracking, &shown.Window, [&] { seen = shown.Bar->Extention().Value(); });
+  connect(shown.Bar, &TrackBar::OnTracking, &shown.Window, [&] { seen = shown.Bar->Extension().Value(); });
 
-  shown.Bar->Extention().SetValue(40);
+  shown.Bar->Extension().SetValue(40);
   QCOMPARE(tracking.count(), 1);
   QCOMPARE(change.count(), 1);
   QCOMPARE(seen, 40.0f);
 
-  shown.Bar->Extention().SetValue(40);
+  shown.Bar->Extension().SetValue(40);
   QCOMPARE(tracking.count(), 1);
 
   QTest::mouseClick(shown.Arrow("F_ArrowRight"), Qt::LeftButton);
@@ -217,17 +217,17 @@ void TestTrackBar::everyValueChangeIsReported() {
   QCOMPARE(change.count(), 2);
   QCOMPARE(seen, 41.0f);
 
-  shown.Bar->Extention().SetMin(60);  // raises the value through the track
+  shown.Bar->Extension().SetMin(60);  // raises the value through the track
   QCOMPARE(seen, 60.0f);
   QCOMPARE(change.count(), 3);
 }
 
 void TestTrackBar::withoutTrackingTheChangeComesAtTheEndOfADrag() {
   Shown shown;
-  shown.Bar->Extention().SetTracking(false);
-  QSignalSpy tracking(shown.Bar, &TQVTrackBar::OnTracking);
-  QSignalSpy change(shown.Bar, &TQVTrackBar::OnChange);
-  auto* track = shown.Bar->findChild<TQVTrack*>(QStringLiteral("F_TrackBar"));
+  shown.Bar->Extension().SetTracking(false);
+  QSignalSpy tracking(shown.Bar, &TrackBar::OnTracking);
+  QSignalSpy change(shown.Bar, &TrackBar::OnChange);
+  auto* track = shown.Bar->findChild<Track*>(QStringLiteral("F_TrackBar"));
   const int middle = track->height() / 2;
 
   QTest::mousePress(track, Qt::LeftButton, {}, QPoint(3, middle));  // the thumb rests at the left end
@@ -235,7 +235,7 @@ void TestTrackBar::withoutTrackingTheChangeComesAtTheEndOfADrag() {
   QTest::mouseMove(track, QPoint(track->width() - 3, middle));
   QVERIFY(tracking.count() >= 2);
   QCOMPARE(change.count(), 0);
-  QVERIFY(shown.Bar->Extention().Value() > 50);
+  QVERIFY(shown.Bar->Extension().Value() > 50);
 
   QTest::mouseRelease(track, Qt::LeftButton, {}, QPoint(track->width() - 3, middle));
   QCOMPARE(change.count(), 1);
@@ -243,26 +243,26 @@ void TestTrackBar::withoutTrackingTheChangeComesAtTheEndOfADrag() {
 
 void TestTrackBar::keepPressedRepeatsWhileThePointerStays() {
   Shown shown;
-  shown.Bar->Extention().SetKeepPressed(true);
-  TQVIconButton* right = shown.Arrow("F_ArrowRight");
+  shown.Bar->Extension().SetKeepPressed(true);
+  IconButton* right = shown.Arrow("F_ArrowRight");
   PointAt(right);
   QTest::mousePress(right, Qt::LeftButton);
   QVERIFY(shown.RepeatTimer()->isActive());
-  QTRY_VERIFY(shown.Bar->Extention().Value() >= 3);
+  QTRY_VERIFY(shown.Bar->Extension().Value() >= 3);
 
   // Off the arrow the repeat stops.
   QCursor::setPos(shown.Window.mapToGlobal(QPoint(10, 10)));
   QTRY_VERIFY(!shown.RepeatTimer()->isActive());
-  const float stopped = shown.Bar->Extention().Value();
+  const float stopped = shown.Bar->Extension().Value();
   QTest::mouseRelease(right, Qt::LeftButton);
   QVERIFY(!shown.RepeatTimer()->isActive());
-  QVERIFY(shown.Bar->Extention().Value() - stopped <= 1);
+  QVERIFY(shown.Bar->Extension().Value() - stopped <= 1);
 
   // At the end the arrow is disabled and the repeat ends with it.
-  shown.Bar->Extention().SetValue(98);
+  shown.Bar->Extension().SetValue(98);
   PointAt(right);
   QTest::mousePress(right, Qt::LeftButton);
-  QTRY_COMPARE(shown.Bar->Extention().Value(), 100.0f);
+  QTRY_COMPARE(shown.Bar->Extension().Value(), 100.0f);
   QVERIFY(!right->isEnabled());
   QVERIFY(!shown.RepeatTimer()->isActive());
   QTest::mouseRelease(right, Qt::LeftButton);
@@ -270,21 +270,21 @@ void TestTrackBar::keepPressedRepeatsWhileThePointerStays() {
 
 void TestTrackBar::withoutKeepPressedAHeldArrowStepsOnce() {
   Shown shown;
-  TQVIconButton* left = shown.Arrow("F_ArrowLeft");
-  shown.Bar->Extention().SetValue(50);
+  IconButton* left = shown.Arrow("F_ArrowLeft");
+  shown.Bar->Extension().SetValue(50);
   PointAt(left);
   QTest::mousePress(left, Qt::LeftButton);
   QVERIFY(!shown.RepeatTimer()->isActive());
-  QCOMPARE(shown.Bar->Extention().Value(), 50.0f);
+  QCOMPARE(shown.Bar->Extension().Value(), 50.0f);
   QTest::mouseRelease(left, Qt::LeftButton);
-  QCOMPARE(shown.Bar->Extention().Value(), 49.0f);
+  QCOMPARE(shown.Bar->Extension().Value(), 49.0f);
 }
 
 void TestTrackBar::destroyedWhileRepeating() {
   Shown shown;
-  shown.Bar->Extention().SetKeepPressed(true);
-  shown.Bar->Extention().SetValue(50);
-  TQVIconButton* right = shown.Arrow("F_ArrowRight");
+  shown.Bar->Extension().SetKeepPressed(true);
+  shown.Bar->Extension().SetValue(50);
+  IconButton* right = shown.Arrow("F_ArrowRight");
   PointAt(right);
   QTest::mousePress(right, Qt::LeftButton);
   QPointer<QLabel> prompt = shown.Bar->PromptLabel();
@@ -321,8 +321,8 @@ void TestTrackBar::promptPlacement() {
   QFETCH(int, valueDock);
   QFETCH(int, textAlignment);
   Shown shown;
-  shown.Bar->Extention().SetPromptDirection(TPromptDirection(direction));
-  shown.Bar->Extention().SetPromptText(caption);
+  shown.Bar->Extension().SetPromptDirection(PromptPlacement(direction));
+  shown.Bar->Extension().SetPromptText(caption);
   QLabel* prompt = shown.Bar->PromptLabel();
   QLabel* value = shown.ValueLabel();
 
@@ -340,9 +340,9 @@ void TestTrackBar::promptPlacement() {
 
 void TestTrackBar::promptFollowsTheBar() {
   Shown shown;
-  shown.Bar->Extention().SetSpace(10);
+  shown.Bar->Extension().SetSpace(10);
   QCOMPARE(shown.Bar->PromptLabel()->pos(), QPoint(142, 90));
-  shown.Bar->Extention().SetPromptWidth(100);
+  shown.Bar->Extension().SetPromptWidth(100);
   QCOMPARE(shown.Bar->PromptLabel()->geometry(), QRect(122, 90, 100, 29));
   shown.Bar->move(0, 200);
   QCOMPARE(shown.Bar->PromptLabel()->pos(), QPoint(22, 190));
@@ -356,12 +356,12 @@ void TestTrackBar::promptFollowsTheBar() {
 
 void TestTrackBar::promptHidden() {
   Shown shown;
-  shown.Bar->Extention().SetPromptDirection(pdLeft);
-  shown.Bar->Extention().SetPromptVisible(false);
+  shown.Bar->Extension().SetPromptDirection(pdLeft);
+  shown.Bar->Extension().SetPromptVisible(false);
   QVERIFY(!shown.Bar->PromptLabel()->isVisible());
   QVERIFY(!shown.ValueLabel()->isVisible());
   QCOMPARE(shown.Arrow("F_ArrowLeft")->x(), 0);
-  shown.Bar->Extention().SetPromptVisible(true);
+  shown.Bar->Extension().SetPromptVisible(true);
   QVERIFY(shown.ValueLabel()->isVisible());
 }
 
@@ -374,7 +374,7 @@ void TestTrackBar::arrowGlyphsTakeTheStyleColour() {
   QVERIFY(book->LoadFromFile(QStringLiteral(TABULON_SOURCE_DIR "/styles/dark.style")));
   shown.Bar->grab();
   for (const char* arrow : {"F_ArrowLeft", "F_ArrowRight"})
-    QCOMPARE(shown.Arrow(arrow)->CharColor(), QVUtils::ButtonTextColorOf(book));
+    QCOMPARE(shown.Arrow(arrow)->CharColor(), StyleLookup::ButtonTextColorOf(book));
 }
 
 TABULON_TEST_MAIN(TestTrackBar)

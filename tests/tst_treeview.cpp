@@ -1,16 +1,16 @@
 // The program's tree control: its settings, the border rectangle, the
 // selection bar and the mouse rules for expanding and selecting nodes.
-#include "kit/QVOutline.h"
-#include "kit/QVTreeview.h"
-#include "kit/QVUtils.h"
-#include "kit/StyleBook.h"
+#include "kit/controls/ControlOutline.h"
+#include "kit/controls/TreeView.h"
+#include "kit/style/StyleBook.h"
+#include "kit/style/StyleLookup.h"
 #include "support/TestMain.h"
 
 namespace {
 // A shown form with a tree: "db" > "tables" > "t1" > "字段", and a leaf "t2".
 struct Shown {
   QWidget Form;
-  TQVTreeview* Tree = new TQVTreeview(&Form);
+  TreeView* Tree = new TreeView(&Form);
   QTreeWidgetItem* Db = new QTreeWidgetItem(Tree, {QStringLiteral("db")});
   QTreeWidgetItem* Tables = new QTreeWidgetItem(Db, {QStringLiteral("tables")});
   QTreeWidgetItem* T1 = new QTreeWidgetItem(Tables, {QStringLiteral("t1")});
@@ -24,7 +24,7 @@ struct Shown {
     Form.show();
   }
   QPoint At(QTreeWidgetItem* node) const { return Tree->visualItemRect(node).center(); }
-  TQVOutline* Border() const { return Tree->findChild<TQVOutline*>(QStringLiteral("F_Border")); }
+  ControlOutline* Border() const { return Tree->findChild<ControlOutline*>(QStringLiteral("F_Border")); }
 };
 
 QColor Blend(QColor over, qreal opacity, QColor under) {
@@ -55,7 +55,7 @@ class TestTreeview : public QObject {
 
 void TestTreeview::defaultsAndAssign() {
   Shown shown;
-  const TQVTreeviewExtention& ext = shown.Tree->Extention();
+  const TreeViewExtension& ext = shown.Tree->Extension();
   QVERIFY(ext.FullWidthSelectBar());
   QCOMPARE(ext.SelectBarOpacity(), 0.6f);
   QVERIFY(!ext.AutoSelectItem());
@@ -63,9 +63,9 @@ void TestTreeview::defaultsAndAssign() {
   QCOMPARE(ext.BorderWidth(), 1.0f);
   QVERIFY(ext.DClickExpandCollapse());
   QVERIFY(ext.BorderDefaultColor());
-  QCOMPARE(TQVTreeviewExtention().BorderColor(), QRgb(0xFFFFFAFA));
+  QCOMPARE(TreeViewExtension().BorderColor(), QRgb(0xFFFFFAFA));
 
-  TQVTreeviewExtention source;
+  TreeViewExtension source;
   source.SetFullWidthSelectBar(false);
   source.SetSelectBarOpacity(0.5f);
   source.SetAutoSelectItem(true);
@@ -74,7 +74,7 @@ void TestTreeview::defaultsAndAssign() {
   source.SetBorderWidth(2);
   source.SetDClickExpandCollapse(false);
   source.SetBorderDefaultColor(false);
-  shown.Tree->SetExtention(source);
+  shown.Tree->SetExtension(source);
   QVERIFY(!ext.FullWidthSelectBar());
   QCOMPARE(ext.SelectBarOpacity(), 0.5f);
   QVERIFY(ext.AutoSelectItem());
@@ -96,7 +96,7 @@ void TestTreeview::doubleClickToggles() {
   QFETCH(bool, enabled);
   QFETCH(bool, expandedAfter);
   Shown shown;
-  shown.Tree->Extention().SetDClickExpandCollapse(enabled);
+  shown.Tree->Extension().SetDClickExpandCollapse(enabled);
   const QPoint at = shown.At(shown.Tables);
   QTest::mouseClick(shown.Tree->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(shown.Tree->viewport(), Qt::LeftButton, {}, at);
@@ -116,7 +116,7 @@ void TestTreeview::middleButtonToggles_data() {
 void TestTreeview::middleButtonToggles() {
   QFETCH(bool, doubleClicks);
   Shown shown;
-  shown.Tree->Extention().SetDClickExpandCollapse(doubleClicks);
+  shown.Tree->Extension().SetDClickExpandCollapse(doubleClicks);
   shown.Tree->setCurrentItem(shown.Db);
   QTest::mousePress(shown.Tree->viewport(), Qt::MiddleButton, {}, shown.At(shown.T1));
   QCOMPARE(shown.Tree->currentItem(), shown.T1);
@@ -136,7 +136,7 @@ void TestTreeview::hoverSelects_data() {
 void TestTreeview::hoverSelects() {
   QFETCH(bool, autoSelect);
   Shown shown;
-  shown.Tree->Extention().SetAutoSelectItem(autoSelect);
+  shown.Tree->Extension().SetAutoSelectItem(autoSelect);
   shown.Tree->setCurrentItem(shown.Db);
   // A move without buttons, as the pointer makes it.
   const QPoint at = shown.At(shown.T2);
@@ -149,12 +149,12 @@ void TestTreeview::hoverSelects() {
 // and opacity, and takes no mouse input.
 void TestTreeview::borderRectangle() {
   Shown shown;
-  TQVTreeviewExtention& ext = shown.Tree->Extention();
+  TreeViewExtension& ext = shown.Tree->Extension();
   ext.SetBorderDefaultColor(false);
   ext.SetBorderColor(0xFF112233);
   ext.SetBorderWidth(3);
   ext.SetBorderOpacity(2);  // opacities are clamped to 1
-  TQVOutline* border = shown.Border();
+  ControlOutline* border = shown.Border();
   QCOMPARE(border->geometry(), shown.Tree->rect());
   QVERIFY(border->testAttribute(Qt::WA_TransparentForMouseEvents));
   QCOMPARE(border->Stroke().color(), QColor(0x11, 0x22, 0x33));
@@ -171,13 +171,13 @@ void TestTreeview::borderTakesTheStyleColour() {
   auto* book = new StyleBook(&shown.Form);
   QVERIFY(book->LoadFromFile(QStringLiteral(TABULON_SOURCE_DIR "/styles/dark.style")));
   shown.Tree->grab();
-  QCOMPARE(shown.Tree->Extention().BorderColor(), QVUtils::ButtonTextColorOf(book));
-  QCOMPARE(shown.Border()->Stroke().color().rgba(), QVUtils::ButtonTextColorOf(book));
+  QCOMPARE(shown.Tree->Extension().BorderColor(), StyleLookup::ButtonTextColorOf(book));
+  QCOMPARE(shown.Border()->Stroke().color().rgba(), StyleLookup::ButtonTextColorOf(book));
 
-  shown.Tree->Extention().SetBorderDefaultColor(false);
-  shown.Tree->Extention().SetBorderColor(0xFFFF0000);
+  shown.Tree->Extension().SetBorderDefaultColor(false);
+  shown.Tree->Extension().SetBorderColor(0xFFFF0000);
   shown.Tree->grab();
-  QCOMPARE(shown.Tree->Extention().BorderColor(), QRgb(0xFFFF0000));
+  QCOMPARE(shown.Tree->Extension().BorderColor(), QRgb(0xFFFF0000));
 }
 
 void TestTreeview::selectionBar_data() {
@@ -197,9 +197,9 @@ void TestTreeview::selectionBar() {
   StyleBook book;
   QVERIFY(book.LoadFromFile(QStringLiteral(TABULON_SOURCE_DIR "/styles/light.style")));
   book.ApplyTo(shown.Form);
-  shown.Tree->Extention().SetFullWidthSelectBar(fullWidth);
-  shown.Tree->Extention().SetSelectBarOpacity(opacity);
-  shown.Tree->Extention().SetBorderOpacity(0);
+  shown.Tree->Extension().SetFullWidthSelectBar(fullWidth);
+  shown.Tree->Extension().SetSelectBarOpacity(opacity);
+  shown.Tree->Extension().SetBorderOpacity(0);
   shown.Tree->setCurrentItem(shown.T1);
   const QRect row = shown.Tree->visualItemRect(shown.T1);
   const QImage image = shown.Tree->viewport()->grab().toImage();

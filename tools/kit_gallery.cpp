@@ -9,36 +9,36 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
-#include "kit/QVButtons.h"
-#include "kit/QVDBOprationBar.h"
-#include "kit/QVFieldOrder.h"
-#include "kit/QVFilterValue.h"
-#include "kit/QVMenus.h"
-#include "kit/QVQueryCount.h"
-#include "kit/QVTitleBar.h"
-#include "kit/QVTrackBar.h"
-#include "kit/QVTreeview.h"
-#include "kit/QVUtils.h"
-#include "kit/StringGrid.h"
-#include "kit/StyleBook.h"
-#include "kit/TitleStatusBar.h"
+#include "kit/chrome/TitleBar.h"
+#include "kit/chrome/TitleStatusBar.h"
+#include "kit/controls/FieldOrder.h"
+#include "kit/controls/FilterValue.h"
+#include "kit/controls/IconButton.h"
+#include "kit/controls/PresentedTextControl.h"
+#include "kit/controls/QueryCount.h"
+#include "kit/controls/TrackBar.h"
+#include "kit/controls/TreeView.h"
+#include "kit/grid/GridUtils.h"
+#include "kit/grid/StringGrid.h"
+#include "kit/menu/Menus.h"
+#include "kit/style/StyleBook.h"
 
 namespace {
 constexpr QRgb kFormColor = 0xFF0C70C0;
 constexpr QRgb kWhite = 0xFFFFFFFF;
 
-using QVMenus::AddEntry;
-using QVMenus::AddMenu;
+using Menus::AddEntry;
+using Menus::AddMenu;
 
-void AddSeparator(TQVMenuBar* bar, const char* name) {
+void AddSeparator(MenuBar* bar, const char* name) {
   AddEntry(bar, name, QString())->SetMenuButtonStyle(mbSeparatorBar);
 }
 
 // The gallery window: title bar, main menu, the controls, and a status
 // line that tells which command or control the mouse reached last.
-class TKitGallery : public QWidget {
+class KitGallery : public QWidget {
  public:
-  TKitGallery() : FBar(new TQVTitleBar(this)), FLastAction(new QLabel(QStringLiteral("就绪"))) {
+  KitGallery() : FBar(new TitleBar(this)), FLastAction(new QLabel(QStringLiteral("就绪"))) {
     resize(1100, 720);
     FBar->SetTitleBarEnabled(true);
     FBar->SetCaption(QStringLiteral("Tabulon 控件一览"));
@@ -69,36 +69,36 @@ class TKitGallery : public QWidget {
 
  private:
   void Report(const QString& text) { FLastAction->setText(text); }
-  void Command(TQVMenuButton* entry) {
-    connect(entry, &TQVMenuButton::OnClick, this, [this, entry] { Report(QStringLiteral("命令：") + entry->ButtonText()); });
+  void Command(MenuButton* entry) {
+    connect(entry, &MenuButton::OnClick, this, [this, entry] { Report(QStringLiteral("命令：") + entry->ButtonText()); });
   }
 
   QWidget* BuildMainMenu() {
-    auto* main = new TQVMenuBar(this);
+    auto* main = new MenuBar(this);
     main->setObjectName(QStringLiteral("mbMain"));
     main->SetMenuBarStyle(msMainMenuBar);
-    TQVMenuButton* file = AddEntry(main, "mBtnFile", QStringLiteral("文件"));
-    TQVMenuButton* view = AddEntry(main, "mBtnView", QStringLiteral("视图"));
-    TQVMenuButton* help = AddEntry(main, "mBtnHelp", QStringLiteral("帮助"));
+    MenuButton* file = AddEntry(main, "mBtnFile", QStringLiteral("文件"));
+    MenuButton* view = AddEntry(main, "mBtnView", QStringLiteral("视图"));
+    MenuButton* help = AddEntry(main, "mBtnHelp", QStringLiteral("帮助"));
 
-    TQVMenuBar* fileMenu = AddMenu(this, "mbFile", file);
-    TQVMenuButton* open = AddEntry(fileMenu, "mBtnOpen", QStringLiteral("打开数据库"));
+    MenuBar* fileMenu = AddMenu(this, "mbFile", file);
+    MenuButton* open = AddEntry(fileMenu, "mBtnOpen", QStringLiteral("打开数据库"));
     open->SetShortCut(QStringLiteral("Ctrl+O"));
     Command(open);
-    TQVMenuButton* recent = AddEntry(fileMenu, "mBtnRecent", QStringLiteral("最近打开"));
+    MenuButton* recent = AddEntry(fileMenu, "mBtnRecent", QStringLiteral("最近打开"));
     recent->SetMoreArrow(true);
     AddSeparator(fileMenu, "mBtnFileSep");
-    TQVMenuButton* exit = AddEntry(fileMenu, "mBtnExit", QStringLiteral("退出"));
+    MenuButton* exit = AddEntry(fileMenu, "mBtnExit", QStringLiteral("退出"));
     exit->SetMark(mChar);
     exit->SetChar(u'r');
     Command(exit);
-    TQVMenuBar* recentMenu = AddMenu(this, "mbRecent", recent);
+    MenuBar* recentMenu = AddMenu(this, "mbRecent", recent);
     for (const char* name : {"mBtnRecent1", "mBtnRecent2"})
       Command(AddEntry(recentMenu, name, QLatin1String(name) == QLatin1String("mBtnRecent1")
                                              ? QStringLiteral("销售.db") : QStringLiteral("库存.db")));
 
-    TQVMenuBar* viewMenu = AddMenu(this, "mbView", view);
-    TQVMenuButton* lines = AddEntry(viewMenu, "mBtnGridLines", QStringLiteral("网格线"));
+    MenuBar* viewMenu = AddMenu(this, "mbView", view);
+    MenuButton* lines = AddEntry(viewMenu, "mBtnGridLines", QStringLiteral("网格线"));
     lines->SetMark(mTick);
     lines->SetIsCheck(true);
     Command(lines);
@@ -106,19 +106,19 @@ class TKitGallery : public QWidget {
     const char* sizes[] = {"mBtnSmall", "mBtnMiddle", "mBtnLarge"};
     const QString sizeTexts[] = {QStringLiteral("小字体"), QStringLiteral("中字体"), QStringLiteral("大字体")};
     for (int index = 0; index < 3; ++index) {
-      TQVMenuButton* entry = AddEntry(viewMenu, sizes[index], sizeTexts[index]);
+      MenuButton* entry = AddEntry(viewMenu, sizes[index], sizeTexts[index]);
       entry->SetGroupIndex(1);
       entry->SetIsCheck(index == 1);
       Command(entry);
     }
 
-    TQVMenuBar* helpMenu = AddMenu(this, "mbHelp", help);
+    MenuBar* helpMenu = AddMenu(this, "mbHelp", help);
     Command(AddEntry(helpMenu, "mBtnAbout", QStringLiteral("关于")));
     return main;
   }
 
   void BuildPopUp() {
-    FPopUp = new TQVMenuBar(this);
+    FPopUp = new MenuBar(this);
     FPopUp->setObjectName(QStringLiteral("mbPopUp"));
     FPopUp->SetMenuBarStyle(msPopUpBar);
     for (const auto& [name, text] : {std::pair{"mBtnCopy", QStringLiteral("复制")},
@@ -131,10 +131,10 @@ class TKitGallery : public QWidget {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(8, 0, 8, 0);
-    const TCharCategory glyphs[] = {ccFirst, ccPrevious, ccNext, ccLast, ccPlus, ccReduce, ccLoop,
-                                    ccTools, ccEye, ccQuery, ccLocking, ccInfomation};
-    for (TCharCategory glyph : glyphs) {
-      auto* button = new TQVIconButton;
+    const GlyphCategory glyphs[] = {ccFirst, ccPrevious, ccNext, ccLast, ccPlus, ccReduce, ccLoop,
+                                    ccTools, ccEye, ccQuery, ccLocking, ccInformation};
+    for (GlyphCategory glyph : glyphs) {
+      auto* button = new IconButton;
       button->SetCharCategory(glyph);
       button->setFixedSize(36, 36);
       connect(button, &QAbstractButton::clicked, this,
@@ -151,15 +151,15 @@ class TKitGallery : public QWidget {
     layout->setContentsMargins(8, 24, 8, 0);
     const std::pair<QString, float> tracks[] = {{QStringLiteral("透明度"), 80}, {QStringLiteral("缩放"), 100}};
     for (const auto& [prompt, value] : tracks) {
-      auto* track = new TQVTrackBar;
-      track->Extention().SetMax(200);
-      track->Extention().SetValue(value);
-      track->Extention().SetPromptText(prompt);
+      auto* track = new TrackBar;
+      track->Extension().SetMax(200);
+      track->Extension().SetValue(value);
+      track->Extension().SetPromptText(prompt);
       // Room for the caption and the value beside it.
-      track->Extention().SetPromptWidth(110);
+      track->Extension().SetPromptWidth(110);
       track->setFixedHeight(32);
-      connect(track, &TQVTrackBar::OnChange, this,
-              [this, track, prompt] { Report(prompt + QStringLiteral("：%1").arg(track->Extention().Value())); });
+      connect(track, &TrackBar::OnChange, this,
+              [this, track, prompt] { Report(prompt + QStringLiteral("：%1").arg(track->Extension().Value())); });
       layout->addWidget(track);
     }
     return row;
@@ -169,16 +169,16 @@ class TKitGallery : public QWidget {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(8, 0, 8, 0);
-    auto* count = new TQVQueryCount;
+    auto* count = new QueryCount;
     count->SetPrompt(QStringLiteral("记录数"));
     count->SetValueList({QStringLiteral("100"), QStringLiteral("500"), QStringLiteral("1000"), QStringLiteral("全部")});
     count->SetValueIndex(0);
-    auto* fields = new TQVFieldList;
+    auto* fields = new FieldList;
     fields->SetPrompt(QStringLiteral("字段"));
     fields->SetValueList({QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("单价"), QStringLiteral("数量")});
-    auto* filter = new TQVFilterValue;
+    auto* filter = new FilterValue;
     filter->SetPrompt(QStringLiteral("过滤值"));
-    auto* order = new TQVFieldOrder;
+    auto* order = new FieldOrder;
     order->SetPrompt(QStringLiteral("升序"));
     for (QWidget* control : std::initializer_list<QWidget*>{count, fields, filter, order}) {
       control->setFixedHeight(30);
@@ -189,7 +189,7 @@ class TKitGallery : public QWidget {
 
   QWidget* BuildTreeAndGrid() {
     auto* split = new QSplitter;
-    auto* tree = new TQVTreeview;
+    auto* tree = new TreeView;
     tree->setHeaderHidden(true);
     auto* database = new QTreeWidgetItem(tree, {QStringLiteral("销售.db")});
     auto* tables = new QTreeWidgetItem(database, {QStringLiteral("表")});
@@ -200,7 +200,7 @@ class TKitGallery : public QWidget {
     tree->expandAll();
     split->addWidget(tree);
 
-    auto* grid = new TStringGrid;
+    auto* grid = new StringGrid;
     grid->BeginUpdate();
     const QStringList headers{QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("单价"), QStringLiteral("数量")};
     for (const QString& header : headers) grid->AddColumn(header, 110);
@@ -213,7 +213,7 @@ class TKitGallery : public QWidget {
     for (int row = 0; row < int(std::size(rows)); ++row)
       for (int column = 0; column < headers.size(); ++column) grid->SetCells(column, row, rows[row].at(column));
     grid->EndUpdate();
-    QVUtils::StyleGridHeader(*grid, Qt::AlignCenter, kWhite, 30, 0.6f);
+    GridUtils::StyleGridHeader(*grid, Qt::AlignCenter, kWhite, 30, 0.6f);
     split->addWidget(grid);
     split->setStretchFactor(1, 1);
     split->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -225,15 +225,15 @@ class TKitGallery : public QWidget {
     return split;
   }
 
-  TQVTitleBar* FBar;
+  TitleBar* FBar;
   QLabel* FLastAction;
-  TQVMenuBar* FPopUp = nullptr;
+  MenuBar* FPopUp = nullptr;
 };
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  TKitGallery gallery;
+  KitGallery gallery;
   if (argc > 1) {
     auto* book = new StyleBook(&gallery);
     QString error;

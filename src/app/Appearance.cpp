@@ -3,14 +3,14 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include "data/DataModule.h"
 #include "data/SettingsStore.h"
-#include "data/udmFMX.h"
-#include "kit/StyleBook.h"
+#include "kit/style/StyleBook.h"
 
-TAppearance::TAppearance(TdmFMX& dm, QWidget& window, StyleBook& styleBook)
+Appearance::Appearance(DataModule& dm, QWidget& window, StyleBook& styleBook)
     : FDm(dm), FWindow(window), FStyleBook(styleBook) {}
 
-void TAppearance::btnChangeStyleClick() {
+void Appearance::btnChangeStyleClick() {
   const QString path =
       FDm.Prompts().OpenFileName(QStringLiteral("更换样式"), FDm.PathName(), QStringLiteral("Style Files (*.style)"));
   if (path.isEmpty()) return;
@@ -30,7 +30,7 @@ void TAppearance::btnChangeStyleClick() {
   }
 }
 
-void TAppearance::GetStyleFileParamsAndSetStyle() {
+void Appearance::GetStyleFileParamsAndSetStyle() {
   const QString routine =
       QStringLiteral(" 在 __QV_MF_Get_ParamsDB_TableParams_3 例程的子例程 __INPROC_GetStyleFileParamsAndSetStyle 中");
   QString path;

@@ -2,12 +2,12 @@
 // The window's look: the style book chosen by the user (remembered in the
 // settings store) and the change-style command.
 class StyleBook;
-class TdmFMX;
+class DataModule;
 class QWidget;
 
-class TAppearance {
+class Appearance {
  public:
-  TAppearance(TdmFMX& dm, QWidget& window, StyleBook& styleBook);
+  Appearance(DataModule& dm, QWidget& window, StyleBook& styleBook);
 
   // "更换样式": a style file chosen by the user becomes the window's style
   // and is remembered; a file that is not a usable style changes nothing.
@@ -16,7 +16,7 @@ class TAppearance {
   void GetStyleFileParamsAndSetStyle();
 
  private:
-  TdmFMX& FDm;
+  DataModule& FDm;
   QWidget& FWindow;
   StyleBook& FStyleBook;
 };

@@ -1,12 +1,12 @@
 #include "app/Application.h"
 
-#include "app/u20210425.h"
-#include "data/udmFMX.h"
+#include "app/MainWindow.h"
+#include "data/DataModule.h"
 #include "kit/KitMessages.h"
 
-TApplicationParts::TApplicationParts() = default;
-TApplicationParts::TApplicationParts(TApplicationParts&&) noexcept = default;
-TApplicationParts& TApplicationParts::operator=(TApplicationParts&& other) noexcept {
+ApplicationParts::ApplicationParts() = default;
+ApplicationParts::ApplicationParts(ApplicationParts&&) noexcept = default;
+ApplicationParts& ApplicationParts::operator=(ApplicationParts&& other) noexcept {
   window.reset();
   if (dm) KitMessages::SetSink(nullptr);
   dm.reset();
@@ -15,18 +15,18 @@ TApplicationParts& TApplicationParts::operator=(TApplicationParts&& other) noexc
   return *this;
 }
 
-TApplicationParts::~TApplicationParts() {
+ApplicationParts::~ApplicationParts() {
   window.reset();
   if (dm) KitMessages::SetSink(nullptr);
 }
 
-TApplicationParts StartApplication(std::unique_ptr<IUiPrompts> prompts) {
-  TApplicationParts parts;
-  parts.dm = std::make_unique<TdmFMX>();
+ApplicationParts StartApplication(std::unique_ptr<IUiPrompts> prompts) {
+  ApplicationParts parts;
+  parts.dm = std::make_unique<DataModule>();
   parts.dm->SetPrompts(std::move(prompts));
   // The kit's controls speak to the user through the same prompts.
   KitMessages::SetSink([dm = parts.dm.get()](const QString& text) { dm->ShowMessage(text); });
-  parts.window = std::make_unique<Tfrm20210425>(*parts.dm);
+  parts.window = std::make_unique<MainWindow>(*parts.dm);
   if (!parts.window->FormCreate()) parts.window.reset();
   return parts;
 }

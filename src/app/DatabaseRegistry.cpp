@@ -4,14 +4,15 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
-#include "views/DatabaseNode.h"
 #include "app/StructureTree.h"
+#include "base/TextUtils.h"
+#include "data/DataModule.h"
+#include "data/SettingsStore.h"
 #include "data/SqlConnection.h"
 #include "data/SqlError.h"
 #include "data/SqlQuery.h"
-#include "data/udmFMX.h"
-#include "kit/QVUtils.h"
-#include "kit/TreeNodes.h"
+#include "views/DatabaseNode.h"
+#include "views/TreeNodes.h"
 
 namespace {
 const QString kDialogFilter = QStringLiteral("*.db (*)");
@@ -28,22 +29,22 @@ QString LowerCaseFileName(const QString& path) {
 }
 }  // namespace
 
-TDatabaseRegistry::TDatabaseRegistry(TdmFMX& dm, QTreeWidget& tree, TStructureTree& structure,
+DatabaseRegistry::DatabaseRegistry(DataModule& dm, QTreeWidget& tree, StructureTree& structure,
                                      std::function<void()> onRemoved)
     : FDm(dm), FTree(tree), FStructure(structure), FOnRemoved(std::move(onRemoved)) {}
 
-bool TDatabaseRegistry::RefuseAtLimit() {
+bool DatabaseRegistry::RefuseAtLimit() {
   if (FTree.topLevelItemCount() < kMaxDatabases) return false;
   FDm.ShowMessage(QStringLiteral(" 现软件版本只支持最多 10 个数据库文件 "));
   return true;
 }
 
-void TDatabaseRegistry::NewDatabase() {
+void DatabaseRegistry::NewDatabase() {
   if (RefuseAtLimit()) return;
   const QString chosen =
       FDm.Prompts().SaveFileName(QStringLiteral("建立一个新文件"), FDm.PathName(), kDialogFilter);
   if (chosen.isEmpty()) return;
-  QString path = LowerCaseFileName(QVUtils::TrimControl(chosen));
+  QString path = LowerCaseFileName(TextUtils::TrimControl(chosen));
   if (QFileInfo(path).suffix().trimmed().isEmpty()) path += QStringLiteral(".DB");
   // Checked on the name that will be created, extension included, so that
   // choosing an existing database's name again never registers it twice.
@@ -52,10 +53,10 @@ void TDatabaseRegistry::NewDatabase() {
     return;
   }
   if (!CreateNewDatabaseFile(path)) return;
-  if (TDatabaseNode* node = FStructure.CreateDatabaseNode(path)) QVUtils::GroupOf(node, QVUtils::kTablesGroup);
+  if (DatabaseNode* node = FStructure.CreateDatabaseNode(path)) TreeNodes::GroupOf(node, TreeNodes::kTablesGroup);
 }
 
-bool TDatabaseRegistry::CreateNewDatabaseFile(const QString& path) {
+bool DatabaseRegistry::CreateNewDatabaseFile(const QString& path) {
   const QString label = QStringLiteral("  __QV_MF_创建新数据库文件 ");
   FDm.SetError_Str(label);
   static const char* const kSteps[] = {"例程中, 创建新数据库时发生错误, 请检查配置或其它是否正确 ",
@@ -71,10 +72,7 @@ bool TDatabaseRegistry::CreateNewDatabaseFile(const QString& path) {
     creation.ExecuteDirect(
         QStringLiteral(" CREATE TEMP TABLE IF NOT EXISTS _T_M_P_ (ID INTEGER PRIMARY KEY AUTOINCREMENT) "));
     FDm.SetError_ID(3);
-    SqlQuery insert(&FDm.SettingsConnection());
-    insert.SetSQL(QStringLiteral(" INSERT INTO DBPath (DBPathName) VALUES (:D) "));
-    insert.BindValue(QStringLiteral(":D"), path);
-    insert.Execute();
+    FDm.Settings().RegisterPath(path);
   } catch (const std::exception& error) {
     created = false;
     FDm.ShowMessage(QStringLiteral("在") + label + QString::fromUtf8(kSteps[qBound(1, FDm.Error_ID(), 3) - 1]) +
@@ -84,23 +82,23 @@ bool TDatabaseRegistry::CreateNewDatabaseFile(const QString& path) {
   return created;
 }
 
-void TDatabaseRegistry::OpenDatabase() {
+void DatabaseRegistry::OpenDatabase() {
   if (RefuseAtLimit()) return;
   const QString chosen = FDm.Prompts().OpenFileName(QStringLiteral("打开一个库文件"), FDm.PathName(), kDialogFilter);
   if (chosen.isEmpty()) return;
-  const QString path = QVUtils::TrimControl(chosen);
+  const QString path = TextUtils::TrimControl(chosen);
   if (!IsSQLiteDB(path) || !AddPathToDBPath(path)) return;
   try {
-    if (TDatabaseNode* node = FStructure.AddDatabaseToTree(path)) FTree.setCurrentItem(node);
+    if (DatabaseNode* node = FStructure.AddDatabaseToTree(path)) FTree.setCurrentItem(node);
   } catch (const std::exception& error) {
     FDm.ShowMessage(FDm.Error_Str() + QChar(13) + ErrorText(error));
   }
 }
 
-bool TDatabaseRegistry::IsSQLiteDB(const QString& path) {
+bool DatabaseRegistry::IsSQLiteDB(const QString& path) {
   FDm.SetError_Str(QStringLiteral(" __QV_MF_IsSQLiteDB_是否是_SQLite_数据库 "));
   SqlConnection probe;
-  TdmFMX::ConfigureConnection(&probe, false);
+  DataModule::ConfigureConnection(&probe, false);
   probe.SetDatabase(path);
   try {
     probe.Open();
@@ -111,21 +109,15 @@ bool TDatabaseRegistry::IsSQLiteDB(const QString& path) {
   }
 }
 
-bool TDatabaseRegistry::AddPathToDBPath(const QString& path) {
+bool DatabaseRegistry::AddPathToDBPath(const QString& path) {
   const QString label = QStringLiteral(" __QV_MF_增加数据库路径名称到参数库_DBPath_表 ");
   FDm.SetError_Str(label);
-  SqlQuery& query = FDm.SettingsQuery();
   bool added = true;
   try {
     FDm.SetError_ID(1);
-    query.SetSQL(QStringLiteral(" SELECT DBPathName FROM DBPath WHERE DBPathName = :D "));
-    query.BindValue(QStringLiteral(":D"), path);
-    query.Open();
-    if (query.RecordCount() == 0) {
+    if (!FDm.Settings().IsPathRegistered(path)) {
       FDm.SetError_ID(2);
-      query.SetSQL(QStringLiteral(" INSERT INTO DBPath (DBPathName) VALUES (:D) "));
-      query.BindValue(QStringLiteral(":D"), path);
-      query.Execute();
+      FDm.Settings().RegisterPath(path);
     }
   } catch (const std::exception& error) {
     added = false;
@@ -134,37 +126,32 @@ bool TDatabaseRegistry::AddPathToDBPath(const QString& path) {
                                          : QStringLiteral("例程中, 判断记录是否存在时发生错误 ")) +
                     QChar(13) + ErrorText(error));
   }
-  query.Close();
+  FDm.SettingsQuery().Close();
   return added;
 }
 
 // Frees a database node with its connection, after moving the shared
 // queries off that connection.
-void TDatabaseRegistry::ReleaseNode(int topLevelIndex) {
+void DatabaseRegistry::ReleaseNode(int topLevelIndex) {
   QTreeWidgetItem* node = FTree.takeTopLevelItem(topLevelIndex);
-  if (SqlConnection* connection = TDatabaseNode::ConnectionOf(node)) {
+  if (SqlConnection* connection = DatabaseNode::ConnectionOf(node)) {
     if (FDm.RecordsQuery().Connection() == connection) FDm.RecordsQuery().SetConnection(&FDm.SpareConnection());
     if (FDm.SchemaQuery().Connection() == connection) FDm.SchemaQuery().SetConnection(&FDm.CreationConnection());
   }
   delete node;
 }
 
-void TDatabaseRegistry::RemoveDatabase() {
+void DatabaseRegistry::RemoveDatabase() {
   const QString label = QStringLiteral(" mBtnRemoveDBClick ");
   FDm.SetError_Str(label);
   FDm.Prompts().Confirm(QStringLiteral(" 确定移除数据库吗? 这不会删除磁盘上的文件 "), [this, label] {
     QTreeWidgetItem* node = FTree.currentItem();
-    SqlConnection* connection = TDatabaseNode::ConnectionOf(node);
+    SqlConnection* connection = DatabaseNode::ConnectionOf(node);
     if (!connection) return;
     try {
-      const QString path = QVUtils::TrimControl(connection->Database()).toLower();
-      SqlQuery& query = FDm.SettingsQuery();
-      query.SetSQL(QStringLiteral(" DELETE FROM DBPath WHERE LOWER(TRIM(DBPathName)) =:D "));
-      query.BindValue(QStringLiteral(":D"), path);
-      query.Execute();
-      query.SetSQL(QStringLiteral(" DELETE FROM VisibleColumn WHERE TRIM(LOWER(DBName)) = TRIM(LOWER(:D)) "));
-      query.BindValue(QStringLiteral(":D"), QFileInfo(path).completeBaseName());
-      query.Execute();
+      const QString path = TextUtils::TrimControl(connection->Database()).toLower();
+      FDm.Settings().ForgetPathCaseless(path);
+      FDm.Settings().ForgetVisibleColumns(QFileInfo(path).completeBaseName());
       ReleaseNode(FTree.indexOfTopLevelItem(node));
       if (FOnRemoved) FOnRemoved();
       if (FTree.topLevelItemCount() > 0) FTree.setCurrentItem(FTree.topLevelItem(0));
@@ -174,16 +161,13 @@ void TDatabaseRegistry::RemoveDatabase() {
   });
 }
 
-void TDatabaseRegistry::RemoveAllDatabases() {
+void DatabaseRegistry::RemoveAllDatabases() {
   const QString label = QStringLiteral(" mBtnRemoveAllDBClick ");
   FDm.SetError_Str(label);
   FDm.Prompts().Confirm(QStringLiteral(" 确定要移除全部数据库吗? 这不会删除磁盘上的文件 "), [this, label] {
     try {
-      SqlQuery& query = FDm.SettingsQuery();
-      query.SetSQL(QStringLiteral(" DELETE FROM DBPath "));
-      query.Execute();
-      query.SetSQL(QStringLiteral(" DELETE FROM VisibleColumn "));
-      query.Execute();
+      FDm.Settings().ForgetAllPaths();
+      FDm.Settings().ForgetAllVisibleColumns();
       for (int index = FTree.topLevelItemCount() - 1; index >= 0; --index) ReleaseNode(index);
       if (FOnRemoved) FOnRemoved();
     } catch (const std::exception& error) {

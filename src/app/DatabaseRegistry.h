@@ -6,16 +6,16 @@
 #include <functional>
 
 class QTreeWidget;
-class TStructureTree;
-class TdmFMX;
+class StructureTree;
+class DataModule;
 
-class TDatabaseRegistry {
+class DatabaseRegistry {
  public:
   static constexpr int kMaxDatabases = 10;
 
   // onRemoved runs after databases left the tree: it empties the prompt
   // line and the information views.
-  TDatabaseRegistry(TdmFMX& dm, QTreeWidget& tree, TStructureTree& structure, std::function<void()> onRemoved);
+  DatabaseRegistry(DataModule& dm, QTreeWidget& tree, StructureTree& structure, std::function<void()> onRemoved);
 
   void NewDatabase();
   void OpenDatabase();
@@ -30,8 +30,8 @@ class TDatabaseRegistry {
   bool RefuseAtLimit();
   void ReleaseNode(int topLevelIndex);
 
-  TdmFMX& FDm;
+  DataModule& FDm;
   QTreeWidget& FTree;
-  TStructureTree& FStructure;
+  StructureTree& FStructure;
   std::function<void()> FOnRemoved;
 };

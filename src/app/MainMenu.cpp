@@ -1,25 +1,25 @@
 #include "app/MainMenu.h"
 
 #include "app/MenuStates.h"
-#include "kit/QVMenus.h"
+#include "kit/menu/Menus.h"
 
-TMainMenu::TMainMenu(QWidget& form, TImageList* images) : FForm(form), FImages(images), FMainBar(new TQVMenuBar(&form)) {
+MainMenu::MainMenu(QWidget& form, ImageList* images) : FForm(form), FImages(images), FMainBar(new MenuBar(&form)) {
   FMainBar->setObjectName(QStringLiteral("mbMainMenu"));
   FMainBar->SetMenuBarStyle(msMainMenuBar);
   FMainBar->SetImages(images);
   BuildDropDowns();
 }
 
-TQVMenuButton* TMainMenu::AddMainButton(const char* name, const char* text) {
+MenuButton* MainMenu::AddMainButton(const char* name, const char* text) {
   return AddEntry(FMainBar, name, text);
 }
 
-TQVMenuBar* TMainMenu::AddDropDown(const char* name, TQVMenuButton* target) {
-  return QVMenus::AddMenu(&FForm, name, target);
+MenuBar* MainMenu::AddDropDown(const char* name, MenuButton* target) {
+  return Menus::AddMenu(&FForm, name, target);
 }
 
-TQVMenuButton* TMainMenu::AddEntry(TQVMenuBar* bar, const char* name, const char* text, int image) {
-  TQVMenuButton* entry = QVMenus::AddEntry(bar, name, QString::fromUtf8(text));
+MenuButton* MainMenu::AddEntry(MenuBar* bar, const char* name, const char* text, int image) {
+  MenuButton* entry = Menus::AddEntry(bar, name, QString::fromUtf8(text));
   if (image >= 0) {
     entry->SetMark(mImageList);
     entry->SetImageIndex(image);
@@ -28,14 +28,14 @@ TQVMenuButton* TMainMenu::AddEntry(TQVMenuBar* bar, const char* name, const char
   return entry;
 }
 
-void TMainMenu::BuildDropDowns() {
-  TQVMenuButton* database = AddMainButton("mBtnDBOperation", "数据库操作");
-  TQVMenuButton* dml = AddMainButton("mBtnDMLOperation", "DML 操作");
-  TQVMenuButton* table = AddMainButton("mBtnTableOperation", "数据表操作");
+void MainMenu::BuildDropDowns() {
+  MenuButton* database = AddMainButton("mBtnDBOperation", "数据库操作");
+  MenuButton* dml = AddMainButton("mBtnDMLOperation", "DML 操作");
+  MenuButton* table = AddMainButton("mBtnTableOperation", "数据表操作");
   AddMainButton("mBtnTools", "工具");
   AddMainButton("mBtnAbout", "关于");
 
-  TQVMenuBar* databaseMenu = AddDropDown("mbDBOperation", database);
+  MenuBar* databaseMenu = AddDropDown("mbDBOperation", database);
   AddEntry(databaseMenu, "mBtnNewDB", "新建数据库", 0);
   AddEntry(databaseMenu, "mBtnOpenDB", "打开数据库", 1);
   AddEntry(databaseMenu, "mBtnRemoveDB", "移走数据库", 2);
@@ -45,13 +45,13 @@ void TMainMenu::BuildDropDowns() {
   AddEntry(databaseMenu, "mBtnSpe", "")->SetMenuButtonStyle(mbSeparatorBar);
   AddEntry(databaseMenu, "mBtnExit", "退出", 6);
 
-  TQVMenuBar* dmlMenu = AddDropDown("mbDMLOperation", dml);
+  MenuBar* dmlMenu = AddDropDown("mbDMLOperation", dml);
   AddEntry(dmlMenu, "mBtnDMLSelect", "Select");
   AddEntry(dmlMenu, "mBtnDMLInsert", "Insert", 7);
   AddEntry(dmlMenu, "mBtnDMLUpdate", "Update", 8);
   AddEntry(dmlMenu, "mBtnDMLDelete", "Delete");
 
-  TQVMenuBar* tableMenu = AddDropDown("mbTableOperation", table);
+  MenuBar* tableMenu = AddDropDown("mbTableOperation", table);
   AddEntry(tableMenu, "mBtnCreateTable", "创建数据表", 4);
   AddEntry(tableMenu, "mBtnModifyTable", "修改数据表");
   AddEntry(tableMenu, "mBtnTableUpdateName", "数据表更名");
@@ -60,7 +60,7 @@ void TMainMenu::BuildDropDowns() {
   AddEntry(tableMenu, "mBtnShowSystemTable", "显示系统表");
 }
 
-void TMainMenu::ApplyStates(const TMenuStates& states) {
+void MainMenu::ApplyStates(const MenuStates& states) {
   const struct {
     const char* name;
     bool enabled;
@@ -73,7 +73,7 @@ void TMainMenu::ApplyStates(const TMenuStates& states) {
                  {"mBtnModifyTable", states.TableEntries}, {"mBtnTableUpdateName", states.TableEntries},
                  {"mBtnDeleteTable", states.TableEntries}, {"mBtnExit", true}};
   for (const auto& entry : entries) {
-    TQVMenuButton* button = Entry(QLatin1String(entry.name));
+    MenuButton* button = Entry(QLatin1String(entry.name));
     if (button->isEnabled() != entry.enabled) button->setEnabled(entry.enabled);
   }
 }

@@ -6,29 +6,29 @@
 #include <QString>
 
 class QWidget;
-class TImageList;
-class TQVMenuBar;
-class TQVMenuButton;
-struct TMenuStates;
+class ImageList;
+class MenuBar;
+class MenuButton;
+struct MenuStates;
 
-class TMainMenu {
+class MainMenu {
  public:
   // Builds the menu on `form` with the pictures of `images`.
-  TMainMenu(QWidget& form, TImageList* images);
+  MainMenu(QWidget& form, ImageList* images);
 
-  TQVMenuBar* mbMainMenu() const { return FMainBar; }
+  MenuBar* mbMainMenu() const { return FMainBar; }
   // An entry by its name ("mBtnNewDB", ...); none for an unknown name.
-  TQVMenuButton* Entry(const QString& name) const { return FEntries.value(name); }
-  void ApplyStates(const TMenuStates& states);
+  MenuButton* Entry(const QString& name) const { return FEntries.value(name); }
+  void ApplyStates(const MenuStates& states);
 
  private:
-  TQVMenuButton* AddMainButton(const char* name, const char* text);
-  TQVMenuBar* AddDropDown(const char* name, TQVMenuButton* target);
-  TQVMenuButton* AddEntry(TQVMenuBar* bar, const char* name, const char* text, int image = -1);
+  MenuButton* AddMainButton(const char* name, const char* text);
+  MenuBar* AddDropDown(const char* name, MenuButton* target);
+  MenuButton* AddEntry(MenuBar* bar, const char* name, const char* text, int image = -1);
   void BuildDropDowns();
 
   QWidget& FForm;
-  TImageList* FImages;
-  TQVMenuBar* FMainBar;
-  QHash<QString, TQVMenuButton*> FEntries;
+  ImageList* FImages;
+  MenuBar* FMainBar;
+  QHash<QString, MenuButton*> FEntries;
 };

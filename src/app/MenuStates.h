@@ -2,7 +2,7 @@
 // Which menu entries are enabled, from the state of the window: whether the
 // design page is active, and the level of the selected tree node (0 when the
 // tree is empty or nothing is selected).
-struct TMenuStates {
+struct MenuStates {
   bool NewAndOpen = false;       // "新建数据库", "打开数据库"
   bool DatabaseEntries = false;  // remove, remove all, optimise, back up
   bool DmlEntries = false;       // "Select", "Insert", "Update", "Delete"
@@ -10,8 +10,8 @@ struct TMenuStates {
   bool TableEntries = false;     // modify, rename, delete table
 };
 
-inline TMenuStates MenuStatesFor(bool designing, int selectedLevel) {
-  TMenuStates states;
+inline MenuStates MenuStatesFor(bool designing, int selectedLevel) {
+  MenuStates states;
   const bool selected = selectedLevel > 0;
   states.NewAndOpen = !designing;
   states.DatabaseEntries = selected && selectedLevel == 1 && !designing;

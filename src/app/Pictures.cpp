@@ -5,15 +5,15 @@
 #include <QPainterPath>
 #include <functional>
 
-#include "kit/ImageList.h"
+#include "kit/glyphs/ImageList.h"
 
 namespace {
 using Drawing = std::function<void(QPainter&)>;
 
 // Paints a drawing made for a 32 x 32 box into whatever size is asked.
-class TVectorIconEngine : public QIconEngine {
+class VectorIconEngine : public QIconEngine {
  public:
-  explicit TVectorIconEngine(Drawing drawing) : FDrawing(std::move(drawing)) {}
+  explicit VectorIconEngine(Drawing drawing) : FDrawing(std::move(drawing)) {}
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -30,13 +30,13 @@ class TVectorIconEngine : public QIconEngine {
     paint(&painter, QRect(QPoint(0, 0), size), mode, state);
     return pixmap;
   }
-  QIconEngine* clone() const override { return new TVectorIconEngine(FDrawing); }
+  QIconEngine* clone() const override { return new VectorIconEngine(FDrawing); }
 
  private:
   Drawing FDrawing;
 };
 
-QIcon Icon(Drawing drawing) { return QIcon(new TVectorIconEngine(std::move(drawing))); }
+QIcon Icon(Drawing drawing) { return QIcon(new VectorIconEngine(std::move(drawing))); }
 
 const QColor kBlue(0x2F, 0x80, 0xED);
 const QColor kDarkBlue(0x1B, 0x4F, 0x9C);
@@ -126,16 +126,16 @@ void Row(QPainter& p) {
 
 namespace Pictures {
 
-TImageList* CreateTreeImages(QObject* owner) {
-  auto* images = new TImageList(owner);
+ImageList* CreateTreeImages(QObject* owner) {
+  auto* images = new ImageList(owner);
   images->setObjectName(QStringLiteral("iltv"));
   images->Add(Icon([](QPainter& p) { Cylinder(p, QRectF(6, 3, 20, 26)); }));
   images->Add(Icon([](QPainter& p) { Table(p, QRectF(3, 5, 26, 22), kBlue); }));
   return images;
 }
 
-TImageList* CreateMenuImages(QObject* owner) {
-  auto* images = new TImageList(owner);
+ImageList* CreateMenuImages(QObject* owner) {
+  auto* images = new ImageList(owner);
   images->setObjectName(QStringLiteral("ilMenu"));
   const QRectF cylinder(3, 2, 18, 24);
   const QRectF table(2, 4, 22, 19);

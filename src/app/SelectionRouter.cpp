@@ -3,24 +3,19 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTabWidget>
-#include <QTabWidget>
 #include <QTreeWidget>
 
-#include "views/DatabaseNode.h"
-#include "app/u20210425.h"
+#include "app/MainWindow.h"
+#include "base/TextUtils.h"
+#include "data/DataModule.h"
 #include "data/SqlCatalogue.h"
 #include "data/SqlConnection.h"
 #include "data/SqlQuery.h"
-#include "data/udmFMX.h"
-#include "kit/QVTreeview.h"
-#include "kit/QVUtils.h"
-#include "kit/StringGrid.h"
-#include "kit/TreeNodes.h"
-#include "kit/QVFieldOrder.h"
-#include "kit/QVFilterValue.h"
-#include "kit/QVQueryCount.h"
-#include "views/uDBParams.h"
-#include "views/uTableRecords.h"
+#include "kit/controls/TreeView.h"
+#include "views/DatabaseNode.h"
+#include "views/DatabaseParamsView.h"
+#include "views/RecordsView.h"
+#include "views/TreeNodes.h"
 
 namespace {
 // Availability of the pages "数据库参数", "架构", "SQL", "数据表", "设计" by node level.
@@ -30,16 +25,16 @@ constexpr bool kPagesByLevel[4][5] = {{true, true, true, false, false},
                                       {false, false, false, true, false}};
 }  // namespace
 
-void TSelectionRouter::tvDBStructureChange() {
+void SelectionRouter::tvDBStructureChange() {
   QTreeWidgetItem* selected = FWindow.tvDBStructure->currentItem();
   if (FDm.IsFillDBStructured() || !selected) return;
-  FWindow.FSelectedNode = selected;
-  QTreeWidgetItem* databaseNode = QVUtils::DatabaseNodeOf(selected);
-  QVUtils::ExpandAll(selected);
-  QVUtils::ClearGridColumns(*FWindow.F_TableRecords->strgTableRecords);
-  if (SqlConnection* connection = TDatabaseNode::ConnectionOf(databaseNode))
+  FWindow.SetSelectedNode(selected);
+  QTreeWidgetItem* databaseNode = TreeNodes::DatabaseNodeOf(selected);
+  TreeNodes::ExpandAll(selected);
+  FWindow.F_TableRecords->ClearRecords();
+  if (SqlConnection* connection = DatabaseNode::ConnectionOf(databaseNode))
     FDm.RecordsQuery().SetConnection(connection);
-  const int level = qBound(1, QVUtils::NodeLevel(selected), 4);
+  const int level = qBound(1, TreeNodes::NodeLevel(selected), 4);
   // Disabling the active page moves the tab control on by itself, so the
   // page that was active is taken first.
   QWidget* activePage = FWindow.tbcContent->currentWidget();
@@ -49,16 +44,16 @@ void TSelectionRouter::tvDBStructureChange() {
   SwitchPages(level, activePage);
 }
 
-void TSelectionRouter::EnablePages(int level) {
+void SelectionRouter::EnablePages(int level) {
   QTabWidget& tabs = *FWindow.tbcContent;
   for (int page = 0; page < 5; ++page) tabs.setTabEnabled(page, kPagesByLevel[level - 1][page]);
   tabs.setTabEnabled(5, true);
 }
 
-void TSelectionRouter::SwitchPages(int level, QWidget* activePage) {
+void SelectionRouter::SwitchPages(int level, QWidget* activePage) {
   QTabWidget& tabs = *FWindow.tbcContent;
   QWidget* tablePage = FWindow.PageOf(QStringLiteral("tbtmTable"));
-  TfrmTableRecords& records = *FWindow.F_TableRecords;
+  RecordsView& records = *FWindow.F_TableRecords;
   if (level <= 2) {
     if (activePage == tablePage) tabs.setCurrentWidget(FWindow.PageOf(QStringLiteral("tbtmDBParams")));
     else if (tabs.isTabEnabled(tabs.indexOf(activePage))) tabs.setCurrentWidget(activePage);
@@ -66,39 +61,25 @@ void TSelectionRouter::SwitchPages(int level, QWidget* activePage) {
   }
   if (level == 3) {
     if (tabs.isTabEnabled(tabs.indexOf(activePage))) tabs.setCurrentWidget(activePage);
-    if (activePage == tablePage) records.tbcTableRecords->setCurrentIndex(0);
-    records.flFieldList->SetValue(QString());
-    records.fvFilterValue->SetValue(QString());
-    records.lblTableRecordsTip->clear();
+    if (activePage == tablePage) records.ShowPage(0);
+    records.ResetToolbar();
     records.RefreshTableRecords();
     return;
   }
   tabs.setCurrentWidget(tablePage);
-  const QString child = QVUtils::TrimControl(FWindow.tvDBStructure->currentItem()->text(0)).toLower();
-  if (child == QStringLiteral("字段")) records.tbcTableRecords->setCurrentIndex(1);
-  else if (child == QStringLiteral("索引")) records.tbcTableRecords->setCurrentIndex(2);
-  else if (child == QStringLiteral("记录")) records.tbcTableRecords->setCurrentIndex(0);
+  const QString child = TextUtils::TrimControl(FWindow.tvDBStructure->currentItem()->text(0)).toLower();
+  if (child == QStringLiteral("字段")) records.ShowPage(1);
+  else if (child == QStringLiteral("索引")) records.ShowPage(2);
+  else if (child == QStringLiteral("记录")) records.ShowPage(0);
   records.RefreshTableRecords();
 }
 
-void TSelectionRouter::FillParamsGrid() {
-  TStringGrid& grid = *FWindow.F_DBParams->strgParams;
-  QVUtils::ClearGridRows(grid);
+void SelectionRouter::FillParamsGrid() {
   SqlConnection* connection = FDm.RecordsQuery().Connection();
-  if (!connection) return;
-  const QStringList& params = connection->Params();
-  grid.BeginUpdate();
-  grid.SetRowCount(params.size());
-  for (int row = 0; row < params.size(); ++row) {
-    const QString& entry = params.at(row);
-    const qsizetype equals = entry.indexOf(QLatin1Char('='));
-    grid.SetCells(0, row, entry.left(equals));
-    grid.SetCells(1, row, equals < 0 ? QString() : entry.mid(equals + 1));
-  }
-  grid.EndUpdate();
+  FWindow.F_DBParams->ShowParams(connection ? connection->Params() : QStringList());
 }
 
-void TSelectionRouter::ShowDBPromptInfo() {
+void SelectionRouter::ShowDBPromptInfo() {
   const QString label = QStringLiteral(" __QV_MF_ShowDBPromptInfo_显示数据库简要提示信息 ");
   FDm.SetError_Str(label);
   SqlQuery& query = FDm.RecordsQuery();
@@ -131,7 +112,7 @@ void TSelectionRouter::ShowDBPromptInfo() {
             separator;
     FDm.SetError_ID(3);
     text += QStringLiteral("[SQLLite 版本号] = ") + countOf(QStringLiteral(" SELECT sqlite_version() AS C "));
-    FWindow.lblDBInfomation->setText(text);
+    FWindow.lblDBInformation->setText(text);
   } catch (const std::exception& error) {
     switch (FDm.Error_ID()) {
       case 0:

@@ -3,12 +3,12 @@
 // selected database, decides which content pages are available, refreshes
 // the parameters grid and the prompt line, and switches pages.
 class QWidget;
-class Tfrm20210425;
-class TdmFMX;
+class MainWindow;
+class DataModule;
 
-class TSelectionRouter {
+class SelectionRouter {
  public:
-  TSelectionRouter(TdmFMX& dm, Tfrm20210425& window) : FDm(dm), FWindow(window) {}
+  SelectionRouter(DataModule& dm, MainWindow& window) : FDm(dm), FWindow(window) {}
 
   void tvDBStructureChange();
   void FillParamsGrid();
@@ -18,6 +18,6 @@ class TSelectionRouter {
   void EnablePages(int level);
   void SwitchPages(int level, QWidget* activePage);
 
-  TdmFMX& FDm;
-  Tfrm20210425& FWindow;
+  DataModule& FDm;
+  MainWindow& FWindow;
 };

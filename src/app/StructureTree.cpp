@@ -5,19 +5,20 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
-#include "views/DatabaseNode.h"
+#include "base/TextUtils.h"
+#include "data/DataModule.h"
+#include "data/SettingsStore.h"
 #include "data/SqlCatalogue.h"
 #include "data/SqlError.h"
 #include "data/SqlQuery.h"
 #include "data/SqlTransaction.h"
-#include "data/udmFMX.h"
-#include "kit/QVUtils.h"
-#include "kit/TreeNodes.h"
+#include "views/DatabaseNode.h"
+#include "views/TreeNodes.h"
 
-TStructureTree::TStructureTree(TdmFMX& dm, QTreeWidget& tree, std::function<void(QTreeWidgetItem*, int)> setImage)
+StructureTree::StructureTree(DataModule& dm, QTreeWidget& tree, std::function<void(QTreeWidgetItem*, int)> setImage)
     : FDm(dm), FTree(tree), FSetImage(std::move(setImage)) {}
 
-void TStructureTree::Fill_DBStructureToTreeview(const std::function<void()>& onFilled) {
+void StructureTree::Fill_DBStructureToTreeview(const std::function<void()>& onFilled) {
   const QString label = QStringLiteral(" __QV_MF_Fill_DBStructureToTreeview_填充树视图的数据库结构_5 ");
   FDm.SetError_Str(label);
   SqlTransaction transaction(&FDm.SettingsConnection());
@@ -25,27 +26,17 @@ void TStructureTree::Fill_DBStructureToTreeview(const std::function<void()>& onF
   try {
     transaction.StartTransaction();
     FDm.SetError_ID(1);
-    SqlQuery& query = FDm.SettingsQuery();
-    query.SetSQL(QStringLiteral(" SELECT ID, DBPathName FROM DBPath "));
-    query.Open();
-    QStringList paths;
-    for (int row = 0; row < query.RecordCount(); ++row)
-      paths.append(QVUtils::TrimControl(query.Value(row, QStringLiteral("DBPathName"))));
-    query.Close();
+    const QStringList paths = FDm.Settings().RegisteredPaths();
     for (const QString& path : paths) {
       FDm.SetError_ID(1);
       if (QFileInfo::exists(path)) {
-        if (TDatabaseNode* node = AddDatabaseToTree(path)) FTree.setCurrentItem(node);
+        if (DatabaseNode* node = AddDatabaseToTree(path)) FTree.setCurrentItem(node);
         continue;
       }
       FDm.SetError_ID(2);
-      query.SetSQL(QStringLiteral(" DELETE FROM DBPath WHERE DBPathName = :D "));
-      query.BindValue(QStringLiteral(":D"), path);
-      query.Execute();
+      FDm.Settings().ForgetPath(path);
       FDm.SetError_ID(3);
-      query.SetSQL(QStringLiteral(" DELETE FROM VisibleColumn WHERE TRIM(LOWER(DBName)) = TRIM(LOWER(:D)) "));
-      query.BindValue(QStringLiteral(":D"), QFileInfo(path).completeBaseName());
-      query.Execute();
+      FDm.Settings().ForgetVisibleColumns(QFileInfo(path).completeBaseName());
     }
     transaction.Commit();
   } catch (const std::exception& error) {
@@ -61,8 +52,8 @@ void TStructureTree::Fill_DBStructureToTreeview(const std::function<void()>& onF
   if (FTree.topLevelItemCount() > 0 && onFilled) onFilled();
 }
 
-TDatabaseNode* TStructureTree::AddDatabaseToTree(const QString& path) {
-  TDatabaseNode* node = CreateDatabaseNode(path);
+DatabaseNode* StructureTree::AddDatabaseToTree(const QString& path) {
+  DatabaseNode* node = CreateDatabaseNode(path);
   if (!node) return nullptr;
   AddTablesGroup(node);
   AddViewsGroup(node);
@@ -70,10 +61,10 @@ TDatabaseNode* TStructureTree::AddDatabaseToTree(const QString& path) {
   return node;
 }
 
-TDatabaseNode* TStructureTree::CreateDatabaseNode(const QString& path) {
+DatabaseNode* StructureTree::CreateDatabaseNode(const QString& path) {
   const QString label = QStringLiteral(" __QV_MF_创建节点并与数据库连接组件相关联 ");
   FDm.SetError_Str(label);
-  auto* node = new TDatabaseNode(path);
+  auto* node = new DatabaseNode(path);
   FSetImage(node, kDatabaseImage);
   {
     // The first node of an empty tree would become current by itself and be
@@ -85,7 +76,7 @@ TDatabaseNode* TStructureTree::CreateDatabaseNode(const QString& path) {
   }
   try {
     SqlConnection& connection = node->Connection();
-    TdmFMX::ConfigureConnection(&connection, false);
+    DataModule::ConfigureConnection(&connection, false);
     connection.SetDatabase(path);
     connection.Open();
     QCoreApplication::processEvents();
@@ -98,29 +89,29 @@ TDatabaseNode* TStructureTree::CreateDatabaseNode(const QString& path) {
   }
 }
 
-void TStructureTree::AddGroup(TDatabaseNode* node, const QString& group, const QStringList& members,
+void StructureTree::AddGroup(DatabaseNode* node, const QString& group, const QStringList& members,
                               bool withChildren) {
   if (members.isEmpty()) return;
-  QTreeWidgetItem* groupNode = QVUtils::AddChildNode(node, group);
+  QTreeWidgetItem* groupNode = TreeNodes::AddChildNode(node, group);
   for (const QString& member : members) {
-    QTreeWidgetItem* memberNode = QVUtils::AddChildNode(groupNode, QVUtils::TrimControl(member));
+    QTreeWidgetItem* memberNode = TreeNodes::AddChildNode(groupNode, TextUtils::TrimControl(member));
     FSetImage(memberNode, kTableImage);
     if (!withChildren) continue;
-    QVUtils::AddTableNodeChildren(memberNode);
+    TreeNodes::AddTableNodeChildren(memberNode);
     memberNode->setExpanded(true);
   }
 }
 
-void TStructureTree::AddTablesGroup(TDatabaseNode* node) {
+void StructureTree::AddTablesGroup(DatabaseNode* node) {
   FDm.RecordsQuery().SetConnection(&node->Connection());
-  AddGroup(node, QVUtils::kTablesGroup, SqlCatalogue::UserTableNames(node->Connection()), true);
+  AddGroup(node, TreeNodes::kTablesGroup, SqlCatalogue::UserTableNames(node->Connection()), true);
 }
 
-void TStructureTree::AddViewsGroup(TDatabaseNode* node) {
-  AddGroup(node, QVUtils::kViewsGroup, SqlCatalogue::ViewNames(node->Connection()), true);
+void StructureTree::AddViewsGroup(DatabaseNode* node) {
+  AddGroup(node, TreeNodes::kViewsGroup, SqlCatalogue::ViewNames(node->Connection()), true);
 }
 
-void TStructureTree::AddProceduresGroup(TDatabaseNode* node) {
-  AddGroup(node, QVUtils::kProceduresGroup, SqlCatalogue::ProcedureNames(node->Connection(), QString()), false);
+void StructureTree::AddProceduresGroup(DatabaseNode* node) {
+  AddGroup(node, TreeNodes::kProceduresGroup, SqlCatalogue::ProcedureNames(node->Connection(), QString()), false);
 }
 

@@ -1,7 +1,7 @@
 #include "data/QueryTextStore.h"
 
+#include "data/DataModule.h"
 #include "data/SqlQuery.h"
-#include "data/udmFMX.h"
 
 namespace {
 // Closes the settings query however the statement ends.
@@ -10,24 +10,24 @@ struct ClosedAfter {
   ~ClosedAfter() { query.Close(); }
 };
 
-TQueryTabRow RowAt(const SqlQuery& query, int row) {
+QueryTabRow RowAt(const SqlQuery& query, int row) {
   return {query.Value(row, QStringLiteral("TabItemText")), query.Value(row, QStringLiteral("DBPathName")),
           query.Value(row, QStringLiteral("DBName")), query.Value(row, QStringLiteral("TableName")),
           query.Value(row, QStringLiteral("SQLText"))};
 }
 }  // namespace
 
-std::vector<TQueryTabRow> TQueryTextStore::LoadAll() {
+std::vector<QueryTabRow> QueryTextStore::LoadAll() {
   SqlQuery& query = FDm.SettingsQuery();
   ClosedAfter closed{query};
   query.SetSQL(QStringLiteral(" SELECT * FROM QueryText ORDER BY TabItemText "));
   query.Open();
-  std::vector<TQueryTabRow> rows;
+  std::vector<QueryTabRow> rows;
   for (int row = 0; row < query.RecordCount(); ++row) rows.push_back(RowAt(query, row));
   return rows;
 }
 
-bool TQueryTextStore::Find(const QString& key, TQueryTabRow& row) {
+bool QueryTextStore::Find(const QString& key, QueryTabRow& row) {
   SqlQuery& query = FDm.SettingsQuery();
   ClosedAfter closed{query};
   query.SetSQL(QStringLiteral(" SELECT * FROM QueryText WHERE TRIM(LOWER(TabItemText)) = :T "));
@@ -39,33 +39,32 @@ bool TQueryTextStore::Find(const QString& key, TQueryTabRow& row) {
 }
 
 // Runs one statement with its named values on the settings query.
-void TQueryTextStore::Execute(const QString& sql, std::initializer_list<std::pair<const char*, QString>> values) {
+void QueryTextStore::Execute(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> values) {
   SqlQuery& query = FDm.SettingsQuery();
   ClosedAfter closed{query};
-  query.SetSQL(sql);
-  for (const auto& [name, value] : values) query.BindValue(QLatin1String(name), value);
+  query.Prepare(sql, values);
   query.Execute();
 }
 
-void TQueryTextStore::InsertNewTab(const QString& name, const QString& path, const QString& dbName,
+void QueryTextStore::InsertNewTab(const QString& name, const QString& path, const QString& dbName,
                                    const QString& table) {
   Execute(QStringLiteral(" INSERT INTO QueryText (TabItemText, DBPathName, DBName, TableName) VALUES (:I, :P, :D, :T) "),
           {{":I", name}, {":P", path}, {":D", dbName}, {":T", table}});
 }
 
-void TQueryTextStore::InsertTabRow(const QString& name, const QString& path, const QString& dbName,
+void QueryTextStore::InsertTabRow(const QString& name, const QString& path, const QString& dbName,
                                    const QString& table) {
   Execute(QStringLiteral(" INSERT INTO QueryText (TabItemText, DBPathName, DBName, TableName) VALUES (:T, :P, :D, :N ) "),
           {{":T", name}, {":P", path}, {":D", dbName}, {":N", table}});
 }
 
-void TQueryTextStore::Update(const QString& key, const QString& path, const QString& dbName, const QString& table,
+void QueryTextStore::Update(const QString& key, const QString& path, const QString& dbName, const QString& table,
                              const QString& sql) {
   Execute(QStringLiteral(" UPDATE QueryText SET DBPathName = :P, DBName = :D, TableName = :N, SQLText = :S "
                          "WHERE LOWER(TRIM(TabItemText)) = :T "),
           {{":P", path}, {":D", dbName}, {":N", table}, {":S", sql}, {":T", key}});
 }
 
-void TQueryTextStore::Delete(const QString& key) {
+void QueryTextStore::Delete(const QString& key) {
   Execute(QStringLiteral(" DELETE FROM QueryText WHERE TRIM(LOWER(TabItemText)) = :I "), {{":I", key}});
 }

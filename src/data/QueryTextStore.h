@@ -4,13 +4,14 @@
 // runs on the data module's settings query with bound parameters and
 // throws on failure; the caller reports it.
 #include <QString>
+#include <QVariant>
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
-class TdmFMX;
+class DataModule;
 
-struct TQueryTabRow {
+struct QueryTabRow {
   QString TabItemText;
   QString DBPathName;
   QString DBName;
@@ -18,14 +19,14 @@ struct TQueryTabRow {
   QString SQLText;
 };
 
-class TQueryTextStore {
+class QueryTextStore {
  public:
-  explicit TQueryTextStore(TdmFMX& dm) : FDm(dm) {}
+  explicit QueryTextStore(DataModule& dm) : FDm(dm) {}
 
   // Every row, ordered by tab text.
-  std::vector<TQueryTabRow> LoadAll();
+  std::vector<QueryTabRow> LoadAll();
   // The row of a tab (key trimmed, lower-case); false when it has none.
-  bool Find(const QString& key, TQueryTabRow& row);
+  bool Find(const QString& key, QueryTabRow& row);
   // A new tab's row, written by the add command.
   void InsertNewTab(const QString& name, const QString& path, const QString& dbName, const QString& table);
   // The row of a tab that has none yet, written when it becomes active.
@@ -36,6 +37,6 @@ class TQueryTextStore {
   void Delete(const QString& key);
 
  private:
-  void Execute(const QString& sql, std::initializer_list<std::pair<const char*, QString>> values);
-  TdmFMX& FDm;
+  void Execute(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> values);
+  DataModule& FDm;
 };

@@ -6,7 +6,7 @@
 class QObject;
 
 // What a dialog receives from the window that opens it.
-struct TRecord_CallBack_Params {
+struct CallBackParams {
   QString Caption;
   QRgb BackgroundColor = 0;
   float Scale = 1.0f;
@@ -18,12 +18,12 @@ struct TRecord_CallBack_Params {
   QString TagString_3;
   float TagFloat = 0;
 
-  static TRecord_CallBack_Params Create(const QString& caption) {
-    TRecord_CallBack_Params params;
+  static CallBackParams Create(const QString& caption) {
+    CallBackParams params;
     params.Caption = caption;
     return params;
   }
 };
 
 // The database kind the field definition record is written for.
-enum class TQVDatabaseType { dtSQLite, dtMSSQL, dtMYSql };
+enum class DatabaseType { dtSQLite, dtMSSQL, dtMYSql };

@@ -1,11 +1,16 @@
 #include "data/SettingsStore.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "base/TextUtils.h"
+#include "data/DataModule.h"
 #include "data/SqlConnection.h"
 #include "data/SqlError.h"
 #include "data/SqlQuery.h"
 #include "data/SqlTransaction.h"
-#include "data/udmFMX.h"
-#include "kit/QVUtils.h"
 
 namespace {
 constexpr int kMismatch = 20;  // SQLite's "datatype mismatch"
@@ -28,7 +33,15 @@ const char* const kStepTexts[] = {
 };
 }  // namespace
 
-bool TSettingsStore::OpenParamsDB() {
+QString SettingsStore::BuildSettingsStorePath(const QString& folderWord) {
+  const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+  const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  const QString folder = QDir(base).filePath(TextUtils::TrimControl(folderWord) + QLatin1Char('/') + program);
+  QDir().mkpath(folder);
+  return QDir(folder).filePath(program + QStringLiteral(".DAT"));
+}
+
+bool SettingsStore::OpenParamsDB() {
   SqlConnection& connection = FDm.SettingsConnection();
   SqlTransaction transaction(&connection);
   bool prepared = false;
@@ -36,12 +49,12 @@ bool TSettingsStore::OpenParamsDB() {
   try {
     FDm.SetError_ID(1);
     connection.Close();
-    connection.SetDatabase(QVUtils::BuildSettingsStorePath(QStringLiteral("morrowdesk")));
+    connection.SetDatabase(SettingsStore::BuildSettingsStorePath(QStringLiteral("morrowdesk")));
     connection.Open();
     transaction.StartTransaction();
     for (int table = 0; table < 5; ++table) {
       FDm.SetError_ID(table + 2);
-      connection.ExecuteDirect(QVUtils::CollapseWhitespace(QString::fromUtf8(kCreateStatements[table])));
+      connection.ExecuteDirect(TextUtils::CollapseWhitespace(QString::fromUtf8(kCreateStatements[table])));
     }
     transaction.Commit();
     prepared = true;
@@ -59,47 +72,128 @@ bool TSettingsStore::OpenParamsDB() {
   return prepared;
 }
 
-double TSettingsStore::ToNumber(const QString& text) {
+double SettingsStore::ToNumber(const QString& text) {
   bool ok = false;
-  const double value = QVUtils::TrimControl(text).toDouble(&ok);
+  const double value = TextUtils::TrimControl(text).toDouble(&ok);
   if (!ok) throw SqlError(kMismatch, QStringLiteral("'%1' 不是有效的数值").arg(text));
   return value;
 }
 
-double TSettingsStore::GetOption(const QString& key, double defaultValue) {
+double SettingsStore::GetOption(const QString& key, double defaultValue) {
   SqlQuery& query = FDm.SettingsQuery();
-  query.SetSQL(QStringLiteral(" SELECT OVALUE FROM Options WHERE TRIM(LOWER(ONAME)) = TRIM(LOWER(:O)) "));
-  query.BindValue(QStringLiteral(":O"), key);
+  query.Prepare(QStringLiteral(" SELECT OVALUE FROM Options WHERE TRIM(LOWER(ONAME)) = TRIM(LOWER(:O)) "),
+                {{":O", key}});
   query.Open();
   if (query.RecordCount() > 0) {
     const QString stored = query.Value(0, 0);
     query.Close();
     return ToNumber(stored);
   }
-  query.SetSQL(QStringLiteral(" INSERT INTO Options (ONAME, OVALUE) VALUES (TRIM(:ON), TRIM(:OV)) "));
-  query.BindValue(QStringLiteral(":ON"), key);
-  query.BindValue(QStringLiteral(":OV"), QString::number(defaultValue));
+  query.Prepare(QStringLiteral(" INSERT INTO Options (ONAME, OVALUE) VALUES (TRIM(:ON), TRIM(:OV)) "),
+                {{":ON", key}, {":OV", QString::number(defaultValue)}});
   query.Execute();
   return defaultValue;
 }
 
-void TSettingsStore::UpdateOptionOnSave(const QString& key, int value) {
+void SettingsStore::UpdateOptionOnSave(const QString& key, int value) {
   SqlQuery& query = FDm.SettingsQuery();
-  query.SetSQL(QStringLiteral(" UPDATE Options SET OVALUE = :OV WHERE TRIM(LOWER(ONAME)) = TRIM(LOWER(:ON)) "));
-  query.BindValue(QStringLiteral(":ON"), QVUtils::TrimControl(key));
-  query.BindValue(QStringLiteral(":OV"), value);
+  query.Prepare(QStringLiteral(" UPDATE Options SET OVALUE = :OV WHERE TRIM(LOWER(ONAME)) = TRIM(LOWER(:ON)) "),
+                {{":ON", TextUtils::TrimControl(key)}, {":OV", value}});
   query.Execute();
 }
 
-void TSettingsStore::UpdateOption(const QString& key, const QVariant& value) {
+void SettingsStore::UpdateOption(const QString& key, const QVariant& value) {
   SqlQuery& query = FDm.SettingsQuery();
-  query.SetSQL(QStringLiteral(" UPDATE Options SET OVALUE = :OV WHERE TRIM(LOWER(ONAME)) = :ON "));
-  query.BindValue(QStringLiteral(":ON"), QVUtils::TrimControl(key).toLower());
-  query.BindValue(QStringLiteral(":OV"), value);
+  query.Prepare(QStringLiteral(" UPDATE Options SET OVALUE = :OV WHERE TRIM(LOWER(ONAME)) = :ON "),
+                {{":ON", TextUtils::TrimControl(key).toLower()}, {":OV", value}});
   query.Execute();
 }
 
-QString TSettingsStore::StoredStyleFile() {
+QStringList SettingsStore::RegisteredPaths() {
+  SqlQuery& query = FDm.SettingsQuery();
+  query.SetSQL(QStringLiteral(" SELECT ID, DBPathName FROM DBPath "));
+  query.Open();
+  QStringList paths;
+  for (int row = 0; row < query.RecordCount(); ++row)
+    paths.append(TextUtils::TrimControl(query.Value(row, QStringLiteral("DBPathName"))));
+  query.Close();
+  return paths;
+}
+
+bool SettingsStore::IsPathRegistered(const QString& path) {
+  SqlQuery& query = FDm.SettingsQuery();
+  query.Prepare(QStringLiteral(" SELECT DBPathName FROM DBPath WHERE DBPathName = :D "), {{":D", path}});
+  query.Open();
+  const bool registered = query.RecordCount() > 0;
+  query.Close();
+  return registered;
+}
+
+void SettingsStore::RegisterPath(const QString& path) {
+  SqlQuery& query = FDm.SettingsQuery();
+  query.Prepare(QStringLiteral(" INSERT INTO DBPath (DBPathName) VALUES (:D) "), {{":D", path}});
+  query.Execute();
+}
+
+void SettingsStore::ForgetPath(const QString& path) {
+  SqlQuery& query = FDm.SettingsQuery();
+  query.Prepare(QStringLiteral(" DELETE FROM DBPath WHERE DBPathName = :D "), {{":D", path}});
+  query.Execute();
+}
+
+void SettingsStore::ForgetPathCaseless(const QString& lowerCasePath) {
+  SqlQuery& query = FDm.SettingsQuery();
+  query.Prepare(QStringLiteral(" DELETE FROM DBPath WHERE LOWER(TRIM(DBPathName)) =:D "), {{":D", lowerCasePath}});
+  query.Execute();
+}
+
+void SettingsStore::ForgetAllPaths() {
+  SqlQuery& query = FDm.SettingsQuery();
+  query.SetSQL(QStringLiteral(" DELETE FROM DBPath "));
+  query.Execute();
+}
+
+bool SettingsStore::StoredVisibleColumns(const QString& dbName, const QString& table, QString& columns) {
+  SqlQuery& query = FDm.SettingsQuery();
+  query.Prepare(QStringLiteral(" SELECT * FROM VisibleColumn WHERE TRIM(LOWER(DBName)) = TRIM(LOWER(:D)) AND "
+                              "TRIM(LOWER(TableName)) = TRIM(LOWER(:T)) "),
+                {{":D", dbName}, {":T", table}});
+  query.Open();
+  const bool found = query.RecordCount() > 0;
+  columns = found ? query.Value(0, QStringLiteral("VisibleCols")) : QString();
+  query.Close();
+  return found;
+}
+
+void SettingsStore::InsertVisibleColumns(const QString& dbName, const QString& table, const QString& columns) {
+  SqlQuery& query = FDm.SettingsQuery();
+  query.Prepare(QStringLiteral(" INSERT INTO VisibleColumn (DBName, TableName, VisibleCols) VALUES (:D, :T, :V) "),
+                {{":D", dbName}, {":T", table}, {":V", columns}});
+  query.Execute();
+}
+
+void SettingsStore::UpdateVisibleColumns(const QString& dbName, const QString& table, const QString& columns) {
+  SqlQuery& query = FDm.SettingsQuery();
+  query.Prepare(QStringLiteral(" UPDATE VisibleColumn SET VisibleCols = :V WHERE TRIM(LOWER(DBName)) = "
+                              "TRIM(LOWER(:D)) AND TRIM(LOWER(TableName)) = TRIM(LOWER(:T)) "),
+                {{":D", dbName}, {":T", table}, {":V", columns}});
+  query.Execute();
+}
+
+void SettingsStore::ForgetVisibleColumns(const QString& dbName) {
+  SqlQuery& query = FDm.SettingsQuery();
+  query.Prepare(QStringLiteral(" DELETE FROM VisibleColumn WHERE TRIM(LOWER(DBName)) = TRIM(LOWER(:D)) "),
+                {{":D", dbName}});
+  query.Execute();
+}
+
+void SettingsStore::ForgetAllVisibleColumns() {
+  SqlQuery& query = FDm.SettingsQuery();
+  query.SetSQL(QStringLiteral(" DELETE FROM VisibleColumn "));
+  query.Execute();
+}
+
+QString SettingsStore::StoredStyleFile() {
   SqlQuery& query = FDm.SettingsQuery();
   query.SetSQL(QStringLiteral(" SELECT * FROM StyleFile "));
   query.Open();
@@ -108,7 +202,7 @@ QString TSettingsStore::StoredStyleFile() {
   return path;
 }
 
-void TSettingsStore::ReplaceStyleFile(const QString& path) {
+void SettingsStore::ReplaceStyleFile(const QString& path) {
   // Both statements in one transaction, so a failure never leaves the
   // store without its style row.
   SqlTransaction transaction(&FDm.SettingsConnection());
@@ -116,8 +210,7 @@ void TSettingsStore::ReplaceStyleFile(const QString& path) {
   SqlQuery& query = FDm.SettingsQuery();
   query.SetSQL(QStringLiteral(" DELETE FROM StyleFile "));
   query.Execute();
-  query.SetSQL(QStringLiteral(" INSERT INTO StyleFile (Style) VALUES (:S) "));
-  query.BindValue(QStringLiteral(":S"), path);
+  query.Prepare(QStringLiteral(" INSERT INTO StyleFile (Style) VALUES (:S) "), {{":S", path}});
   query.Execute();
   transaction.Commit();
 }

@@ -3,13 +3,14 @@
 // DBPath, QueryText, Options, VisibleColumn and StyleFile. Every statement
 // runs on the data module's settings connection with bound parameters.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
-class TdmFMX;
+class DataModule;
 
-class TSettingsStore {
+class SettingsStore {
  public:
-  explicit TSettingsStore(TdmFMX& dm) : FDm(dm) {}
+  explicit SettingsStore(DataModule& dm) : FDm(dm) {}
 
   // Creates or opens the store file and its five tables in one transaction.
   // On failure shows the step's message and answers false. The connection
@@ -25,13 +26,37 @@ class TSettingsStore {
   // Update by the scale setters and font-size bars: key trimmed, lower-cased.
   void UpdateOption(const QString& key, const QVariant& value);
 
+  // Registered database files (DBPath), in the order they were added.
+  QStringList RegisteredPaths();
+  bool IsPathRegistered(const QString& path);
+  void RegisterPath(const QString& path);
+  // Forgets the path as stored, or (caseless) every row whose trimmed,
+  // lower-cased path equals the given lower-case path.
+  void ForgetPath(const QString& path);
+  void ForgetPathCaseless(const QString& lowerCasePath);
+  void ForgetAllPaths();
+
+  // Column choices of the records view (VisibleColumn), one row per
+  // database and table; names match trimmed and in any letter case. The
+  // columns are stored as "a;b;c;".
+  // Answers whether a row exists, with its columns in `columns`.
+  bool StoredVisibleColumns(const QString& dbName, const QString& table, QString& columns);
+  void InsertVisibleColumns(const QString& dbName, const QString& table, const QString& columns);
+  void UpdateVisibleColumns(const QString& dbName, const QString& table, const QString& columns);
+  void ForgetVisibleColumns(const QString& dbName);
+  void ForgetAllVisibleColumns();
+
   // Path of the chosen style file; empty when none is stored.
   QString StoredStyleFile();
   void ReplaceStyleFile(const QString& path);
+
+  // Path of the settings store: <app data>/<folder word>/<program>/<program>.DAT,
+  // where the program is the executable's base name; the folder is created.
+  static QString BuildSettingsStorePath(const QString& folderWord);
 
   // A stored option value as a number; throws when it is not one.
   static double ToNumber(const QString& text);
 
  private:
-  TdmFMX& FDm;
+  DataModule& FDm;
 };

@@ -99,15 +99,15 @@ QStringList KeepConnected(SqlConnection& connection) {
 }
 }  // namespace
 
-QStringList DiagnosticReport(SqlConnection& connection, TDiagnosticPart part) {
+QStringList DiagnosticReport(SqlConnection& connection, DiagnosticPart part) {
   switch (part) {
-    case TDiagnosticPart::AccessLayer: return AccessLayer();
-    case TDiagnosticPart::ClientLog: return ClientLog();
-    case TDiagnosticPart::Client: return Client();
-    case TDiagnosticPart::SessionHints: return SessionHints(connection);
-    case TDiagnosticPart::Session: return Session(connection);
-    case TDiagnosticPart::TryConnect: return TryConnect(connection);
-    case TDiagnosticPart::KeepConnected: return KeepConnected(connection);
+    case DiagnosticPart::AccessLayer: return AccessLayer();
+    case DiagnosticPart::ClientLog: return ClientLog();
+    case DiagnosticPart::Client: return Client();
+    case DiagnosticPart::SessionHints: return SessionHints(connection);
+    case DiagnosticPart::Session: return Session(connection);
+    case DiagnosticPart::TryConnect: return TryConnect(connection);
+    case DiagnosticPart::KeepConnected: return KeepConnected(connection);
   }
   return {};
 }

@@ -5,7 +5,7 @@
 
 class SqlConnection;
 
-enum class TDiagnosticPart {
+enum class DiagnosticPart {
   AccessLayer,     // this program's SQLite access layer
   ClientLog,       // how the SQLite library was found and loaded
   Client,          // the SQLite library: version and compile options
@@ -15,4 +15,4 @@ enum class TDiagnosticPart {
   KeepConnected,   // whether the connection stays open
 };
 
-QStringList DiagnosticReport(SqlConnection& connection, TDiagnosticPart part);
+QStringList DiagnosticReport(SqlConnection& connection, DiagnosticPart part);

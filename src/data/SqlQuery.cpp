@@ -130,6 +130,11 @@ void SqlQuery::SetSQL(const QString& sql) {
   FParams.clear();
 }
 
+void SqlQuery::Prepare(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> values) {
+  SetSQL(sql);
+  for (const auto& [name, value] : values) BindValue(QLatin1String(name), value);
+}
+
 void SqlQuery::BindValue(const QString& name, const QVariant& value) {
   for (auto& param : FParams) {
     if (param.first == name) {

@@ -7,10 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
-#include "kit/CellColumn.h"
+#include "base/CellColumn.h"
 
 class SqlConnection;
 
@@ -47,6 +48,8 @@ class SqlQuery {
   void SetSQL(const QString& sql);
   // Value of a named parameter, the name with its colon (":T").
   void BindValue(const QString& name, const QVariant& value);
+  // SetSQL, then BindValue for each named value.
+  void Prepare(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> values);
   // The values bound so far, by name.
   const std::vector<std::pair<QString, QVariant>>& BoundValues() const { return FParams; }
 

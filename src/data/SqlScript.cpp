@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "base/TextUtils.h"
+
 namespace {
 bool IsBlank(QChar c) { return c.unicode() <= 32; }
 
@@ -42,6 +44,54 @@ QString TakeWord(const QString& text, qsizetype& i) {
          text.at(i) != QLatin1Char(';') && text.at(i) != QLatin1Char('.'))
     ++i;
   return text.mid(start, i - start);
+}
+// Where the table a statement names stands: Start at its first word (a
+// schema included), NameStart at the name itself, End after it; Start is
+// -1 when the statement names none. The name follows FROM (SELECT, DELETE),
+// INTO (INSERT), UPDATE, or TABLE (CREATE, ALTER, DROP; "IF [NOT] EXISTS"
+// skipped).
+struct TableNameSpan {
+  qsizetype Start = -1;
+  qsizetype NameStart = -1;
+  qsizetype End = -1;
+};
+
+TableNameSpan LocateTableName(const QString& statement) {
+  static const struct {
+    const char* start;
+    const char* keyword;
+  } kKeywords[] = {{"SELECT", "FROM"},   {"DELETE", "FROM"},  {"INSERT", "INTO"}, {"UPDATE", "UPDATE"},
+                   {"CREATE", "TABLE"}, {"ALTER", "TABLE"}, {"DROP", "TABLE"}};
+  qsizetype first = 0;
+  const QString lead = TakeWord(statement, first).toUpper();
+  for (const auto& entry : kKeywords) {
+    if (lead != QLatin1String(entry.start)) continue;
+    qsizetype i = 0;
+    for (QString word = TakeWord(statement, i); !word.isEmpty(); word = TakeWord(statement, i)) {
+      if (word.compare(QLatin1String(entry.keyword), Qt::CaseInsensitive) != 0) continue;
+      TableNameSpan span;
+      span.Start = SkipBlanksAndComments(statement, i);
+      QString name = TakeWord(statement, i);
+      if (name.compare(QLatin1String("IF"), Qt::CaseInsensitive) == 0) {
+        name = TakeWord(statement, i);
+        if (name.compare(QLatin1String("NOT"), Qt::CaseInsensitive) == 0) name = TakeWord(statement, i);
+        span.Start = SkipBlanksAndComments(statement, i);
+        name = TakeWord(statement, i);  // the word after EXISTS
+      }
+      if (name.isEmpty()) return {};
+      span.NameStart = span.Start;
+      const qsizetype dot = SkipBlanksAndComments(statement, i);
+      if (dot < statement.size() && statement.at(dot) == QLatin1Char('.')) {
+        i = dot + 1;
+        span.NameStart = SkipBlanksAndComments(statement, i);
+        TakeWord(statement, i);
+      }
+      span.End = i;
+      return span;
+    }
+    return {};
+  }
+  return {};
 }
 }  // namespace
 
@@ -117,43 +167,50 @@ QString PlainName(const QString& name) {
 }
 
 QString TableName(const QString& statement) {
-  static const struct {
-    const char* start;
-    const char* keyword;
-  } kKeywords[] = {{"SELECT", "FROM"},   {"DELETE", "FROM"},  {"INSERT", "INTO"}, {"UPDATE", "UPDATE"},
-                   {"CREATE", "TABLE"}, {"ALTER", "TABLE"}, {"DROP", "TABLE"}};
-  const QString lead = LeadingWord(statement);
-  for (const auto& entry : kKeywords) {
-    if (lead != QLatin1String(entry.start)) continue;
-    qsizetype i = 0;
-    for (QString word = TakeWord(statement, i); !word.isEmpty(); word = TakeWord(statement, i)) {
-      if (word.compare(QLatin1String(entry.keyword), Qt::CaseInsensitive) != 0) continue;
-      QString name = TakeWord(statement, i);
-      if (name.compare(QLatin1String("IF"), Qt::CaseInsensitive) == 0) {
-        name = TakeWord(statement, i);
-        if (name.compare(QLatin1String("NOT"), Qt::CaseInsensitive) == 0) name = TakeWord(statement, i);
-        name = TakeWord(statement, i);  // the word after EXISTS
-      }
-      const qsizetype dot = SkipBlanksAndComments(statement, i);
-      if (dot < statement.size() && statement.at(dot) == QLatin1Char('.')) {
-        i = dot + 1;
-        name = TakeWord(statement, i);
-      }
-      return PlainName(name);
-    }
-    return QString();
-  }
-  return QString();
+  const TableNameSpan span = LocateTableName(statement);
+  return span.Start < 0 ? QString() : PlainName(statement.mid(span.NameStart, span.End - span.NameStart));
 }
 
-TCreatedObject CreatedObject(const QString& statement) {
+QString TableNameAsWritten(const QString& statement) {
+  const TableNameSpan span = LocateTableName(statement);
+  if (span.Start < 0) return QString();
+  qsizetype end = span.Start;
+  while (end < statement.size() && !IsBlank(statement.at(end))) ++end;
+  return statement.mid(span.Start, end - span.Start);
+}
+
+QString FormatCreateTableText(const QString& statement) {
+  const QString indent(30, QLatin1Char(' '));
+  const QChar lineBreak(13);
+  QString source = statement;
+  source.replace(QLatin1Char('['), QLatin1Char(' ')).replace(QLatin1Char(']'), QLatin1Char(' '));
+  const QString t = TextUtils::TrimControl(TextUtils::CollapseWhitespace(source));
+
+  QString out(15, QLatin1Char(' '));
+  bool seenParenthesis = false;
+  for (QChar c : t) {
+    if (c == QLatin1Char('(') && !seenParenthesis) {
+      out += lineBreak + indent + QLatin1Char('(') + lineBreak + indent;
+      seenParenthesis = true;
+    } else if (c == QLatin1Char(',')) {
+      out += QLatin1Char(',') + lineBreak + indent;
+    } else {
+      out += c;
+    }
+  }
+  out.chop(1);
+  out += lineBreak + indent + QLatin1Char(')');
+  return out;
+}
+
+CreatedObjectInfo CreatedObject(const QString& statement) {
   qsizetype i = 0;
   if (TakeWord(statement, i).toUpper() != QLatin1String("CREATE")) return {};
   QString word = TakeWord(statement, i).toUpper();
   while (word == QLatin1String("TEMP") || word == QLatin1String("TEMPORARY") || word == QLatin1String("UNIQUE") ||
          word == QLatin1String("VIRTUAL"))
     word = TakeWord(statement, i).toUpper();
-  TCreatedObject object;
+  CreatedObjectInfo object;
   object.Kind = word;
   qsizetype afterIf = i;
   if (TakeWord(statement, afterIf).toUpper() == QLatin1String("IF")) {

@@ -21,12 +21,21 @@ QString PlainName(const QString& name);
 // after FROM (SELECT, DELETE), INTO (INSERT), UPDATE, or TABLE (CREATE,
 // ALTER, DROP; "IF [NOT] EXISTS" skipped), quoted names whole, as PlainName.
 QString TableName(const QString& statement);
+// The same table as the statement writes it, for texts shown to the user:
+// from its first character to the next blank, so that punctuation glued to
+// it ("t5;", "t1(a,b)") stays; empty when the statement names none.
+QString TableNameAsWritten(const QString& statement);
+
+// Lays a CREATE statement out over several lines (carriage-return breaks):
+// one line for the head, then one line per column inside the first
+// parenthesis, indented by 30 blanks.
+QString FormatCreateTableText(const QString& statement);
 
 // What a CREATE statement makes: its kind ("TABLE", "VIEW", "INDEX",
 // "TRIGGER"; empty when the text is no CREATE) and its plain name.
-struct TCreatedObject {
+struct CreatedObjectInfo {
   QString Kind;
   QString Name;
 };
-TCreatedObject CreatedObject(const QString& statement);
+CreatedObjectInfo CreatedObject(const QString& statement);
 }  // namespace SqlScript

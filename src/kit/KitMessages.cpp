@@ -5,8 +5,8 @@
 
 namespace KitMessages {
 namespace {
-TMessageSink& Sink() {
-  static TMessageSink sink;
+MessageSink& Sink() {
+  static MessageSink sink;
   return sink;
 }
 
@@ -23,6 +23,6 @@ void Show(const QString& text) {
   else ShowInformationBox(text);
 }
 
-void SetSink(TMessageSink sink) { Sink() = std::move(sink); }
+void SetSink(MessageSink sink) { Sink() = std::move(sink); }
 
 }  // namespace KitMessages

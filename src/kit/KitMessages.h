@@ -14,9 +14,9 @@
 
 namespace KitMessages {
 
-using TMessageSink = std::function<void(const QString& text)>;
+using MessageSink = std::function<void(const QString& text)>;
 
 void Show(const QString& text);
-void SetSink(TMessageSink sink);
+void SetSink(MessageSink sink);
 
 }  // namespace KitMessages

@@ -7,11 +7,11 @@
 #include <QPointer>
 #include <QWidget>
 
-class TContentView : public QObject {
+class ContentView : public QObject {
   Q_OBJECT
  public:
-  TContentView(QObject* owner, const QString& rootName);
-  ~TContentView() override;
+  ContentView(QObject* owner, const QString& rootName);
+  ~ContentView() override;
   QWidget* Root() const { return FRoot; }
 
   // The shared border colour of the window and its opacity, which the view

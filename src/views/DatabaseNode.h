@@ -7,11 +7,11 @@
 
 #include "data/SqlConnection.h"
 
-class TDatabaseNode : public QTreeWidgetItem {
+class DatabaseNode : public QTreeWidgetItem {
  public:
   static constexpr int kType = QTreeWidgetItem::UserType + 1;
 
-  explicit TDatabaseNode(const QString& path);
+  explicit DatabaseNode(const QString& path);
   const QString& TagString() const { return FPath; }
   SqlConnection& Connection() { return FConnection; }
 

@@ -1,19 +1,17 @@
 #include "views/SqlRunner.h"
 
-#include <QLabel>
 #include <QTreeWidget>
 
-#include "data/FillGrid.h"
+#include "base/TextUtils.h"
+#include "data/DataModule.h"
 #include "data/SqlConnection.h"
 #include "data/SqlQuery.h"
 #include "data/SqlScript.h"
-#include "data/udmFMX.h"
-#include "kit/ImageList.h"
-#include "kit/QVUtils.h"
-#include "kit/SqlEditor.h"
-#include "kit/StringGrid.h"
-#include "kit/TreeNodes.h"
-#include "views/uSQLText.h"
+#include "kit/glyphs/ImageList.h"
+#include "kit/grid/StringGrid.h"
+#include "views/FillGrid.h"
+#include "views/SqlWorkspace.h"
+#include "views/TreeNodes.h"
 
 namespace {
 QString Lines(std::initializer_list<const char*> lines) {
@@ -37,9 +35,9 @@ QString KindOf(const QStringList& statements) {
 }
 }  // namespace
 
-QTreeWidgetItem* TSqlRunner::SelectedNode() const { return FView.SelectedNode(); }
+QTreeWidgetItem* SqlRunner::SelectedNode() const { return FView.SelectedNode(); }
 
-QString TSqlRunner::HelpText(int step) {
+QString SqlRunner::HelpText(int step) {
   switch (step) {
     case 1:
       return Lines({" 发生了如下可能的错误: ", " 1: SELECT 语句部分出现错误. 基本格式如下: ",
@@ -73,7 +71,7 @@ QString TSqlRunner::HelpText(int step) {
   }
 }
 
-bool TSqlRunner::CheckCreateTableName(const QString& sql) {
+bool SqlRunner::CheckCreateTableName(const QString& sql) {
   QString rest = sql.toUpper();
   rest = rest.replace(QStringLiteral("CREATE"), QStringLiteral(" ")).trimmed();
   rest = rest.replace(QStringLiteral("TABLE"), QStringLiteral(" ")).trimmed();
@@ -82,24 +80,24 @@ bool TSqlRunner::CheckCreateTableName(const QString& sql) {
   return false;
 }
 
-void TSqlRunner::SyncTreeToTable(QTreeWidgetItem* dbNode, const QString& name) {
-  QTreeWidgetItem* table = QVUtils::FindNodeByName(dbNode, name, 0);
-  FView.FTree->setCurrentItem(table ? table : dbNode);
+void SqlRunner::SyncTreeToTable(QTreeWidgetItem* dbNode, const QString& name) {
+  QTreeWidgetItem* table = TreeNodes::FindNodeByName(dbNode, name, 0);
+  FView.Tree()->setCurrentItem(table ? table : dbNode);
 }
 
-void TSqlRunner::sbtnRunSQLClick() {
-  const QString text = QVUtils::TrimControl(FView.mmoSQLText->toPlainText());
+void SqlRunner::sbtnRunSQLClick() {
+  const QString text = TextUtils::TrimControl(FView.EditorText());
   if (text.isEmpty()) {
     FDm.ShowMessage(QStringLiteral(" 没有输入任何 SQL 语句 "));
     return;
   }
   QTreeWidgetItem* selected = SelectedNode();
-  if (!FView.FTree || FView.FTree->topLevelItemCount() == 0 || !selected) {
+  if (!FView.Tree() || FView.Tree()->topLevelItemCount() == 0 || !selected) {
     FDm.ShowMessage(QStringLiteral(" 没有数据库存在, 要先打开一个数据库或是新创建一个数据库 "));
     return;
   }
-  QTreeWidgetItem* dbNode = QVUtils::DatabaseNodeOf(selected);
-  const QString name = QVUtils::TrimControl(QVUtils::TableNameFromSQL(text));
+  QTreeWidgetItem* dbNode = TreeNodes::DatabaseNodeOf(selected);
+  const QString name = SqlScript::TableNameAsWritten(text);
   if (!FView.SaveQueryText(name)) return;
   // Tree nodes are matched by the name as the engine reads it: quoted
   // names whole, without quotes or a trailing ";".
@@ -117,7 +115,7 @@ void TSqlRunner::sbtnRunSQLClick() {
     SyncTreeToTable(dbNode, treeName);
     Run(statements, kind, dbNode, name, treeName, ran);
   } catch (const std::exception& error) {
-    FView.lblExecuteSQLTextTip->clear();
+    FView.SetTip(QString());
     const int step = FDm.Error_ID();
     QString message = (step >= 1 && step <= 9 ? HelpText(step) : QString()) + QString::fromUtf8(error.what());
     if (ran > 0) message += QChar(13) + QStringLiteral(" 此前已执行的语句数 = %1 ").arg(ran);
@@ -128,19 +126,18 @@ void TSqlRunner::sbtnRunSQLClick() {
   if (SqlConnection* connection = FDm.RecordsQuery().Connection(); connection && connection->InTransaction()) {
     connection->ExecuteDirect(QStringLiteral("ROLLBACK"));
     const QString notice = QStringLiteral(" SQL 语句结束时事务尚未提交, 已回滚该事务中的全部修改! ");
-    FView.lblExecuteSQLTextTip->setText(notice);
+    FView.SetTip(notice);
     FDm.ShowMessage(notice);
   }
   FDm.RecordsQuery().Close();
-  FView.mmoSQLText->setFocus();
-  FView.strgSQLTextRecords->setEnabled(true);
+  FView.FocusEditor();
+  FView.ResultGrid().setEnabled(true);
 }
 
-void TSqlRunner::Run(const QStringList& statements, const QString& kind, QTreeWidgetItem* dbNode,
+void SqlRunner::Run(const QStringList& statements, const QString& kind, QTreeWidgetItem* dbNode,
                      const QString& name, const QString& treeName, int& ran) {
   SqlQuery& records = FDm.RecordsQuery();
   SqlQuery other(records.Connection());
-  QLabel& tip = *FView.lblExecuteSQLTextTip;
   const QString& first = statements.isEmpty() ? QString() : statements.first();
   auto executeAll = [&](int from) {
     int changed = 0;
@@ -164,7 +161,7 @@ void TSqlRunner::Run(const QStringList& statements, const QString& kind, QTreeWi
     records.SetSQL(statements.at(index));
     records.Open();
     ++ran;
-    TStringGrid& grid = *FView.strgSQLTextRecords;
+    StringGrid& grid = FView.ResultGrid();
     grid.setEnabled(false);
     QString elapsed;
     const int count = FillGridFromQuery(FDm, grid, elapsed);
@@ -172,7 +169,7 @@ void TSqlRunner::Run(const QStringList& statements, const QString& kind, QTreeWi
     for (int column = 0; column < grid.ColumnCount(); ++column) grid.SetColumnVisible(column, true);
     grid.EndUpdate();
     executeAll(index + 1);
-    tip.setText(QStringLiteral(" 记录数量 = %1 条,    查询用时 = %2 毫秒").arg(count).arg(elapsed));
+    FView.SetTip(QStringLiteral(" 记录数量 = %1 条,    查询用时 = %2 毫秒").arg(count).arg(elapsed));
     return;
   }
   static const struct {
@@ -186,7 +183,7 @@ void TSqlRunner::Run(const QStringList& statements, const QString& kind, QTreeWi
     if (kind != QLatin1String(change.word)) continue;
     FDm.SetError_ID(change.step);
     const int changed = executeAll(0);
-    tip.setText(QString::fromUtf8(change.tip) + QString::number(changed) + QStringLiteral(" 条"));
+    FView.SetTip(QString::fromUtf8(change.tip) + QString::number(changed) + QStringLiteral(" 条"));
     return;
   }
 
@@ -195,29 +192,29 @@ void TSqlRunner::Run(const QStringList& statements, const QString& kind, QTreeWi
     if (ContainsWords(sql, "RENAME TO")) {
       FDm.SetError_ID(5);
       executeAll(0);
-      tip.setText(QStringLiteral(" 成功修改了数据表的名称! "));
+      FView.SetTip(QStringLiteral(" 成功修改了数据表的名称! "));
     } else if (ContainsWords(sql, "ADD COLUMN")) {
       FDm.SetError_ID(6);
       executeAll(0);
-      tip.setText(QStringLiteral(" 成功修改了数据表的列结构!"));
+      FView.SetTip(QStringLiteral(" 成功修改了数据表的列结构!"));
     } else {
       FDm.SetError_ID(7);
       executeAll(0);
-      tip.setText(QStringLiteral(" 修改数据表时发生了其它类型的错误! "));
+      FView.SetTip(QStringLiteral(" 修改数据表时发生了其它类型的错误! "));
     }
   } else if (kind == QLatin1String("DROP")) {
-    if (!QVUtils::FindNodeByName(dbNode, treeName, 0)) {
+    if (!TreeNodes::FindNodeByName(dbNode, treeName, 0)) {
       FDm.ShowMessage(QStringLiteral(" 输入的 SQL 语句中要删除 (DROP) 的数据表名称 <") + name + QStringLiteral("> 不存在 "));
       return;
     }
     FDm.SetError_ID(8);
     executeAll(0);
-    tip.setText(QStringLiteral(" 成功删除 (DROP) 数据表 <") + name + QStringLiteral("> "));
+    FView.SetTip(QStringLiteral(" 成功删除 (DROP) 数据表 <") + name + QStringLiteral("> "));
   } else if (kind == QLatin1String("CREATE")) {
     if (!CheckCreateTableName(first)) return;
     FDm.SetError_ID(9);
     executeAll(0);
-    tip.setText(QStringLiteral(" 成功创建 (CREATE) 数据表 "));
+    FView.SetTip(QStringLiteral(" 成功创建 (CREATE) 数据表 "));
   } else {
     return;
   }
@@ -226,30 +223,30 @@ void TSqlRunner::Run(const QStringList& statements, const QString& kind, QTreeWi
 
 // Makes the tree follow one statement that ran: a created table or view
 // gets its node, a renamed table its new name, a dropped table loses its node.
-void TSqlRunner::RefreshTreeAfterDDL(const QString& statement) {
-  QTreeWidget& tree = *FView.FTree;
-  QTreeWidgetItem* dbNode = QVUtils::DatabaseNodeOf(SelectedNode());
+void SqlRunner::RefreshTreeAfterDDL(const QString& statement) {
+  QTreeWidget& tree = *FView.Tree();
+  QTreeWidgetItem* dbNode = TreeNodes::DatabaseNodeOf(SelectedNode());
   if (!dbNode) return;
   const QString word = SqlScript::LeadingWord(statement);
   const QString table = SqlScript::TableName(statement);
   if (word == QLatin1String("CREATE")) {
-    const SqlScript::TCreatedObject object = SqlScript::CreatedObject(statement);
+    const SqlScript::CreatedObjectInfo object = SqlScript::CreatedObject(statement);
     const bool isTable = object.Kind == QLatin1String("TABLE");
     if ((!isTable && object.Kind != QLatin1String("VIEW")) || object.Name.isEmpty()) return;
-    if (QVUtils::FindNodeByName(dbNode, object.Name, 0)) return;  // IF NOT EXISTS on an existing one
-    QTreeWidgetItem* group = QVUtils::GroupOf(dbNode, isTable ? QVUtils::kTablesGroup : QVUtils::kViewsGroup);
-    QTreeWidgetItem* node = QVUtils::AddChildNode(group, object.Name);
-    if (auto* images = tree.window()->findChild<TImageList*>(QStringLiteral("iltv"))) node->setIcon(0, images->Icon(1));
-    QVUtils::AddTableNodeChildren(node);
+    if (TreeNodes::FindNodeByName(dbNode, object.Name, 0)) return;  // IF NOT EXISTS on an existing one
+    QTreeWidgetItem* group = TreeNodes::GroupOf(dbNode, isTable ? TreeNodes::kTablesGroup : TreeNodes::kViewsGroup);
+    QTreeWidgetItem* node = TreeNodes::AddChildNode(group, object.Name);
+    if (const ImageList* images = FView.TreeImages()) node->setIcon(0, images->Icon(1));
+    TreeNodes::AddTableNodeChildren(node);
     node->setExpanded(true);
     tree.setCurrentItem(node);
   } else if (word == QLatin1String("ALTER")) {
     const qsizetype at = statement.indexOf(QLatin1String("RENAME TO"), 0, Qt::CaseInsensitive);
     if (at < 0) return;
-    if (QTreeWidgetItem* node = QVUtils::FindNodeByName(dbNode, table, 0))
+    if (QTreeWidgetItem* node = TreeNodes::FindNodeByName(dbNode, table, 0))
       node->setText(0, SqlScript::PlainName(statement.mid(at + 9)));
   } else if (word == QLatin1String("DROP")) {
-    delete QVUtils::FindNodeByName(dbNode, table, 0);
+    delete TreeNodes::FindNodeByName(dbNode, table, 0);
     if (tree.topLevelItemCount() > 0) tree.setCurrentItem(tree.topLevelItem(0));
   }
 }

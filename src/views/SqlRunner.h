@@ -8,12 +8,12 @@
 #include <QStringList>
 
 class QTreeWidgetItem;
-class TdmFMX;
-class TfrmSQLText;
+class DataModule;
+class SqlWorkspace;
 
-class TSqlRunner {
+class SqlRunner {
  public:
-  TSqlRunner(TdmFMX& dm, TfrmSQLText& view) : FDm(dm), FView(view) {}
+  SqlRunner(DataModule& dm, SqlWorkspace& view) : FDm(dm), FView(view) {}
 
   void sbtnRunSQLClick();
   // False (after its message) when a CREATE TABLE names no table.
@@ -30,6 +30,6 @@ class TSqlRunner {
   void SyncTreeToTable(QTreeWidgetItem* dbNode, const QString& name);
   QTreeWidgetItem* SelectedNode() const;
 
-  TdmFMX& FDm;
-  TfrmSQLText& FView;
+  DataModule& FDm;
+  SqlWorkspace& FView;
 };

@@ -1,11 +1,12 @@
 #include "views/TableFields.h"
 
+#include "base/TextUtils.h"
+#include "data/DataModule.h"
 #include "data/SqlCatalogue.h"
 #include "data/SqlConnection.h"
 #include "data/SqlQuery.h"
-#include "data/udmFMX.h"
-#include "kit/QVUtils.h"
-#include "kit/StringGrid.h"
+#include "kit/grid/GridUtils.h"
+#include "kit/grid/StringGrid.h"
 
 namespace {
 // The column definitions of a CREATE TABLE text: what stands between its
@@ -14,12 +15,12 @@ namespace {
 QStringList Definitions(const QString& createText) {
   QString text = createText;
   text.replace(QLatin1Char('['), QLatin1Char(' ')).replace(QLatin1Char(']'), QLatin1Char(' '));
-  text = QVUtils::TrimControl(QVUtils::CollapseWhitespace(text));
+  text = TextUtils::TrimControl(TextUtils::CollapseWhitespace(text));
   const qsizetype open = text.indexOf(QLatin1Char('('));
   const qsizetype close = text.lastIndexOf(QLatin1Char(')'));
   text = close > open ? text.mid(open + 1, close - open - 1) : text.mid(open + 1);
   QStringList definitions;
-  for (const QString& piece : text.split(QLatin1Char(','))) definitions.append(QVUtils::TrimControl(piece));
+  for (const QString& piece : text.split(QLatin1Char(','))) definitions.append(TextUtils::TrimControl(piece));
   return definitions;
 }
 
@@ -36,18 +37,18 @@ QString AfterName(const QString& definition, const QString& name) {
 }
 }  // namespace
 
-void ParseFieldDefinition(TStringGrid& grid, const QString& definition, const QString& name, int& row) {
+void ParseFieldDefinition(StringGrid& grid, const QString& definition, const QString& name, int& row) {
   const QString rest = AfterName(definition, name);
   if (rest.isNull()) return;
-  const QString remainder = QVUtils::TrimControl(rest);
+  const QString remainder = TextUtils::TrimControl(rest);
   grid.SetCells(0, row, name);
   const QString type = remainder.isEmpty() ? QString() : remainder.split(QLatin1Char(' ')).first();
-  const QString key = QVUtils::TrimControl(type).toUpper();
+  const QString key = TextUtils::TrimControl(type).toUpper();
   QString size;
   if (key == QLatin1String("INTEGER")) size = QStringLiteral("8");
   else if (key == QLatin1String("TEXT") || key == QLatin1String("BLOB")) size = QStringLiteral("BLOB");
   else if (key.startsWith(QLatin1String("NVARCHAR")) && key.contains(QLatin1Char('(')))
-    size = QVUtils::TrimControl(QString(key).remove(QStringLiteral("NVARCHAR")).remove(QLatin1Char('(')).remove(QLatin1Char(')')));
+    size = TextUtils::TrimControl(QString(key).remove(QStringLiteral("NVARCHAR")).remove(QLatin1Char('(')).remove(QLatin1Char(')')));
   else if (key.startsWith(QLatin1String("NVARCHAR"))) size = QStringLiteral("255");
   if (!size.isEmpty()) {
     grid.SetCells(1, row, type);
@@ -56,10 +57,10 @@ void ParseFieldDefinition(TStringGrid& grid, const QString& definition, const QS
   ++row;
 }
 
-void RefreshTableFields(TdmFMX& dm, TStringGrid& grid, const QString& tableName) {
+void RefreshTableFields(DataModule& dm, StringGrid& grid, const QString& tableName) {
   SqlQuery& records = dm.RecordsQuery();
   SqlQuery& schema = dm.SchemaQuery();
-  QVUtils::ClearGridRows(grid);
+  GridUtils::ClearGridRows(grid);
   grid.SetRowCount(records.FieldCount());
   grid.BeginUpdate();
   dm.SetError_Str(QStringLiteral(" __QV_Tablerecords_刷新数据表 例程中的 __INPROC_刷新数据表字段 例程中 "));
@@ -69,12 +70,12 @@ void RefreshTableFields(TdmFMX& dm, TStringGrid& grid, const QString& tableName)
     schema.SetConnection(connection);
     schema.SetSQL(QStringLiteral(" SELECT SQL FROM SQLITE_MASTER WHERE LOWER(TRIM(TYPE)) = 'table' AND ") +
                   QStringLiteral(" TRIM(LOWER(TBL_NAME)) = :T "));
-    schema.BindValue(QStringLiteral(":T"), QVUtils::TrimControl(tableName).toLower());
+    schema.BindValue(QStringLiteral(":T"), TextUtils::TrimControl(tableName).toLower());
     schema.Open();
     const QStringList definitions = schema.RecordCount() > 0 ? Definitions(schema.Value(0, 0)) : QStringList();
     int row = 0;
     for (const QString& name : names)
-      for (const QString& definition : definitions) ParseFieldDefinition(grid, definition, QVUtils::TrimControl(name), row);
+      for (const QString& definition : definitions) ParseFieldDefinition(grid, definition, TextUtils::TrimControl(name), row);
   } catch (const std::exception& error) {
     dm.ShowMessage(dm.Error_Str() + QStringLiteral("发生错误! ") + QString::fromUtf8(error.what()));
   }

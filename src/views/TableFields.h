@@ -3,10 +3,10 @@
 // and size read from the table's own CREATE TABLE text.
 #include <QString>
 
-class TStringGrid;
-class TdmFMX;
+class StringGrid;
+class DataModule;
 
 // Refills the fields grid for the table on the records query's connection.
-void RefreshTableFields(TdmFMX& dm, TStringGrid& grid, const QString& tableName);
+void RefreshTableFields(DataModule& dm, StringGrid& grid, const QString& tableName);
 // Writes the row of `name` when the definition is that field's; advances `row` then.
-void ParseFieldDefinition(TStringGrid& grid, const QString& definition, const QString& name, int& row);
+void ParseFieldDefinition(StringGrid& grid, const QString& definition, const QString& name, int& row);

@@ -3,15 +3,15 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "app/u20210425.h"
+#include "app/MainWindow.h"
+#include "data/DataModule.h"
 #include "data/SqlConnection.h"
 #include "data/SqlQuery.h"
-#include "data/udmFMX.h"
 #include "support/PromptsRecorder.h"
 
-TAppFixture::~TAppFixture() { Stop(); }
+AppFixture::~AppFixture() { Stop(); }
 
-void TAppFixture::Start() {
+void AppFixture::Start() {
   Stop();
   auto prompts = std::make_unique<PromptsRecorder>();
   FPrompts = prompts.get();
@@ -19,19 +19,19 @@ void TAppFixture::Start() {
   QVERIFY(FParts.window);
 }
 
-void TAppFixture::Stop() {
-  FParts = TApplicationParts();
+void AppFixture::Stop() {
+  FParts = ApplicationParts();
   FPrompts = nullptr;
 }
 
-void TAppFixture::OpenDatabase(const QString& path) {
+void AppFixture::OpenDatabase(const QString& path) {
   FPrompts->fileNames.enqueue(path);
   FParts.window->mBtnOpenDBClick();
 }
 
-Tfrm20210425& TAppFixture::Window() const { return *FParts.window; }
-TdmFMX& TAppFixture::Dm() const { return *FParts.dm; }
-QTreeWidget& TAppFixture::Tree() const {
+MainWindow& AppFixture::Window() const { return *FParts.window; }
+DataModule& AppFixture::Dm() const { return *FParts.dm; }
+QTreeWidget& AppFixture::Tree() const {
   return *FParts.window->findChild<QTreeWidget*>(QStringLiteral("tvDBStructure"));
 }
 
@@ -43,7 +43,7 @@ QStringList Outline(QTreeWidgetItem* node, int depth) {
 
 namespace {
 void Configure(SqlConnection& connection, const QString& path) {
-  TdmFMX::ConfigureConnection(&connection, false);
+  DataModule::ConfigureConnection(&connection, false);
   connection.SetDatabase(path);
 }
 }  // namespace

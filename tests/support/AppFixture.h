@@ -9,25 +9,25 @@
 class PromptsRecorder;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TdmFMX;
-class Tfrm20210425;
+class DataModule;
+class MainWindow;
 
-class TAppFixture {
+class AppFixture {
  public:
-  ~TAppFixture();
+  ~AppFixture();
   // Starts the program; a running one ends first (window, then data module).
   void Start();
   void Stop();
   // Registers a database through the open command.
   void OpenDatabase(const QString& path);
 
-  Tfrm20210425& Window() const;
-  TdmFMX& Dm() const;
+  MainWindow& Window() const;
+  DataModule& Dm() const;
   PromptsRecorder& Prompts() const { return *FPrompts; }
   QTreeWidget& Tree() const;
 
  private:
-  TApplicationParts FParts;
+  ApplicationParts FParts;
   PromptsRecorder* FPrompts = nullptr;
 };
 

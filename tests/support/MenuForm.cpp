@@ -8,25 +8,25 @@ void PressCountingForm::mousePressEvent(QMouseEvent* event) {
 }
 
 
-MenuForm::MenuForm() : Main(new TQVMenuBar(&Form)), Outside(new QPushButton(QStringLiteral("外面"), &Form)) {
+MenuForm::MenuForm() : Main(new MenuBar(&Form)), Outside(new QPushButton(QStringLiteral("外面"), &Form)) {
   Form.resize(800, 600);
   Form.move(100, 100);
   Main->setObjectName(QStringLiteral("mbMain"));
   Main->SetMenuBarStyle(msMainMenuBar);
-  TQVMenuButton* file = AddEntry(Main, "mBtnFile", QStringLiteral("文件"));
-  TQVMenuButton* edit = AddEntry(Main, "mBtnEdit", QStringLiteral("编辑"));
+  MenuButton* file = AddEntry(Main, "mBtnFile", QStringLiteral("文件"));
+  MenuButton* edit = AddEntry(Main, "mBtnEdit", QStringLiteral("编辑"));
   AddEntry(Main, "mBtnHelp", QStringLiteral("帮助"));
 
-  TQVMenuBar* fileMenu = AddMenu(&Form, "mbFile", file);
+  MenuBar* fileMenu = AddMenu(&Form, "mbFile", file);
   AddEntry(fileMenu, "mBtnNew", QStringLiteral("新建"))->SetShortCut(QStringLiteral("Ctrl+N"));
-  TQVMenuButton* recent = AddEntry(fileMenu, "mBtnRecent", QStringLiteral("最近"));
+  MenuButton* recent = AddEntry(fileMenu, "mBtnRecent", QStringLiteral("最近"));
   AddEntry(fileMenu, "mBtnSep", QString())->SetMenuButtonStyle(mbSeparatorBar);
   AddEntry(fileMenu, "mBtnExit", QStringLiteral("退出"));
-  TQVMenuBar* recentMenu = AddMenu(&Form, "mbRecent", recent);
+  MenuBar* recentMenu = AddMenu(&Form, "mbRecent", recent);
   AddEntry(recentMenu, "mBtnRecent1", QStringLiteral("a.db"));
   AddEntry(recentMenu, "mBtnRecent2", QStringLiteral("b.db"));
 
-  TQVMenuBar* editMenu = AddMenu(&Form, "mbEdit", edit);
+  MenuBar* editMenu = AddMenu(&Form, "mbEdit", edit);
   AddEntry(editMenu, "mBtnCopy", QStringLiteral("复制"));
   AddEntry(editMenu, "mBtnTickA", QStringLiteral("甲"))->SetGroupIndex(1);
   AddEntry(editMenu, "mBtnTickB", QStringLiteral("乙"))->SetGroupIndex(1);
@@ -39,7 +39,7 @@ MenuForm::MenuForm() : Main(new TQVMenuBar(&Form)), Outside(new QPushButton(QStr
 
 QStringList MenuForm::OpenMenus() const {
   QStringList open;
-  for (TQVMenuBar* bar : Main->MenuBarList())
+  for (MenuBar* bar : Main->MenuBarList())
     if (bar != Main && bar->isVisible()) open.append(bar->objectName());
   return open;
 }

@@ -12,7 +12,7 @@
 // name with Get<T>(name).
 #include <QWidget>
 
-#include "kit/QVMenus.h"
+#include "kit/menu/Menus.h"
 
 class QPushButton;
 
@@ -29,19 +29,19 @@ class MenuForm {
  public:
   MenuForm();
 
-  template <typename T = TQVMenuButton>
+  template <typename T = MenuButton>
   T* Get(const char* name) const {
     return Form.findChild<T*>(QLatin1String(name));
   }
-  TQVMenuBar* Bar(const char* name) const { return Get<TQVMenuBar>(name); }
+  MenuBar* Bar(const char* name) const { return Get<MenuBar>(name); }
 
   // The names of the drop-down and side menus shown, in tree order.
   QStringList OpenMenus() const;
 
   PressCountingForm Form;
-  TQVMenuBar* Main;
+  MenuBar* Main;
   QPushButton* Outside;
 };
 
-using QVMenus::AddEntry;
-using QVMenus::AddMenu;
+using Menus::AddEntry;
+using Menus::AddMenu;

@@ -1,0 +1,383 @@
+#include "app/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/Appearance.h"
+#include "app/DatabaseRegistry.h"
+#include "app/MainMenu.h"
+#include "app/MenuStates.h"
+#include "app/Pictures.h"
+#include "app/SelectionRouter.h"
+#include "app/StructureTree.h"
+#include "data/DataModule.h"
+#include "data/SettingsStore.h"
+#include "data/SqlQuery.h"
+#include "dialogs/ScaleDialog.h"
+#include "kit/chrome/TitleBar.h"
+#include "kit/chrome/WindowDrag.h"
+#include "kit/chrome/WindowPlacement.h"
+#include "kit/controls/TreeView.h"
+#include "kit/glyphs/ImageList.h"
+#include "kit/grid/GridUtils.h"
+#include "kit/grid/StringGrid.h"
+#include "kit/menu/Menus.h"
+#include "kit/style/Scaling.h"
+#include "kit/style/StyleBook.h"
+#include "kit/style/StyleLookup.h"
+#include "kit/style/StylePatches.h"
+#include "views/DatabaseParamsView.h"
+#include "views/RecordsView.h"
+#include "views/SchemaView.h"
+#include "views/SqlWorkspace.h"
+#include "views/TableDesignView.h"
+#include "views/TreeNodes.h"
+
+namespace {
+const QString kCaption = QStringLiteral(" Tabulon 3 ");
+
+struct PageSpec {
+  const char* name;
+  const char* text;
+};
+const PageSpec kPages[] = {{"tbtmDBParams", "数据库参数"}, {"tbtmSchema", "架构"}, {"tbtmSQL", "SQL"},
+                           {"tbtmTable", "数据表"},        {"tbtmDesign", "设计"}, {"tbtmReadme", "说明"}};
+}  // namespace
+
+MainWindow::MainWindow(DataModule& dm, QWidget* parent) : QWidget(parent), FDm(dm) {
+  setObjectName(QStringLiteral("frm20210425"));
+  iltv = Pictures::CreateTreeImages(this);
+  ilMenu = Pictures::CreateMenuImages(this);
+  BuildControls();
+  FDm.OnStructureTreeEnabled = [this](bool enabled) { tvDBStructure->setEnabled(enabled); };
+  FStructureTree = std::make_unique<StructureTree>(FDm, *tvDBStructure, [this](QTreeWidgetItem* node, int image) {
+    node->setIcon(0, iltv->Icon(image));
+  });
+  FRegistry = std::make_unique<DatabaseRegistry>(FDm, *tvDBStructure, *FStructureTree,
+                                                  [this] { ClearDatabaseInformation(); });
+  FRouter = std::make_unique<SelectionRouter>(FDm, *this);
+  FAppearance = std::make_unique<Appearance>(FDm, *this, *stylbk1);
+  connect(tvDBStructure, &QTreeWidget::currentItemChanged, this, &MainWindow::tvDBStructureChange);
+  const struct {
+    const char* entry;
+    void (MainWindow::*command)();
+  } commands[] = {{"mBtnNewDB", &MainWindow::mBtnNewDBClick},
+                  {"mBtnOpenDB", &MainWindow::mBtnOpenDBClick},
+                  {"mBtnRemoveDB", &MainWindow::mBtnRemoveDBClick},
+                  {"mBtnRemoveAllDB", &MainWindow::mBtnRemoveAllDBClick}};
+  for (const auto& command : commands)
+    connect(FMainMenu->Entry(QLatin1String(command.entry)), &MenuButton::OnClick, this, command.command);
+  connect(FMainMenu->Entry(QStringLiteral("mBtnExit")), &MenuButton::OnClick, this, &QWidget::close);
+  connect(FMainMenu->mbMainMenu(), &MenuBar::OnPaint, this, &MainWindow::UpdateMenuStates);
+  FMainMenu->mbMainMenu()->installEventFilter(this);
+  connect(tbcContent, &QTabWidget::currentChanged, this, [this] {
+    FStyleUpdated = true;
+    update();
+  });
+}
+
+MainWindow::~MainWindow() {
+  FDm.OnStructureTreeEnabled = nullptr;
+  // The database nodes own connections the shared queries may point at.
+  disconnect(tvDBStructure, nullptr, this, nullptr);
+  if (!FDm.DataComponentsCreated()) return;
+  FDm.RecordsQuery().SetConnection(&FDm.SpareConnection());
+  FDm.SchemaQuery().SetConnection(&FDm.CreationConnection());
+}
+
+void MainWindow::BuildControls() {
+  resize(kMinWidth, kMinHeight);
+  stylbk1 = new StyleBook(this);
+  stylbk1->setObjectName(QStringLiteral("stylbk1"));
+  stylbk1->LoadDefault();
+  stylbk1->ApplyToApplication();
+  tbTitleBar = new TitleBar(this);
+  tbTitleBar->setObjectName(QStringLiteral("tbTitleBar"));
+  tbTitleBar->SetFormColor(0xFF0C70C0);
+  tbTitleBar->SetFontColor(0xFFFFFFFF);
+  tbTitleBar->SetFormMinWidth(640);
+  tbTitleBar->SetFormMinHeight(480);
+  tbTitleBar->SetSizeGripVisible(true);
+  auto* windowLayout = new QVBoxLayout(this);
+  windowLayout->setContentsMargins(0, 0, 0, 0);
+  BuildScaleSet();
+  FMainMenu = std::make_unique<MainMenu>(*this, ilMenu);
+  windowLayout->addWidget(FMainMenu->mbMainMenu());
+
+  layAllCompContainer = new QWidget(this);
+  layAllCompContainer->setObjectName(QStringLiteral("layAllCompContainer"));
+  windowLayout->addWidget(layAllCompContainer);
+  auto* containerLayout = new QVBoxLayout(layAllCompContainer);
+  containerLayout->setSpacing(0);
+
+  lblDBInformation = new QLabel(layAllCompContainer);
+  lblDBInformation->setObjectName(QStringLiteral("lblDBInfomation"));
+  lblDBInformation->setFixedHeight(29);
+  lblDBInformation->setContentsMargins(3, 0, 3, 0);
+  lblDBInformation->installEventFilter(this);
+  // The prompt line stands on the window's own colour, in the title's text colour.
+  lblDBInformation->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(tbTitleBar->FontColor()).name()));
+  FPromptDrag = std::make_unique<WindowDrag>(*this);
+  containerLayout->addWidget(lblDBInformation);
+
+  splMainForm = new QSplitter(Qt::Horizontal, layAllCompContainer);
+  splMainForm->setObjectName(QStringLiteral("splMainForm"));
+  splMainForm->setHandleWidth(4);
+  splMainForm->setChildrenCollapsible(false);
+  containerLayout->addWidget(splMainForm, 1);
+
+  tvDBStructure = new TreeView(splMainForm);
+  tvDBStructure->setObjectName(QStringLiteral("tvDBStructure"));
+  tvDBStructure->Extension().SetSelectBarOpacity(0.5f);
+  tvDBStructure->Extension().SetBorderColor(0xFFFFFFFF);
+  tvDBStructure->setHeaderHidden(true);
+  tvDBStructure->setMinimumWidth(50);
+  tvDBStructure->setContentsMargins(0, 0, 1, 1);
+
+  tbcContent = new QTabWidget(splMainForm);
+  tbcContent->setObjectName(QStringLiteral("tbcContent"));
+  tbcContent->setMinimumWidth(50);
+  for (const PageSpec& spec : kPages) {
+    auto* page = new QWidget(tbcContent);
+    page->setObjectName(QLatin1String(spec.name));
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    tbcContent->addTab(page, QString::fromUtf8(spec.text));
+  }
+  tbcContent->setTabVisible(tbcContent->indexOf(PageOf(QStringLiteral("tbtmReadme"))), false);
+
+  splMainForm->setStretchFactor(1, 1);
+  splMainForm->setSizes({259, kMinWidth - 259});
+}
+
+// The status bar's layout: "更换样式", the disabled "一键测试设计数据表" and the
+// scale command.
+void MainWindow::BuildScaleSet() {
+  layScaleSet = new QWidget(this);
+  layScaleSet->setObjectName(QStringLiteral("layScaleSet"));
+  auto* layout = new QHBoxLayout(layScaleSet);
+  layout->setContentsMargins(30, 0, 0, 3);
+  btnChangeStyle = new QPushButton(QStringLiteral("更换样式"), layScaleSet);
+  btnChangeStyle->setObjectName(QStringLiteral("btnChangeStyle"));
+  btn1 = new QPushButton(QStringLiteral("一键测试设计数据表"), layScaleSet);
+  btn1->setObjectName(QStringLiteral("btn1"));
+  btn1->setEnabled(false);
+  btnScaleSet = new QPushButton(QStringLiteral("显示比例"), layScaleSet);
+  btnScaleSet->setObjectName(QStringLiteral("btnScaleSet"));
+  for (QPushButton* button : {btnChangeStyle, btn1, btnScaleSet}) layout->addWidget(button);
+  layout->addStretch(1);
+  connect(btnChangeStyle, &QPushButton::clicked, this, &MainWindow::btnChangeStyleClick);
+  connect(btnScaleSet, &QPushButton::clicked, this, &MainWindow::btnScaleSetClick);
+}
+
+QWidget* MainWindow::PageOf(const QString& pageName) const {
+  return tbcContent->findChild<QWidget*>(pageName);
+}
+
+bool MainWindow::FormCreate() {
+  setMinimumSize(kMinWidth, kMinHeight);
+  FStyleUpdated = true;
+  tbTitleBar->SetTitleBarEnabled(true);
+  QWidget* statusBar = tbTitleBar->StatusBar();
+  if (!statusBar->layout()) new QHBoxLayout(statusBar);
+  statusBar->layout()->setContentsMargins(0, 0, 0, 0);
+  statusBar->layout()->addWidget(layScaleSet);
+  layout()->setContentsMargins(tbTitleBar->SizedWidth(), 0, tbTitleBar->SizedWidth(), 0);
+  tbTitleBar->SetCanAdjustSize(true);
+  EmbedContentViews();
+  FDm.CreateDataComponents();
+  if (!FDm.Settings().OpenParamsDB()) return false;
+  Get_ParamsDB_TableParams();
+  ApplyWindowSettings();
+  FStructureTree->Fill_DBStructureToTreeview([this] { tvDBStructureChange(); });
+  F_SQLText->LoadQueryTabs();
+  SetBorderColours();
+  return true;
+}
+
+void MainWindow::EmbedContentViews() {
+  auto embed = [this](ContentView* view, const char* page) {
+    PageOf(QLatin1String(page))->layout()->addWidget(view->Root());
+  };
+  if (!F_DBParams) embed(F_DBParams = new DatabaseParamsView(this), "tbtmDBParams");
+  if (!F_DBSchema) embed(F_DBSchema = new SchemaView(this), "tbtmSchema");
+  if (!F_SQLText) {
+    embed(F_SQLText = new SqlWorkspace(this, FDm), "tbtmSQL");
+    F_SQLText->SetStructureTree(tvDBStructure, iltv);
+  }
+  if (!F_TableRecords) {
+    embed(F_TableRecords = new RecordsView(this, FDm), "tbtmTable");
+    F_TableRecords->SetStructureTree(tvDBStructure);
+  }
+  if (!F_DesignTable) embed(F_DesignTable = new TableDesignView(this), "tbtmDesign");
+}
+
+void MainWindow::Get_ParamsDB_TableParams() {
+  GetOptionsParams();
+  FAppearance->GetStyleFileParamsAndSetStyle();
+}
+
+// Reads the options in a fixed order; the first failure reports itself and
+// skips the keys after it.
+void MainWindow::GetOptionsParams() {
+  SettingsStore& store = FDm.Settings();
+  try {
+    FDm.SetFormWidth(static_cast<int>(store.GetOption(QStringLiteral("WINDOW_WIDTH"), 1360)));
+    FDm.SetFormHeight(static_cast<int>(store.GetOption(QStringLiteral("WINDOW_HEIGHT"), 768)));
+    SetContentScale(static_cast<float>(store.GetOption(QStringLiteral("CONTENT_SCALE"), 1)));
+    SetMenuBarScale(static_cast<float>(store.GetOption(QStringLiteral("MENUBAR_SCALE"), 1)));
+    FDm.SetFormOpacity(static_cast<float>(store.GetOption(QStringLiteral("WINDOW_OPACITY"), 1)));
+    F_SQLText->SetSQLText_FontSize(static_cast<float>(store.GetOption(QStringLiteral("SQLTEXT_FONTSIZE"), 12)));
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(QStringLiteral(
+                        " 在 __QV_MF_Get_ParamsDB_TableParams_3 例程的子例程 __INPROC_GetOptionsParams 中发生错误! ") +
+                    QString::fromUtf8(error.what()));
+  }
+  FDm.SettingsQuery().Close();
+}
+
+void MainWindow::ApplyWindowSettings() {
+  setWindowTitle(kCaption);
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QSize screenSize = screen ? screen->size() : QSize(kMinWidth, kMinHeight);
+  const int w = width() > screenSize.width() ? screenSize.width() - 150 : FDm.FormWidth();
+  const int h = height() > screenSize.height() ? screenSize.height() - 100 : FDm.FormHeight();
+  resize(w, h);
+  WindowPlacement::CentreOnScreen(*this);
+  splMainForm->setContentsMargins(0, 2, 0, 2);
+  tvDBStructure->clear();
+  tbcContent->setCurrentWidget(PageOf(QStringLiteral("tbtmDBParams")));
+  StylePatches::AddTabHighlight(*tbcContent);
+  layAllCompContainer->setContentsMargins(6, 3, 6, 3);
+  lblDBInformation->clear();
+  tbTitleBar->SetFormOpacity(FDm.FormOpacity());
+  tbTitleBar->SetCaption(kCaption);
+}
+
+void MainWindow::SetContentScale(float scale) {
+  if (scale == FContentScale) return;
+  FContentScale = scale;
+  Scaling::ApplyScale(*layAllCompContainer, scale);
+  try {
+    FDm.Settings().UpdateOption(QStringLiteral("CONTENT_SCALE"), QString::number(scale));
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(QStringLiteral(" Tfrm20210425.SetContentScale ") +
+                    QStringLiteral("例程中, 保存内容缩放比例值时发生错误! ") + QChar(13) + QString::fromUtf8(error.what()));
+  }
+}
+
+void MainWindow::SetMenuBarScale(float scale) {
+  if (scale == FMenuBarScale) return;
+  FMenuBarScale = scale;
+  FMainMenu->mbMainMenu()->SetScale(scale);
+  Scaling::ApplyScale(*layScaleSet, scale);
+  try {
+    FDm.Settings().UpdateOption(QStringLiteral("MENUBAR_SCALE"), QString::number(scale));
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(QStringLiteral(" Tfrm20210425.SetMenuBaarScale ") +
+                    QStringLiteral("例程中, 保存菜单条缩放比例值时发生错误! ") + QChar(13) + QString::fromUtf8(error.what()));
+  }
+}
+
+void MainWindow::FormSaveState() {
+  FDm.Settings().UpdateOptionOnSave(QStringLiteral("WINDOW_WIDTH"), width());
+  FDm.Settings().UpdateOptionOnSave(QStringLiteral("WINDOW_HEIGHT"), height());
+}
+
+void MainWindow::mBtnNewDBClick() { FRegistry->NewDatabase(); }
+void MainWindow::mBtnOpenDBClick() { FRegistry->OpenDatabase(); }
+void MainWindow::mBtnRemoveDBClick() { FRegistry->RemoveDatabase(); }
+void MainWindow::mBtnRemoveAllDBClick() { FRegistry->RemoveAllDatabases(); }
+void MainWindow::tvDBStructureChange() { FRouter->tvDBStructureChange(); }
+void MainWindow::btnChangeStyleClick() {
+  FAppearance->btnChangeStyleClick();
+  FStyleUpdated = true;
+  update();
+}
+
+// After databases left the tree: nothing may show what they held.
+void MainWindow::ClearDatabaseInformation() {
+  FSelectedNode = nullptr;
+  lblDBInformation->clear();
+  GridUtils::ClearGridRows(*F_DBParams->strgParams);
+  F_DBParams->mmoOtherParams->clear();
+}
+
+void MainWindow::btnScaleSetClick() {
+  ShowScaleDialog(this, QStringLiteral("显示比例"),
+                  [this](float contentScale, float menuBarScale) {
+                    if (contentScale != Scaling::ScaleOf(*layAllCompContainer)) SetContentScale(contentScale);
+                    if (menuBarScale != FMenuBarScale) SetMenuBarScale(menuBarScale);
+                  },
+                  FContentScale, FMenuBarScale);
+}
+
+void MainWindow::UpdateMenuStates() {
+  const bool designing = tbcContent->currentWidget() == PageOf(QStringLiteral("tbtmDesign"));
+  QTreeWidgetItem* selected = tvDBStructure->topLevelItemCount() > 0 ? tvDBStructure->currentItem() : nullptr;
+  FMainMenu->ApplyStates(MenuStatesFor(designing, TreeNodes::NodeLevel(selected)));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lblDBInformation || watched == FMainMenu->mbMainMenu()) DragWindowIfNormal(event);
+  return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::DragWindowIfNormal(QEvent* event) {
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      if (tbTitleBar->FormState() == fsNormal) FPromptDrag->Press(mouse->globalPosition());
+      break;
+    case QEvent::MouseMove:
+      FPromptDrag->Move(mouse->globalPosition());
+      break;
+    case QEvent::MouseButtonRelease:
+      FPromptDrag->Release();
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+  if (FStyleUpdated) SetBorderColours();
+  QWidget::paintEvent(event);
+}
+
+void MainWindow::SetBorderColours() {
+  // The tree takes the style's button text colour as its border colour on
+  // its next paint; the views take the same colour now.
+  TreeViewExtension& tree = tvDBStructure->Extension();
+  if (tree.BorderDefaultColor()) tree.SetBorderColor(StyleLookup::ButtonTextColorOf(stylbk1));
+  const QColor colour = QColor::fromRgba(tree.BorderColor());
+  const qreal opacity = tree.BorderOpacity();
+  StylePatches::AddSplitterTint(*splMainForm, colour, StylePatches::kSplitterTintOpacity);
+  for (ContentView* view : std::initializer_list<ContentView*>{F_DBParams, F_DBSchema, F_SQLText, F_TableRecords,
+                                                                 F_DesignTable}) {
+    if (!view) continue;
+    view->SetBorderColor(colour);
+    view->SetBorderOpacity(opacity);
+  }
+  FStyleUpdated = false;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  try {
+    FormSaveState();
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(QString::fromUtf8(error.what()));
+  }
+  QWidget::closeEvent(event);
+}

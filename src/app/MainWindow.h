@@ -1,0 +1,121 @@
+#pragma once
+// The main window: the structure tree on the left, the database prompt line
+// above, and the content tab control whose pages hold the five views.
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QSplitter;
+class QTabWidget;
+class QTreeWidget;
+class QPushButton;
+class TitleBar;
+class TreeView;
+class WindowDrag;
+class MainMenu;
+class QTreeWidgetItem;
+class DataModule;
+class DatabaseParamsView;
+class SchemaView;
+class TableDesignView;
+class SqlWorkspace;
+class RecordsView;
+class StyleBook;
+class ImageList;
+class Appearance;
+class DatabaseRegistry;
+class SelectionRouter;
+class StructureTree;
+
+class MainWindow : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kMinWidth = 1360;
+  static constexpr int kMinHeight = 768;
+
+  explicit MainWindow(DataModule& dm, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Window creation: embeds the views, prepares the settings store and
+  // restores the stored state. Answers false when the store could not be
+  // prepared; the program then ends.
+  bool FormCreate();
+  void EmbedContentViews();
+  void ApplyWindowSettings();
+  // Stores the window size (run when the program ends normally).
+  void FormSaveState();
+
+  float ContentScale() const { return FContentScale; }
+  void SetContentScale(float scale);
+  float MenuBarScale() const { return FMenuBarScale; }
+  void SetMenuBarScale(float scale);
+  bool StyleUpdated() const { return FStyleUpdated; }
+  void SetStyleUpdated(bool updated) { FStyleUpdated = updated; }
+  QTreeWidgetItem* SelectedNode() const { return FSelectedNode; }
+  void SetSelectedNode(QTreeWidgetItem* node) { FSelectedNode = node; }
+  QWidget* PageOf(const QString& pageName) const;
+
+  // Menu commands.
+  void mBtnNewDBClick();
+  void mBtnOpenDBClick();
+  void mBtnRemoveDBClick();
+  void mBtnRemoveAllDBClick();
+  void tvDBStructureChange();
+  void btnChangeStyleClick();
+  void btnScaleSetClick();
+  // Enables the menu entries by the state of the window (on every paint of the menu bar).
+  void UpdateMenuStates();
+  MainMenu& Menu() const { return *FMainMenu; }
+
+  StructureTree& Structure() const { return *FStructureTree; }
+
+  DatabaseParamsView* F_DBParams = nullptr;
+  SchemaView* F_DBSchema = nullptr;
+  SqlWorkspace* F_SQLText = nullptr;
+  RecordsView* F_TableRecords = nullptr;
+  TableDesignView* F_DesignTable = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildScaleSet();
+  // A press on the prompt line moves the window while it is neither
+  // maximised nor minimised.
+  void DragWindowIfNormal(QEvent* event);
+  void Get_ParamsDB_TableParams();
+  void GetOptionsParams();
+  void ClearDatabaseInformation();
+  // Hands the shared border colour to the splitter and the views.
+  void SetBorderColours();
+
+  DataModule& FDm;
+  bool FStyleUpdated = false;
+  float FContentScale = 0;
+  float FMenuBarScale = 0;
+  QTreeWidgetItem* FSelectedNode = nullptr;
+  std::unique_ptr<StructureTree> FStructureTree;
+  std::unique_ptr<DatabaseRegistry> FRegistry;
+  std::unique_ptr<SelectionRouter> FRouter;
+  std::unique_ptr<Appearance> FAppearance;
+  std::unique_ptr<WindowDrag> FPromptDrag;
+  std::unique_ptr<MainMenu> FMainMenu;
+
+ public:
+  StyleBook* stylbk1 = nullptr;
+  TitleBar* tbTitleBar = nullptr;
+  QWidget* layScaleSet = nullptr;
+  QPushButton* btnChangeStyle = nullptr;
+  QPushButton* btn1 = nullptr;
+  QPushButton* btnScaleSet = nullptr;
+  ImageList* iltv = nullptr;
+  ImageList* ilMenu = nullptr;
+  QWidget* layAllCompContainer = nullptr;
+  QLabel* lblDBInformation = nullptr;
+  TreeView* tvDBStructure = nullptr;
+  QSplitter* splMainForm = nullptr;
+  QTabWidget* tbcContent = nullptr;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Paints a grid's cells as usual and then tints every odd row (1, 3, 5, ...),
+// giving the grid a striped look that follows the window's border colour:
+// a white tint when that colour is opaque white, a black one otherwise.
+#include <QColor>
+#include <QStyledItemDelegate>
+
+class StripedRowDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  static constexpr qreal kTintOpacity = 0.1;
+  explicit StripedRowDelegate(QObject* parent = nullptr);
+
+  void SetBorderColor(const QColor& color);
+  QColor TintColor() const { return FTint; }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  QColor FTint = Qt::black;
+};

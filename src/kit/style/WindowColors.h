@@ -1,0 +1,19 @@
+#pragma once
+// The colours of a window's own chrome when none are chosen: the style's
+// window background and button text, or else the window's own solid fill
+// with black or white text on it.
+#include <QRgb>
+
+class QWidget;
+class StyleBook;
+
+struct WindowColors {
+  QRgb FormColor;
+  QRgb FontColor;
+};
+
+// With a style whose background is not white: that background and the
+// style's button text colour. Otherwise, for a window that fills its
+// background (autoFillBackground), that fill with white text on black and
+// black text on anything else; for any other window black on white.
+WindowColors DefaultWindowColors(const StyleBook* book, const QWidget& window);

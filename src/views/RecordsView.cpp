@@ -1,0 +1,418 @@
+#include "views/RecordsView.h"
+
+#include <QEvent>
+#include <algorithm>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "base/TextUtils.h"
+#include "data/DataModule.h"
+#include "data/SqlCatalogue.h"
+#include "data/SettingsStore.h"
+#include "data/SqlConnection.h"
+#include "data/SqlQuery.h"
+#include "dialogs/FieldContentDialog.h"
+#include "dialogs/VisibleColumnsDialog.h"
+#include "kit/controls/FieldOrder.h"
+#include "kit/controls/FilterValue.h"
+#include "kit/controls/QueryCount.h"
+#include "kit/grid/GridUtils.h"
+#include "kit/grid/StringGrid.h"
+#include "kit/grid/StripedRows.h"
+#include "kit/style/StylePatches.h"
+#include "views/FillGrid.h"
+#include "views/TableFields.h"
+#include "views/TreeNodes.h"
+
+namespace {
+QString Quoted(const QString& identifier) {
+  return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// The progress bar the running refresh reports to.
+QPointer<QProgressBar> g_progress;
+void UpdateRecordsProgress(float percent) {
+  if (g_progress) g_progress->setValue(static_cast<int>(percent));
+}
+
+QLabel* ToolBarLabel(QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QStringLiteral("lblTableRecordsTip"));
+  label->setAlignment(Qt::AlignCenter);
+  // A narrow window still shows the whole status line, on two lines.
+  label->setWordWrap(true);
+  label->setMinimumWidth(0);
+  return label;
+}
+}  // namespace
+
+RecordsView::RecordsView(QObject* owner, DataModule& dm)
+    : ContentView(owner, QStringLiteral("layTableRecordsRoot")), FDm(dm) {
+  setObjectName(QStringLiteral("TfrmTableRecords"));
+  BuildControls();
+}
+
+void RecordsView::BuildControls() {
+  tbcTableRecords = new QTabWidget(Root());
+  tbcTableRecords->setObjectName(QStringLiteral("tbcTableRecords"));
+  Root()->layout()->addWidget(tbcTableRecords);
+  const struct {
+    const char* name;
+    const char* text;
+  } pages[] = {{"tbtmTableRecords", "数据表记录"}, {"tbtmTableFields", "数据表字段"}, {"tbtmTableIndex", "数据表索引"}};
+  for (const auto& page : pages) {
+    auto* widget = new QWidget(tbcTableRecords);
+    widget->setObjectName(QLatin1String(page.name));
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 3, 0, 0);
+    layout->setSpacing(3);
+    tbcTableRecords->addTab(widget, QString::fromUtf8(page.text));
+  }
+  QWidget* recordsPage = tbcTableRecords->widget(0);
+
+  auto* toolBar = layTableRecToolBar = new QWidget(recordsPage);
+  toolBar->setObjectName(QStringLiteral("layTableRecToolBar"));
+  toolBar->setFixedHeight(38);
+  auto* toolLayout = new QHBoxLayout(toolBar);
+  toolLayout->setContentsMargins(3, 3, 3, 3);
+  toolLayout->setSpacing(0);
+  toolBar->installEventFilter(this);
+  rectangle_ToolbarBorder = new BorderFrame(*toolBar);
+  rectangle_ToolbarBorder->setObjectName(QStringLiteral("rectangle_ToolbarBorder"));
+  rectangle_ToolbarBorder->SetSides(Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge);
+  sbtnRefreshRecords = new QPushButton(QStringLiteral("刷新记录"), toolBar);
+  sbtnRefreshRecords->setObjectName(QStringLiteral("sbtnRefreshRecords"));
+  sbtnRefreshRecords->setFixedSize(kRefreshWidth, 32);
+  qcQueryCount = new QueryCount(toolBar);
+  qcQueryCount->setObjectName(QStringLiteral("qcQueryCount"));
+  qcQueryCount->SetPrompt(QStringLiteral("查询数量:"));
+  qcQueryCount->setFixedWidth(kQueryCountWidth);
+  flFieldList = new FieldList(toolBar);
+  flFieldList->setObjectName(QStringLiteral("flFieldList"));
+  flFieldList->SetPrompt(QStringLiteral("字段列表:"));
+  flFieldList->setFixedWidth(kFieldListWidth);
+  fvFilterValue = new FilterValue(toolBar);
+  fvFilterValue->setObjectName(QStringLiteral("fvFilterValue"));
+  fvFilterValue->SetPrompt(QStringLiteral("过滤值:"));
+  fvFilterValue->setFixedWidth(kFilterValueWidth);
+  foFieldOrder = new FieldOrder(toolBar);
+  foFieldOrder->setObjectName(QStringLiteral("foFieldOrder"));
+  foFieldOrder->SetPrompt(QStringLiteral("排序:"));
+  foFieldOrder->setFixedWidth(kFieldOrderWidth);
+  lblTableRecordsTip = ToolBarLabel(toolBar);
+  auto* tipLayout = new QHBoxLayout(lblTableRecordsTip);
+  tipLayout->setContentsMargins(10, 10, 10, 10);
+  pbRecordCounts = new QProgressBar(lblTableRecordsTip);
+  pbRecordCounts->setObjectName(QStringLiteral("pbRecrodCounts"));
+  pbRecordCounts->setTextVisible(false);
+  pbRecordCounts->hide();
+  tipLayout->addWidget(pbRecordCounts);
+  for (QWidget* control : std::initializer_list<QWidget*>{sbtnRefreshRecords, qcQueryCount, flFieldList,
+                                                           fvFilterValue, foFieldOrder})
+    toolLayout->addWidget(control);
+  toolLayout->addWidget(lblTableRecordsTip, 1);
+  recordsPage->layout()->addWidget(toolBar);
+
+  strgTableRecords = new StringGrid(recordsPage);
+  strgTableRecords->setObjectName(QStringLiteral("strgTableRecords"));
+  strgTableRecords->setItemDelegate(new StripedRowDelegate(strgTableRecords));
+  recordsPage->layout()->addWidget(strgTableRecords);
+
+  strgTableFields = new StringGrid(tbcTableRecords->widget(1));
+  strgTableFields->setObjectName(QStringLiteral("strgTableFields"));
+  strgTableFields->setItemDelegate(new StripedRowDelegate(strgTableFields));
+  strgTableFields->AddColumn(QStringLiteral("字段名称"), 200);
+  strgTableFields->AddColumn(QStringLiteral("字段类型"), 200);
+  strgTableFields->AddColumn(QStringLiteral("字段大小"), 200);
+  tbcTableRecords->widget(1)->layout()->addWidget(strgTableFields);
+
+  qcQueryCount->SetValueList({QStringLiteral("100"), QStringLiteral("500"), QStringLiteral("1000"),
+                              QStringLiteral("5000"), QStringLiteral("10000"), QStringLiteral("50000"),
+                              QStringLiteral("100000"), QStringLiteral("全部")});
+  qcQueryCount->SetValueIndex(0);
+  StylePatches::AddTabHighlight(*tbcTableRecords);
+  strgTableRecords->viewport()->installEventFilter(this);
+  strgTableFields->viewport()->installEventFilter(this);
+  StylePatches::PatchGridStyle(*strgTableRecords, true);
+  StylePatches::PatchGridStyle(*strgTableFields, true);
+  connect(sbtnRefreshRecords, &QPushButton::clicked, this, &RecordsView::RefreshTableRecords);
+  connect(strgTableRecords, &QAbstractItemView::doubleClicked, this, &RecordsView::strgTableRecordsCellDblClick);
+  connect(strgTableRecords->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          &RecordsView::strgTableRecordsHeaderClick);
+  ApplyBorder();
+}
+
+QString RecordsView::SelectedTableName() const {
+  QTreeWidgetItem* selected = FTree ? FTree->currentItem() : nullptr;
+  const int level = TreeNodes::NodeLevel(selected);
+  if (level == 3) return TextUtils::TrimControl(selected->text(0));
+  if (level == 4) return TextUtils::TrimControl(selected->parent()->text(0));
+  return QString();
+}
+
+QString RecordsView::SelectedDatabaseName() const {
+  QTreeWidgetItem* database = TreeNodes::DatabaseNodeOf(FTree ? FTree->currentItem() : nullptr);
+  return database ? database->text(0) : QString();
+}
+
+QString RecordsView::BuildOrderClause() const {
+  const QString field = TextUtils::TrimControl(flFieldList->Value());
+  const QString direction = foFieldOrder->OrderType() == otASC ? QStringLiteral("ASC") : QStringLiteral("DESC");
+  if (!field.isEmpty()) return QStringLiteral(" ORDER BY %1 %2 ").arg(Quoted(field), direction);
+  // Tables without row ids are ordered by their key, views by their first
+  // column: neither has a ROWID to order by.
+  SqlConnection* connection = FDm.RecordsQuery().Connection();
+  const QString table = SelectedTableName();
+  if (connection && FTableKind != QLatin1String("table")) {
+    QStringList keys = FTableKind == QLatin1String("view") ? SqlCatalogue::FieldNames(*connection, table).mid(0, 1)
+                                                           : SqlCatalogue::PrimaryKeyFieldNames(*connection, table);
+    if (!keys.isEmpty()) {
+      for (QString& key : keys) key = Quoted(key) + QLatin1Char(' ') + direction;
+      return QStringLiteral(" ORDER BY %1 ").arg(keys.join(QStringLiteral(", ")));
+    }
+  }
+  return QStringLiteral(" ORDER BY ROWID %1 ").arg(direction);
+}
+
+bool RecordsView::OpenRecordsQuery(const QString& statement, const QString& count, const QString& filter) {
+  FDm.SetError_Str(QStringLiteral("在 __QV_Tablerecords_刷新数据表记录 例程中的子例程 __QV_PROC_赋值_SQL 例程中, "));
+  const QString rows = statement + BuildOrderClause();
+  QString sql = rows;
+  const bool all = count.isEmpty() || count == QLatin1String("all") || count == QStringLiteral("全部");
+  bool isNumber = false;
+  const int limit = count.toInt(&isNumber);
+  if (!all && isNumber) sql += QStringLiteral(" LIMIT %1 ").arg(limit);
+  SqlQuery& query = FDm.RecordsQuery();
+  try {
+    query.SetSQL(sql);
+    if (!filter.isNull()) query.BindValue(QStringLiteral(":F"), filter);
+    query.Open();
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(FDm.Error_Str() + QChar(13) + QStringLiteral(" 打开数据表时发生错误! ") + QChar(13) +
+                    QString::fromUtf8(error.what()));
+    return false;
+  }
+  FRowsStatement = rows;
+  FRowsFilter = filter;
+  FBlobColumns = query.Result().hasBlob;
+  return true;
+}
+
+void RecordsView::RefreshTableRecords() {
+  const QString count = TextUtils::TrimControl(qcQueryCount->Value()).toLower();
+  const QString table = SelectedTableName();
+  SqlConnection* connection = FDm.RecordsQuery().Connection();
+  if (table.isEmpty() || !connection) return;
+  FTableKind = QStringLiteral("table");
+  try {
+    SqlQuery kind(connection);
+    kind.SetSQL(QStringLiteral("SELECT type, wr FROM pragma_table_list WHERE name = :T AND schema = 'main'"));
+    kind.BindValue(QStringLiteral(":T"), table);
+    kind.Open();
+    if (kind.RecordCount() > 0 && kind.Value(0, 0) == QLatin1String("view")) FTableKind = QStringLiteral("view");
+    else if (kind.RecordCount() > 0 && kind.Value(0, 1) == QLatin1String("1")) FTableKind = QStringLiteral("without rowid");
+  } catch (const std::exception&) {
+    // An unknown kind is read as a table with row ids; the statement reports what is wrong.
+  }
+  QString statement = QStringLiteral("SELECT * FROM ") + Quoted(table);
+  const QString field = TextUtils::TrimControl(flFieldList->Value());
+  const QString value = TextUtils::TrimControl(fvFilterValue->Value());
+  QString filter;
+  if (!field.isEmpty() && !value.isEmpty()) {
+    // "%", "_" and "\" in the value match themselves, not any text.
+    statement += QStringLiteral(" WHERE TRIM(LOWER(%1)) LIKE :F ESCAPE '\\'").arg(Quoted(field));
+    QString escaped = value.toLower();
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    filter = QLatin1Char('%') + escaped + QLatin1Char('%');
+  }
+  if (!OpenRecordsQuery(statement, count, filter)) return;
+  flFieldList->SetValueList(FDm.RecordsQuery().FieldNames());
+
+  sbtnRefreshRecords->setEnabled(false);
+  RefreshTableFields(FDm, *strgTableFields, table);
+  strgTableRecords->setEnabled(false);
+  pbRecordCounts->setRange(0, 100);
+  pbRecordCounts->setValue(0);
+  pbRecordCounts->show();
+  g_progress = pbRecordCounts;
+  QString elapsed;
+  const int records = FillGridFromQuery(FDm, *strgTableRecords, elapsed, UpdateRecordsProgress);
+  lblTableRecordsTip->setText(QStringLiteral("已刷新 %1 条记录, 用时 %2 毫秒 ").arg(records).arg(elapsed));
+  pbRecordCounts->hide();
+  strgTableRecords->BeginUpdate();
+  ApplyStoredVisibleColumns(table);
+  ResizeColumns();
+  strgTableRecords->EndUpdate();
+  sbtnRefreshRecords->setEnabled(true);
+  strgTableRecords->setEnabled(true);
+}
+
+void RecordsView::ApplyStoredVisibleColumns(const QString& tableName) {
+  StringGrid& grid = *strgTableRecords;
+  QStringList names;
+  try {
+    QString columns;
+    if (FDm.Settings().StoredVisibleColumns(SelectedDatabaseName(), tableName, columns))
+      names = TextUtils::TrimControl(columns).toLower().split(QLatin1Char(';'));
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(QString::fromUtf8(error.what()));
+  }
+  // A stored choice that matches no column any more (renamed or dropped
+  // since) shows every column rather than an empty grid.
+  std::vector<bool> stored(grid.ColumnCount());
+  for (int column = 0; column < grid.ColumnCount(); ++column)
+    stored[column] = names.contains(TextUtils::TrimControl(grid.Header(column)).toLower());
+  const bool anyMatch = std::find(stored.begin(), stored.end(), true) != stored.end();
+  for (int column = 0; column < grid.ColumnCount(); ++column) grid.SetColumnVisible(column, !anyMatch || stored[column]);
+}
+
+void RecordsView::ResizeColumns() {
+  SpreadColumns(*strgTableRecords);
+  SpreadColumns(*strgTableFields);
+}
+
+void RecordsView::SpreadColumns(StringGrid& grid) {
+  int visible = 0;
+  for (int column = 0; column < grid.ColumnCount(); ++column) visible += grid.IsColumnVisible(column) ? 1 : 0;
+  if (visible == 0) return;
+  // Whole pixels, rounded down, so the columns never need a scroll bar.
+  const float width = static_cast<float>(grid.viewport()->width() / visible);
+  for (int column = 0; column < grid.ColumnCount(); ++column) grid.SetColumnWidth(column, width);
+}
+
+void RecordsView::strgTableRecordsCellDblClick(const QModelIndex& cell) {
+  if (!cell.isValid()) return;
+  const QString caption = QStringLiteral("[") + strgTableRecords->Header(cell.column()) + QStringLiteral("] 字段内容");
+  const auto column = static_cast<std::size_t>(cell.column());
+  if (column < FBlobColumns.size() && FBlobColumns[column]) {
+    // The cell holds only the start of a BLOB: read the row's value again, whole.
+    try {
+      SqlQuery query(FDm.RecordsQuery().Connection());
+      query.SetSQL(FRowsStatement + QStringLiteral(" LIMIT 1 OFFSET :R "));
+      if (!FRowsFilter.isNull()) query.BindValue(QStringLiteral(":F"), FRowsFilter);
+      query.BindValue(QStringLiteral(":R"), cell.row());
+      const SqlValue value = query.FirstRowValue(cell.column());
+      if (value.isBlob) {
+        ShowFieldContent(strgTableRecords, FDm, caption, value.bytes, {BorderColor(), BorderOpacity()});
+        return;
+      }
+    } catch (const std::exception& error) {
+      FDm.ShowMessage(QString::fromUtf8(error.what()));
+      return;
+    }
+  }
+  ShowFieldContent(strgTableRecords, FDm, caption, strgTableRecords->Cells(cell.column(), cell.row()),
+                   {BorderColor(), BorderOpacity()});
+}
+
+void RecordsView::strgTableRecordsHeaderClick() {
+  QStringList visible;
+  for (int column = 0; column < strgTableRecords->ColumnCount(); ++column)
+    if (strgTableRecords->IsColumnVisible(column)) visible.append(strgTableRecords->Header(column));
+  if (visible.isEmpty()) return;
+  ShowVisibleColumnsDialog(strgTableRecords, FDm, QStringLiteral("字段可视性"), visible,
+                           [this](const QStringList& chosen) { ApplyVisibleColumns(chosen); });
+}
+
+void RecordsView::ShowPage(int page) { tbcTableRecords->setCurrentIndex(page); }
+
+void RecordsView::ResetToolbar() {
+  flFieldList->SetValue(QString());
+  fvFilterValue->SetValue(QString());
+  lblTableRecordsTip->clear();
+}
+
+void RecordsView::ClearRecords() { GridUtils::ClearGridColumns(*strgTableRecords); }
+
+void RecordsView::ApplyVisibleColumns(const QStringList& chosen) {
+  if (SaveVisibleColumns(chosen)) GridUtils::ShowChosenColumns(*strgTableRecords, chosen);
+}
+
+bool RecordsView::SaveVisibleColumns(const QStringList& chosen) {
+  FDm.SetError_Str(QStringLiteral("在 __QV_TableRecords_Callback_ShowGridColumns 例程的子例程 __INPROC_ProcessTable 中, "));
+  QString columns;
+  for (const QString& name : chosen) columns += name + QLatin1Char(';');
+  const QString dbName = SelectedDatabaseName();
+  const QString table = SelectedTableName();
+  SettingsStore& store = FDm.Settings();
+  bool saved = true;
+  try {
+    FDm.SetError_ID(1);
+    QString stored;
+    if (store.StoredVisibleColumns(dbName, table, stored)) {
+      FDm.SetError_ID(3);
+      store.UpdateVisibleColumns(dbName, table, columns);
+    } else {
+      FDm.SetError_ID(2);
+      store.InsertVisibleColumns(dbName, table, columns);
+    }
+  } catch (const std::exception& error) {
+    static const char* const kSteps[] = {"SELECT 记录时发生错误! ", "INSERT 记录时发生错误! ", "UPDATE 记录时发生错误! "};
+    FDm.ShowMessage(FDm.Error_Str() + QString::fromUtf8(kSteps[qBound(1, FDm.Error_ID(), 3) - 1]) + QChar(13) +
+                    QString::fromUtf8(error.what()));
+    saved = false;
+  }
+  FDm.SettingsQuery().Close();
+  return saved;
+}
+
+void RecordsView::ApplyBorder() {
+  rectangle_ToolbarBorder->SetStroke(BorderColor());
+  rectangle_ToolbarBorder->SetStrokeOpacity(BorderOpacity());
+  for (PresentedTextControl* control :
+       std::initializer_list<PresentedTextControl*>{qcQueryCount, flFieldList, fvFilterValue, foFieldOrder}) {
+    QPen stroke = control->Stroke();
+    stroke.setColor(BorderColor());
+    control->SetStroke(stroke);
+    control->SetStrokeOpacity(static_cast<float>(BorderOpacity()));
+  }
+  for (StringGrid* grid : {strgTableRecords, strgTableFields}) {
+    BorderFrame* frame = StylePatches::AddBorderRectangle(*grid, false);
+    frame->SetStroke(BorderColor());
+    frame->SetStrokeOpacity(BorderOpacity());
+    GridUtils::StyleGridHeader(*grid, Qt::AlignCenter, BorderColor().rgba(), 29, 0.4f);
+    static_cast<StripedRowDelegate*>(grid->itemDelegate())->SetBorderColor(BorderColor());
+    grid->viewport()->update();
+  }
+}
+
+bool RecordsView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    if (watched == strgTableRecords->viewport()) SpreadColumns(*strgTableRecords);
+    else if (watched == strgTableFields->viewport()) SpreadColumns(*strgTableFields);
+    else if (watched == layTableRecToolBar) FitToolBar(layTableRecToolBar->width());
+  }
+  return ContentView::eventFilter(watched, event);
+}
+
+void RecordsView::FitToolBar(int toolBarWidth) {
+  // In the order they give way: each control shrinks down to its least
+  // width before the next one starts.
+  const struct {
+    QWidget* control;
+    int natural;
+    int least;
+  } controls[] = {{sbtnRefreshRecords, kRefreshWidth, 96},
+                  {fvFilterValue, kFilterValueWidth, 180},
+                  {flFieldList, kFieldListWidth, 180},
+                  {qcQueryCount, kQueryCountWidth, kQueryCountWidth},
+                  {foFieldOrder, kFieldOrderWidth, kFieldOrderWidth}};
+  const QMargins margins = layTableRecToolBar->layout()->contentsMargins();
+  int wanted = margins.left() + margins.right() + kTipWidth;
+  for (const auto& entry : controls) wanted += entry.natural;
+  int lacking = std::max(0, wanted - toolBarWidth);
+  for (const auto& entry : controls) {
+    const int given = std::min(lacking, entry.natural - entry.least);
+    entry.control->setFixedWidth(entry.natural - given);
+    lacking -= given;
+  }
+}

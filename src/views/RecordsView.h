@@ -1,0 +1,102 @@
+#pragma once
+// The table records view: a table's (or view's) records with a record
+// limit, a filter and an order, its fields, and an empty indexes page.
+#include <vector>
+
+#include "views/ContentView.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class BorderFrame;
+class FieldList;
+class FieldOrder;
+class FilterValue;
+class QueryCount;
+class StringGrid;
+class DataModule;
+
+class RecordsView : public ContentView {
+  Q_OBJECT
+ public:
+  Q_PROPERTY(QColor TableRecords_BorderColor READ BorderColor WRITE SetBorderColor)
+  Q_PROPERTY(qreal TableRecords_BorderOpacity READ BorderOpacity WRITE SetBorderOpacity)
+
+  // The toolbar's widths. On a narrow toolbar the refresh button, then the
+  // filter value, then the field list give up width before the status line
+  // gets narrower than kTipWidth.
+  static constexpr int kRefreshWidth = 200;
+  static constexpr int kQueryCountWidth = 233;
+  static constexpr int kFieldListWidth = 240;
+  static constexpr int kFilterValueWidth = 264;
+  static constexpr int kFieldOrderWidth = 128;
+  static constexpr int kTipWidth = 240;
+
+  RecordsView(QObject* owner, DataModule& dm);
+  // The structure tree whose selection names the table.
+  void SetStructureTree(QTreeWidget* tree) { FTree = tree; }
+
+  // Rebuilds the records page for the table the tree selects.
+  void RefreshTableRecords();
+  // Shows the page of the records tab control: 0 records, 1 fields, 2 indexes.
+  void ShowPage(int page);
+  // Empties the field, filter and status line of the toolbar.
+  void ResetToolbar();
+  // Removes the records grid's columns and rows.
+  void ClearRecords();
+  // The ORDER BY clause for the chosen field and order (blanks around it).
+  QString BuildOrderClause() const;
+  // Shows the columns stored for the table; all of them when none is stored.
+  void ApplyStoredVisibleColumns(const QString& tableName);
+  // Spreads the grid's width over its visible columns.
+  void ResizeColumns();
+  // A double click on a cell shows its whole text in the field content viewer.
+  void strgTableRecordsCellDblClick(const QModelIndex& cell);
+  // A header click opens the visible-columns dialog for the table.
+  void strgTableRecordsHeaderClick();
+  // The dialog's callback: stores the choice, then shows only those columns.
+  void ApplyVisibleColumns(const QStringList& chosen);
+  bool SaveVisibleColumns(const QStringList& chosen);
+
+  QTabWidget* tbcTableRecords = nullptr;
+  QWidget* layTableRecToolBar = nullptr;
+  BorderFrame* rectangle_ToolbarBorder = nullptr;
+  QPushButton* sbtnRefreshRecords = nullptr;
+  QueryCount* qcQueryCount = nullptr;
+  FieldList* flFieldList = nullptr;
+  FilterValue* fvFilterValue = nullptr;
+  FieldOrder* foFieldOrder = nullptr;
+  QLabel* lblTableRecordsTip = nullptr;
+  QProgressBar* pbRecordCounts = nullptr;
+  StringGrid* strgTableRecords = nullptr;
+  StringGrid* strgTableFields = nullptr;
+
+ protected:
+  void ApplyBorder() override;
+  // A resized grid spreads its columns again; a resized toolbar fits its
+  // controls.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  QString SelectedTableName() const;
+  QString SelectedDatabaseName() const;
+  void SpreadColumns(StringGrid& grid);
+  // Runs the statement with the count's LIMIT; false (after the message) when it fails.
+  bool OpenRecordsQuery(const QString& statement, const QString& count, const QString& filter);
+
+  void FitToolBar(int toolBarWidth);
+
+  DataModule& FDm;
+  QTreeWidget* FTree = nullptr;
+  QString FTableKind;  // "table" with row ids, "without rowid" or "view"
+  // The grid's rows as the last refresh read them (statement and order
+  // without the LIMIT, and the filter pattern), so a BLOB whose cell holds
+  // only its start can be read again whole; and which columns hold BLOBs.
+  QString FRowsStatement;
+  QString FRowsFilter;
+  std::vector<bool> FBlobColumns;
+};

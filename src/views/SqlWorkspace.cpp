@@ -1,0 +1,415 @@
+#include "views/SqlWorkspace.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "base/TextUtils.h"
+#include "data/DataModule.h"
+#include "data/QueryTextStore.h"
+#include "data/SettingsStore.h"
+#include "data/SqlConnection.h"
+#include "data/SqlQuery.h"
+#include "dialogs/VisibleColumnsDialog.h"
+#include "kit/controls/IconButton.h"
+#include "kit/controls/TrackBar.h"
+#include "kit/grid/GridUtils.h"
+#include "kit/grid/StringGrid.h"
+#include "kit/menu/Menus.h"
+#include "kit/style/StylePatches.h"
+#include "kit/text/SqlEditor.h"
+#include "views/DatabaseNode.h"
+#include "views/SqlRunner.h"
+#include "views/TreeNodes.h"
+
+const QString SqlWorkspace::kFirstTab = QStringLiteral("SQLTEXT0");
+
+namespace {
+QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
+QString Key(const QString& tabText) { return TextUtils::TrimControl(tabText).toLower(); }
+}  // namespace
+
+SqlWorkspace::SqlWorkspace(QObject* owner, DataModule& dm)
+    : ContentView(owner, QStringLiteral("laySQLTextRoot")), FDm(dm), FStore(std::make_unique<QueryTextStore>(dm)) {
+  setObjectName(QStringLiteral("TfrmSQLText"));
+  BuildControls();
+  FRunner = std::make_unique<SqlRunner>(dm, *this);
+}
+
+SqlWorkspace::~SqlWorkspace() = default;
+
+void SqlWorkspace::BuildControls() {
+  splSQLText = new QSplitter(Qt::Vertical, Root());
+  splSQLText->setObjectName(QStringLiteral("splSQLText"));
+  splSQLText->setChildrenCollapsible(false);
+  Root()->layout()->addWidget(splSQLText);
+
+  tbcSQLText = new QTabWidget(splSQLText);
+  tbcSQLText->setObjectName(QStringLiteral("tbcSQLText"));
+  tbcSQLText->setMinimumHeight(100);
+  tbcSQLText->setUsesScrollButtons(false);
+
+  laySQLText = new QWidget;
+  laySQLText->setObjectName(QStringLiteral("laySQLText"));
+  auto* editorLayout = new QVBoxLayout(laySQLText);
+  editorLayout->setContentsMargins(0, 0, 0, 0);
+  editorLayout->setSpacing(3);
+  mmoSQLText = new SqlEditor(laySQLText);
+  mmoSQLText->setObjectName(QStringLiteral("mmoSQLText"));
+  editorLayout->addWidget(mmoSQLText, 1);
+  auto* toolBar = new QWidget(laySQLText);
+  toolBar->setObjectName(QStringLiteral("laySQLTextToolBar"));
+  toolBar->setFixedHeight(38);
+  auto* toolLayout = new QHBoxLayout(toolBar);
+  toolLayout->setContentsMargins(3, 3, 3, 3);
+  sbtnRunSQL = new QPushButton(QStringLiteral("执行 SQL 命令"), toolBar);
+  sbtnRunSQL->setObjectName(QStringLiteral("sbtnRunSQL"));
+  sbtnRunSQL->setMinimumWidth(160);
+  toolLayout->addWidget(sbtnRunSQL);
+  trabFontSize = new TrackBar(toolBar);
+  trabFontSize->setObjectName(QStringLiteral("trabFontSize"));
+  TrackBarExtension& fontSize = trabFontSize->Extension();
+  fontSize.SetMin(9);
+  fontSize.SetMax(42);
+  fontSize.SetFrequency(1);
+  fontSize.SetDecimalPointDigit(dpdZero);
+  fontSize.SetPromptDirection(pdLeft);
+  fontSize.SetPromptText(QStringLiteral("字体大小"));
+  fontSize.SetPromptWidth(100);
+  fontSize.SetPercentVisible(false);
+  fontSize.SetTracking(true);
+  fontSize.SetValue(FSQLText_FontSize);
+  trabFontSize->setFixedWidth(300);
+  toolLayout->addSpacing(110);
+  toolLayout->addWidget(trabFontSize);
+  lblExecuteSQLTextTip = new QLabel(toolBar);
+  lblExecuteSQLTextTip->setObjectName(QStringLiteral("lblExecuteSQLTextTip"));
+  lblExecuteSQLTextTip->setAlignment(Qt::AlignCenter);
+  toolLayout->addWidget(lblExecuteSQLTextTip, 1);
+  editorLayout->addWidget(toolBar);
+  AddTabPage(kFirstTab)->layout()->addWidget(laySQLText);
+
+  strgSQLTextRecords = new StringGrid(splSQLText);
+  strgSQLTextRecords->setObjectName(QStringLiteral("strgSQLTextRecords"));
+  splSQLText->setStretchFactor(0, 1);
+  splSQLText->setStretchFactor(1, 1);
+
+  FTabButtons = new QWidget(tbcSQLText);
+  auto* buttonsLayout = new QHBoxLayout(FTabButtons);
+  buttonsLayout->setContentsMargins(0, 0, 0, 0);
+  buttonsLayout->setSpacing(2);
+  btnAddTabItem = new IconButton(FTabButtons);
+  btnAddTabItem->setObjectName(QStringLiteral("btnAddTabItem"));
+  btnAddTabItem->SetCharCategory(ccPlus);
+  btnDelTabItem = new IconButton(FTabButtons);
+  btnDelTabItem->setObjectName(QStringLiteral("btnDelTabItem"));
+  btnDelTabItem->SetCharCategory(ccReduce);
+  for (IconButton* button : {btnAddTabItem, btnDelTabItem}) {
+    button->setFixedSize(26, 26);
+    buttonsLayout->addWidget(button);
+  }
+  tbcSQLText->tabBar()->installEventFilter(this);
+  BuildTabMenu();
+  StylePatches::AddTabHighlight(*tbcSQLText);
+  StylePatches::PatchGridStyle(*strgSQLTextRecords, true);
+  StylePatches::AddBorderRectangle(*mmoSQLText, true);
+
+  connect(btnAddTabItem, &QAbstractButton::clicked, this, &SqlWorkspace::btnAddTabItemClick);
+  connect(btnDelTabItem, &QAbstractButton::clicked, this, &SqlWorkspace::btnDelTabItemClick);
+  connect(sbtnRunSQL, &QPushButton::clicked, this, &SqlWorkspace::sbtnRunSQLClick);
+  connect(mmoSQLText, &SqlEditor::RunRequested, this, &SqlWorkspace::sbtnRunSQLClick);
+  connect(trabFontSize, &TrackBar::OnTracking, this, &SqlWorkspace::trabFontSizeTracking);
+  connect(strgSQLTextRecords->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          &SqlWorkspace::strgSQLTextRecordsHeaderClick);
+  connect(tbcSQLText, &QTabWidget::currentChanged, this, &SqlWorkspace::tbcSQLTextChange);
+  auto* addShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+N")), Root());
+  addShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(addShortcut, &QShortcut::activated, this, &SqlWorkspace::btnAddTabItemClick);
+  auto* deleteShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+D")), Root());
+  deleteShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(deleteShortcut, &QShortcut::activated, this, &SqlWorkspace::btnDelTabItemClick);
+  mmoSQLText->SetFontSize(FSQLText_FontSize);
+  UpdateTabButtons();
+  ApplyBorder();
+}
+
+void SqlWorkspace::BuildTabMenu() {
+  pmAddDelTabItem = new MenuBar(tbcSQLText);
+  pmAddDelTabItem->setObjectName(QStringLiteral("pmAddDelTabItem"));
+  pmAddDelTabItem->SetMenuBarStyle(msPopUpBar);
+  const struct {
+    const char* name;
+    const char* text;
+    const char* shortCut;
+    void (SqlWorkspace::*command)();
+  } entries[] = {{"mBtnAddTabItem", "新建 SQLTEXT 窗口", "Ctrl+N", &SqlWorkspace::btnAddTabItemClick},
+                 {"mBtnDelTabItem", "删除 SQLTEXT 窗口", "Ctrl+D", &SqlWorkspace::btnDelTabItemClick}};
+  for (const auto& entry : entries) {
+    auto* button = new MenuButton(pmAddDelTabItem);
+    button->setObjectName(QLatin1String(entry.name));
+    button->SetButtonText(QString::fromUtf8(entry.text));
+    button->SetShortCut(QLatin1String(entry.shortCut));
+    connect(button, &MenuButton::OnClick, this, entry.command);
+  }
+}
+
+QWidget* SqlWorkspace::AddTabPage(const QString& name) {
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("tbtmSQLText") + name.mid(7));
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 3, 0, 0);
+  tbcSQLText->addTab(page, name);
+  UpdateTabButtons();
+  return page;
+}
+
+bool SqlWorkspace::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tbcSQLText->tabBar() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+    PlaceTabButtons();
+  // A right click on a tab makes it active and opens the tabs' pop-up menu.
+  if (watched == tbcSQLText->tabBar() && event->type() == QEvent::MouseButtonPress) {
+    auto* press = static_cast<QMouseEvent*>(event);
+    const int tab = tbcSQLText->tabBar()->tabAt(press->position().toPoint());
+    if (press->button() == Qt::RightButton && tab >= 0) {
+      tbcSQLText->setCurrentIndex(tab);
+      const QPointF at = press->position() + tbcSQLText->tabBar()->pos();
+      pmAddDelTabItem->PopUp(at.x(), at.y());
+      return true;
+    }
+  }
+  return ContentView::eventFilter(watched, event);
+}
+
+void SqlWorkspace::PlaceTabButtons() {
+  const QTabBar* bar = tbcSQLText->tabBar();
+  int width = 0;
+  for (int tab = 0; tab < bar->count(); ++tab) width += bar->tabRect(tab).width();
+  FTabButtons->adjustSize();
+  FTabButtons->move(bar->x() + width + 3, bar->y() + (bar->height() - FTabButtons->height()) / 2);
+  FTabButtons->raise();
+}
+
+void SqlWorkspace::UpdateTabButtons() {
+  if (!btnAddTabItem) return;
+  btnAddTabItem->setEnabled(tbcSQLText->count() < kMaxTabs);
+  btnDelTabItem->setEnabled(tbcSQLText->currentIndex() > 0);
+}
+
+QString SqlWorkspace::ActiveTabKey() const { return Key(tbcSQLText->tabText(tbcSQLText->currentIndex())); }
+
+QTreeWidgetItem* SqlWorkspace::SelectedNode() const { return FTree ? FTree->currentItem() : nullptr; }
+
+QString SqlWorkspace::EditorText() const { return mmoSQLText->toPlainText(); }
+
+void SqlWorkspace::FocusEditor() { mmoSQLText->setFocus(); }
+
+void SqlWorkspace::SetTip(const QString& text) { lblExecuteSQLTextTip->setText(text); }
+
+QString SqlWorkspace::TableForRow(const QString& tableName) const {
+  const int level = TreeNodes::NodeLevel(SelectedNode());
+  if (level == 1 || level == 2) return QStringLiteral("null");
+  return level == 3 ? tableName : QString();
+}
+
+QString SqlWorkspace::NextTabName() const {
+  QString used;
+  for (int tab = 0; tab < tbcSQLText->count(); ++tab)
+    used += TextUtils::TrimControl(tbcSQLText->tabText(tab).remove(QStringLiteral("SQLTEXT")));
+  for (int digit = 0; digit <= 9; ++digit)
+    if (!used.contains(QString::number(digit))) return QStringLiteral("SQLTEXT%1").arg(digit);
+  return QString();
+}
+
+void SqlWorkspace::btnAddTabItemClick() {
+  FDm.SetError_Str(QStringLiteral("在 sbtnAddTabItemClick 例程中, "));
+  QTreeWidgetItem* selected = SelectedNode();
+  if (!FTree || FTree->topLevelItemCount() == 0 || !selected) {
+    FDm.ShowMessage(QStringLiteral(" 请先打开一个数据库文件 "));
+    return;
+  }
+  const QString name = NextTabName();
+  QTreeWidgetItem* dbNode = TreeNodes::DatabaseNodeOf(selected);
+  SqlConnection* connection = DatabaseNode::ConnectionOf(dbNode);
+  const QString path = connection ? TextUtils::TrimControl(connection->Database()) : QString();
+  if (tbcSQLText->count() > kMaxTabs - 1) {
+    FDm.ShowMessage(QStringLiteral(" 现只支持最多10个查询子窗口 "));
+    return;
+  }
+  try {
+    FStore->InsertNewTab(name, path, dbNode->text(0), TableForRow(TextUtils::TrimControl(selected->text(0))));
+    tbcSQLText->setCurrentWidget(AddTabPage(name));
+    mmoSQLText->setFocus();
+    PlaceTabButtons();
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(FDm.Error_Str() + QStringLiteral(" 保存新建查询页面名称到参数库时发生错误! ") + QChar(13) +
+                    ErrorText(error));
+  }
+}
+
+void SqlWorkspace::btnDelTabItemClick() {
+  FDm.SetError_Str(QStringLiteral(" 在 TfraSQLText.sbtnDelTabItemClick 例程中, "));
+  const QString key = ActiveTabKey();
+  if (key == kFirstTab.toLower()) return;
+  try {
+    FStore->Delete(key);
+    int index = tbcSQLText->currentIndex();
+    tbcSQLText->widget(0)->layout()->addWidget(laySQLText);
+    QWidget* page = tbcSQLText->widget(index);
+    tbcSQLText->blockSignals(true);
+    tbcSQLText->removeTab(index);
+    tbcSQLText->blockSignals(false);
+    delete page;
+    if (index > 0) --index;
+    tbcSQLText->setCurrentIndex(index);
+    tbcSQLTextChange();
+    PlaceTabButtons();
+    mmoSQLText->setFocus();
+    ApplyBorder();
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(FDm.Error_Str() + QStringLiteral(" 删除当前页面时发生错误! ") + QChar(13) + ErrorText(error));
+  }
+}
+
+bool SqlWorkspace::SaveQueryText(const QString& tableName) {
+  FDm.SetError_Str(QStringLiteral("在 __QV_SQLText_保存查询文本进数据库 例程中, "));
+  QTreeWidgetItem* dbNode = TreeNodes::DatabaseNodeOf(SelectedNode());
+  auto* database = dbNode && dbNode->type() == DatabaseNode::kType ? static_cast<DatabaseNode*>(dbNode) : nullptr;
+  try {
+    FStore->Update(ActiveTabKey(), database ? TextUtils::TrimControl(database->TagString()) : QString(),
+                   dbNode ? TextUtils::TrimControl(dbNode->text(0)) : QString(), TableForRow(tableName),
+                   TextUtils::TrimControl(mmoSQLText->toPlainText()));
+    return true;
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(FDm.Error_Str() + QStringLiteral(" 保存查询文本到参数库 QueryText 数据表时发生错误! ") + QChar(13) +
+                    ErrorText(error));
+    return false;
+  }
+}
+
+void SqlWorkspace::tbcSQLTextChange() {
+  lblExecuteSQLTextTip->clear();
+  if (QWidget* page = tbcSQLText->currentWidget()) page->layout()->addWidget(laySQLText);
+  UpdateTabButtons();
+  LoadActiveTabText();
+}
+
+void SqlWorkspace::LoadActiveTabText() {
+  FDm.SetError_Str(QStringLiteral("在 __QV_SQLText_切换页面后读取激活页面的_SQL_文本 例程中, "));
+  mmoSQLText->clear();
+  const QString key = ActiveTabKey();
+  GridUtils::ClearGridColumns(*strgSQLTextRecords);
+  try {
+    QueryTabRow row;
+    if (!FStore->Find(key, row)) {
+      InsertTabRow(key);
+      return;
+    }
+    mmoSQLText->setPlainText(row.SQLText);
+    const QString path = TextUtils::TrimControl(row.DBPathName).toLower();
+    const QString table = TextUtils::TrimControl(row.TableName).toLower();
+    for (int i = 0; FTree && i < FTree->topLevelItemCount(); ++i) {
+      auto* node = FTree->topLevelItem(i);
+      if (node->type() != DatabaseNode::kType ||
+          TextUtils::TrimControl(static_cast<DatabaseNode*>(node)->TagString()).toLower() != path)
+        continue;
+      QTreeWidgetItem* tableNode = TreeNodes::FindNodeByName(node, table, 0);
+      FTree->setCurrentItem(tableNode ? tableNode : node);
+    }
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(FDm.Error_Str() +
+                    QStringLiteral(" 判断 SQLTEXT0 页面 TEXT 是否在 <参数库> 的 <QueryText> 数据表中存在时发生错误 ") +
+                    QChar(13) + ErrorText(error));
+  }
+}
+
+void SqlWorkspace::InsertTabRow(const QString& key) {
+  QTreeWidgetItem* selected = SelectedNode();
+  QTreeWidgetItem* dbNode = TreeNodes::DatabaseNodeOf(selected);
+  auto* database = dbNode && dbNode->type() == DatabaseNode::kType ? static_cast<DatabaseNode*>(dbNode) : nullptr;
+  FDm.SetError_Str(QStringLiteral("在 __QV_SQLText_切换页面后读取激活页面的_SQL_文本 例程中的 ") + QChar(13) +
+                   QStringLiteral("子例程 __QV_PROC_插入首页到数据表 例程中, "));
+  try {
+    FStore->InsertTabRow(key.toUpper(), database ? TextUtils::TrimControl(database->TagString()) : QString(),
+                         dbNode ? TextUtils::TrimControl(dbNode->text(0)) : QString(),
+                         TableForRow(selected ? TextUtils::TrimControl(selected->text(0)) : QString()));
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(FDm.Error_Str() + QStringLiteral("增加 SQLTEXT0 页面记录到<参数库> 的 <QueryText> 数据表时发生错误! ") +
+                    QChar(13) + ErrorText(error));
+    throw;
+  }
+}
+
+void SqlWorkspace::LoadQueryTabs() {
+  mmoSQLText->clear();
+  try {
+    bool firstTabStored = false;
+    for (const QueryTabRow& row : FStore->LoadAll()) {
+      if (Key(row.TabItemText) == kFirstTab.toLower()) {
+        mmoSQLText->setPlainText(TextUtils::TrimControl(row.SQLText));
+        firstTabStored = true;
+      } else {
+        AddTabPage(row.TabItemText.toUpper());
+      }
+    }
+    // The first tab's row exists from the first start on, so the first
+    // text a user runs is kept.
+    if (!firstTabStored) InsertTabRow(kFirstTab.toLower());
+    tbcSQLText->blockSignals(true);
+    tbcSQLText->setCurrentIndex(0);
+    tbcSQLText->blockSignals(false);
+    UpdateTabButtons();
+    PlaceTabButtons();
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(QStringLiteral(" 打开 QueryText 表时发生了错误!  ") + ErrorText(error));
+  }
+}
+
+void SqlWorkspace::SetSQLText_FontSize(float size) {
+  FSQLText_FontSize = size;
+  trabFontSize->Extension().SetValue(size);
+}
+
+void SqlWorkspace::trabFontSizeTracking() {
+  const float size = trabFontSize->Extension().Value();
+  mmoSQLText->SetFontSize(size);
+  if (!FDm.DataComponentsCreated()) return;
+  FDm.SetError_Str(QStringLiteral("在 fraSQLText.trabFontSizeTracking 例程中, "));
+  try {
+    FDm.Settings().UpdateOption(QStringLiteral("SQLTEXT_FONTSIZE"), QString::number(size));
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(FDm.Error_Str() + QStringLiteral(" 保存查询文本框的字体大小时发生错误! ") + QChar(13) + ErrorText(error));
+  }
+  FDm.SettingsQuery().Close();
+}
+
+void SqlWorkspace::sbtnRunSQLClick() { FRunner->sbtnRunSQLClick(); }
+
+void SqlWorkspace::strgSQLTextRecordsHeaderClick() {
+  StringGrid& grid = *strgSQLTextRecords;
+  QStringList visible;
+  for (int column = 0; column < grid.ColumnCount(); ++column)
+    if (grid.IsColumnVisible(column)) visible.append(grid.Header(column));
+  if (visible.size() <= 1) return;
+  ShowVisibleColumnsDialog(&grid, FDm, QStringLiteral("字段可视性"), visible,
+                           [&grid](const QStringList& chosen) { GridUtils::ShowChosenColumns(grid, chosen); });
+}
+
+void SqlWorkspace::ApplyBorder() {
+  for (QWidget* framed : {static_cast<QWidget*>(mmoSQLText), static_cast<QWidget*>(strgSQLTextRecords)}) {
+    BorderFrame* frame = StylePatches::AddBorderRectangle(*framed, false);
+    frame->SetStroke(BorderColor());
+    frame->SetStrokeOpacity(BorderOpacity());
+  }
+  StylePatches::AddBorderRectangle(*strgSQLTextRecords, false)->SetFrameMargins(QMargins(1, 0, 1, 1));
+  StylePatches::AddSplitterTint(*splSQLText, BorderColor(), StylePatches::kSplitterTintOpacity);
+  GridUtils::StyleGridHeader(*strgSQLTextRecords, Qt::AlignCenter, BorderColor().rgba(), 29, 0.4f);
+}

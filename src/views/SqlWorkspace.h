@@ -1,0 +1,109 @@
+#pragma once
+// The SQL workspace: up to ten query tabs sharing one editor, the run
+// button with its tip, and the result grid. Each tab's text, database and
+// table are kept in the settings store and come back after a restart.
+#include <memory>
+
+#include "views/ContentView.h"
+
+class QLabel;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class IconButton;
+class ImageList;
+class TrackBar;
+class MenuBar;
+class QueryTextStore;
+class SqlEditor;
+class SqlRunner;
+class StringGrid;
+class DataModule;
+
+class SqlWorkspace : public ContentView {
+  Q_OBJECT
+ public:
+  Q_PROPERTY(QColor SQLText_BorderColor READ BorderColor WRITE SetBorderColor)
+  Q_PROPERTY(qreal SQLText_BorderOpacity READ BorderOpacity WRITE SetBorderOpacity)
+  static constexpr int kMaxTabs = 10;
+  static const QString kFirstTab;
+
+  SqlWorkspace(QObject* owner, DataModule& dm);
+  ~SqlWorkspace() override;
+  // The structure tree whose selection the workspace follows and sets, and
+  // the pictures of its nodes.
+  void SetStructureTree(QTreeWidget* tree, const ImageList* images) {
+    FTree = tree;
+    FTreeImages = images;
+  }
+  QTreeWidget* Tree() const { return FTree; }
+  const ImageList* TreeImages() const { return FTreeImages; }
+  QTreeWidgetItem* SelectedNode() const;
+
+  // What the SQL runner reads and shows.
+  QString EditorText() const;
+  void FocusEditor();
+  void SetTip(const QString& text);
+  StringGrid& ResultGrid() const { return *strgSQLTextRecords; }
+
+  // Editor font size, restored from the settings store at start-up.
+  float SQLText_FontSize() const { return FSQLText_FontSize; }
+  void SetSQLText_FontSize(float size);
+
+  // Query tabs.
+  QString NextTabName() const;
+  void btnAddTabItemClick();
+  void btnDelTabItemClick();
+  // Stores the editor text with the active tab before a run; false (after
+  // the message) when that fails.
+  bool SaveQueryText(const QString& tableName);
+  // At start-up: the stored tabs, and the first tab's text.
+  void LoadQueryTabs();
+
+  void sbtnRunSQLClick();
+  // A header click opens the visible-columns dialog; the choice shows and
+  // hides the result's columns without being stored.
+  void strgSQLTextRecordsHeaderClick();
+
+  QTabWidget* tbcSQLText = nullptr;
+  QWidget* laySQLText = nullptr;
+  SqlEditor* mmoSQLText = nullptr;
+  QPushButton* sbtnRunSQL = nullptr;
+  QLabel* lblExecuteSQLTextTip = nullptr;
+  QSplitter* splSQLText = nullptr;
+  StringGrid* strgSQLTextRecords = nullptr;
+  IconButton* btnAddTabItem = nullptr;
+  IconButton* btnDelTabItem = nullptr;
+  TrackBar* trabFontSize = nullptr;
+  // The tabs' pop-up menu: "新建 SQLTEXT 窗口" and "删除 SQLTEXT 窗口".
+  MenuBar* pmAddDelTabItem = nullptr;
+
+ protected:
+  void ApplyBorder() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildTabMenu();
+  QWidget* AddTabPage(const QString& name);
+  void tbcSQLTextChange();
+  // The editor takes the bar's size, which is stored as the option.
+  void trabFontSizeTracking();
+  void LoadActiveTabText();
+  void InsertTabRow(const QString& key);
+  void PlaceTabButtons();
+  void UpdateTabButtons();
+  QString ActiveTabKey() const;
+  // "null" for a database or group node, the table at level 3, else empty.
+  QString TableForRow(const QString& tableName) const;
+
+  DataModule& FDm;
+  QTreeWidget* FTree = nullptr;
+  const ImageList* FTreeImages = nullptr;
+  float FSQLText_FontSize = 12;
+  std::unique_ptr<QueryTextStore> FStore;
+  std::unique_ptr<SqlRunner> FRunner;
+  QWidget* FTabButtons = nullptr;
+};

@@ -113,15 +113,27 @@ void MeasureTableRecords(const QString& path) {
   QTreeWidgetItem* database = tree->topLevelItem(0);
   QTreeWidgetItem* table = TreeNodes::FindNodeByName(database, QStringLiteral("t"), 0);
   RecordsView& view = *app.window->F_TableRecords;
+  // The records are read off the window's thread: a refresh ends when the
+  // window has installed them.
+  auto refreshed = [&view] {
+    while (view.Refreshing()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  };
   const double refresh100 = measure::MedianMs(kRuns, [&] {
     tree->setCurrentItem(database);
     tree->setCurrentItem(table);
+    refreshed();
   });
   view.qcQueryCount->SetValueIndex(7);
-  const double refreshAll = measure::MedianMs(kRuns, [&] { view.RefreshTableRecords(); });
+  const double refreshAll = measure::MedianMs(kRuns, [&] {
+    view.RefreshTableRecords();
+    refreshed();
+  });
   view.flFieldList->SetValue(QStringLiteral("description"));
   view.fvFilterValue->SetValue(QStringLiteral("item 0000"));
-  const double filter = measure::MedianMs(kRuns, [&] { view.RefreshTableRecords(); });
+  const double filter = measure::MedianMs(kRuns, [&] {
+    view.RefreshTableRecords();
+    refreshed();
+  });
   measure::Print("refresh_100_ms", refresh100);
   measure::Print("refresh_all_ms", refreshAll);
   measure::Print("filter_rows", view.strgTableRecords->RowCount());

@@ -157,6 +157,7 @@ class TestFieldContent : public QObject {
     view.fvFilterValue->SetValue(QStringLiteral("TAG 1"));
     view.foFieldOrder->SetOrderType(otDESC);
     view.RefreshTableRecords();  // rows 7, 4, 1
+    FApp.WaitForRecords();
     StringGrid& grid = *view.strgTableRecords;
     QCOMPARE(grid.RowCount(), 3);
     QVERIFY(grid.Cells(1, 1).endsWith(QChar(0x2026)));

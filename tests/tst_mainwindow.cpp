@@ -1,6 +1,8 @@
 // The main window as the program starts it: its controls, pages and views,
 // its size and place, and the size it stores when it closes.
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
@@ -107,6 +109,41 @@ class TestMainWindow : public QObject {
     QVERIFY(app.window->close());
     QCOMPARE(StoredOption(QStringLiteral("WINDOW_WIDTH")), QStringLiteral("1500"));
     QCOMPARE(StoredOption(QStringLiteral("WINDOW_HEIGHT")), QStringLiteral("800"));
+  }
+
+  // Scales read from the store that no window can take are brought into
+  // bounds: the menu bar and the content keep sizes a widget can have.
+  void nonFiniteStoredScalesKeepTheWindowUsable() {
+    { Start(); }
+    SetStoredOption(QStringLiteral("MENUBAR_SCALE"), QStringLiteral("inf"));
+    SetStoredOption(QStringLiteral("CONTENT_SCALE"), QStringLiteral("1e9"));
+    ApplicationParts app = Start();
+    app.window->show();
+    auto* menu = app.window->findChild<QWidget*>(QStringLiteral("mbMainMenu"));
+    QVERIFY(menu->height() > 0 && menu->height() <= 27 * 4);
+    auto* prompt = app.window->findChild<QLabel*>(QStringLiteral("lblDBInfomation"));
+    QVERIFY(prompt->font().pointSizeF() < 1000);
+  }
+
+  // The prompt line drags the window with the mouse and takes every other
+  // event (hover, keys, paint) as it comes.
+  void promptLineDragsOnMouseEventsOnly() {
+    ApplicationParts app = Start();
+    app.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app.window.get()));
+    auto* prompt = app.window->findChild<QLabel*>(QStringLiteral("lblDBInfomation"));
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(prompt, &enter);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(prompt, &key);
+    prompt->repaint();
+    const QPoint before = app.window->pos();
+    QTest::mousePress(prompt, Qt::LeftButton, {}, QPoint(5, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(45, 35), prompt->mapToGlobal(QPointF(45, 35)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(prompt, &move);
+    QTest::mouseRelease(prompt, Qt::LeftButton, {}, QPoint(45, 35));
+    QTRY_COMPARE(app.window->pos(), before + QPoint(40, 30));
   }
 
   void theDataModuleSwitchesTheTree() {

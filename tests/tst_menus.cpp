@@ -89,6 +89,7 @@ class TestMenus : public QObject {
   void separatorEntry();
   void scaleMultipliesTheTree_data();
   void scaleMultipliesTheTree();
+  void scaleStaysWithinBounds();
   void targetButtonRefusals_data();
   void targetButtonRefusals();
   void targetButtonPlacesTheMenu();
@@ -275,6 +276,20 @@ void TestMenus::scaleMultipliesTheTree() {
   QVERIFY2(qAbs(ink.width() - inkAtOne.width() * scale) <= 2 + inkAtOne.width() * scale * 0.05,
            qPrintable(QStringLiteral("ink %1 at 1, %2 at %3").arg(inkAtOne.width()).arg(ink.width()).arg(scale)));
   QVERIFY(qAbs(ink.height() - inkAtOne.height() * scale) <= 2 + inkAtOne.height() * scale * 0.1);
+}
+
+// A scale read from a damaged store (infinite, huge, not a number) never
+// gives the bar a size no widget can have.
+void TestMenus::scaleStaysWithinBounds() {
+  MenuForm menus;
+  menus.Main->SetScale(qInf());
+  QCOMPARE(menus.Main->Scale(), 4.0);
+  QCOMPARE(menus.Main->height(), 27 * 4);
+  menus.Main->SetScale(1e-9);
+  QCOMPARE(menus.Main->Scale(), 0.25);
+  menus.Main->SetScale(qQNaN());
+  menus.Main->SetScale(-1);
+  QCOMPARE(menus.Main->Scale(), 0.25);
 }
 
 // ---- Rules of the tree ----------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "data/DataModule.h"
 #include "data/SqlCatalogue.h"
@@ -241,6 +242,31 @@ class TestSqliteLayer : public QObject {
     }
     query.SetSQL(QStringLiteral("-- only a comment"));
     QVERIFY_THROWS_EXCEPTION(SqlError, query.Open());
+  }
+
+  // The engine reads a text only up to a NUL: run as it stands, the UPDATE
+  // would lose its WHERE clause and the walk over statements never end.
+  void aTextHoldingANulIsRefusedWhereItIs() {
+    SqlConnection connection;
+    Configure(connection, Path("nul.db"));
+    connection.ExecuteDirect(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, qty INTEGER);"
+                                            "INSERT INTO t (qty) VALUES (5), (6)"));
+    SqlQuery query(&connection);
+    const QString text = QStringLiteral("UPDATE t SET qty = 0") + QChar(0) + QStringLiteral(" WHERE id = 1");
+    auto refused = [&](const std::function<void()>& run) {
+      query.SetSQL(text);
+      try {
+        run();
+      } catch (const SqlError& error) {
+        return error.Message().contains(QStringLiteral("第 21 个字符"));
+      }
+      return false;
+    };
+    QVERIFY(refused([&] { query.Execute(); }));
+    QVERIFY(refused([&] { query.Open(); }));
+    query.SetSQL(QStringLiteral("SELECT sum(qty) AS s FROM t"));
+    query.Open();
+    QCOMPARE(query.Value(0, 0), QStringLiteral("11"));
   }
 
   void transactions() {

@@ -1,6 +1,7 @@
 // The table records view driven through the real main window: the records
 // statement with its limit, filter and order, and the stored columns.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QTimer>
@@ -11,6 +12,8 @@
 #include <QTreeWidget>
 
 #include "app/MainWindow.h"
+#include "data/DataModule.h"
+#include "data/SqlConnection.h"
 #include "data/SettingsStore.h"
 #include "dialogs/VisibleColumnsDialog.h"
 #include "kit/chrome/TitleBar.h"
@@ -63,6 +66,15 @@ class TestTableRecords : public QObject {
     QTreeWidgetItem* node = TreeNodes::FindNodeByName(Tree().topLevelItem(0), table, 0);
     QVERIFY2(node, qPrintable(table));
     Tree().setCurrentItem(child < 0 ? node : node->child(child));
+    // A table node leaves the page in front as it was: the records are
+    // read when the table page is shown.
+    if (child < 0) FApp.ShowTablePage();
+    FApp.WaitForRecords();
+  }
+  // The refresh button, as a user presses it, and the records it reads.
+  void Refresh() {
+    QTest::mouseClick(View().sbtnRefreshRecords, Qt::LeftButton);
+    FApp.WaitForRecords();
   }
   QStringList Column(int column) {
     QStringList cells;
@@ -102,7 +114,7 @@ class TestTableRecords : public QObject {
     QCOMPARE(View().flFieldList->ValueList(), (QStringList{"id", "name", "note"}));
     View().qcQueryCount->SetValueIndex(7);  // "全部"
     View().foFieldOrder->SetOrderType(otDESC);
-    View().RefreshTableRecords();
+    Refresh();
     QCOMPARE(Grid().RowCount(), 150);
     QCOMPARE(Grid().Cells(0, 0), QStringLiteral("150"));
   }
@@ -124,7 +136,7 @@ class TestTableRecords : public QObject {
     View().qcQueryCount->SetValueIndex(7);
     View().flFieldList->SetValue(field);
     View().fvFilterValue->SetValue(value);
-    View().RefreshTableRecords();
+    Refresh();
     QCOMPARE(Grid().RowCount(), rows);
     QVERIFY(FApp.Prompts().messages.isEmpty());
   }
@@ -133,7 +145,7 @@ class TestTableRecords : public QObject {
     Select("t");
     View().flFieldList->SetValue(QStringLiteral("name"));
     View().foFieldOrder->SetOrderType(otDESC);
-    View().RefreshTableRecords();
+    Refresh();
     QCOMPARE(Grid().Cells(1, 0), QStringLiteral("Name 99"));
     Select("k");  // a table without row ids: by its key
     QCOMPARE(Column(0), (QStringList{"c", "b", "a"}));
@@ -157,7 +169,7 @@ class TestTableRecords : public QObject {
     QCOMPARE(VisibleHeaders(), (QStringList{"id", "note"}));
     ExecOn(SettingsStore::BuildSettingsStorePath(QStringLiteral("morrowdesk")),
            QStringLiteral("UPDATE VisibleColumn SET VisibleCols = 'renamed;'"));
-    View().RefreshTableRecords();
+    Refresh();
     QCOMPARE(VisibleHeaders(), (QStringList{"id", "name", "note"}));  // nothing matches: every column
   }
 
@@ -279,11 +291,50 @@ class TestTableRecords : public QObject {
   void aTableDroppedMeanwhileGivesTheMessage() {
     Select("t");
     ExecOn(Db(), QStringLiteral("DROP TABLE t"));
-    View().RefreshTableRecords();
+    Refresh();
     QCOMPARE(FApp.Prompts().messages.size(), 1);
     QVERIFY(FApp.Prompts().messages.first().endsWith(QStringLiteral(" 打开数据表时发生错误! \rno such table: t")));
-    QCOMPARE(Grid().RowCount(), 100);  // the grid keeps what it showed
+    // The old rows were let go before the read, so two results are never held.
+    QCOMPARE(Grid().ColumnCount(), 0);
     QVERIFY(View().sbtnRefreshRecords->isEnabled());
+    QCOMPARE(View().sbtnRefreshRecords->text(), QStringLiteral("刷新记录"));
+  }
+
+  // Another program holds the database: the read waits off the window's
+  // thread, says so, and ends at once when the user stops it or closes the
+  // window.
+  void aReadWaitingForALockCanBeLeftAnyWay_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("stop button") << "stop";
+    QTest::newRow("window closed") << "close";
+  }
+  void aReadWaitingForALockCanBeLeftAnyWay() {
+    QFETCH(QString, how);
+    Select("t");
+    SqlConnection locker;
+    DataModule::ConfigureConnection(&locker, false);
+    locker.SetDatabase(Db());
+    locker.ExecuteDirect(QStringLiteral("BEGIN EXCLUSIVE"));
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(View().sbtnRefreshRecords, Qt::LeftButton);
+    QVERIFY(View().Refreshing());
+    QCOMPARE(View().sbtnRefreshRecords->text(), QStringLiteral("停止刷新"));
+    QTRY_COMPARE(View().lblTableRecordsTip->text(), QStringLiteral(" 数据库被其它程序锁定, 正在等待... "));
+    if (how == QLatin1String("stop")) {
+      QTest::mouseClick(View().sbtnRefreshRecords, Qt::LeftButton);
+      QCOMPARE(View().lblTableRecordsTip->text(), QStringLiteral(" 已停止刷新 "));
+    } else {
+      QVERIFY(FApp.Window().close());
+      FApp.Stop();
+    }
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    if (how != QLatin1String("close")) {
+      QVERIFY(!View().Refreshing());
+      QCOMPARE(View().sbtnRefreshRecords->text(), QStringLiteral("刷新记录"));
+      QVERIFY(FApp.Prompts().messages.isEmpty());
+    }
+    locker.ExecuteDirect(QStringLiteral("ROLLBACK"));
   }
 };
 

@@ -7,8 +7,7 @@
 #include "data/SettingsStore.h"
 #include "kit/style/StyleBook.h"
 
-Appearance::Appearance(DataModule& dm, QWidget& window, StyleBook& styleBook)
-    : FDm(dm), FWindow(window), FStyleBook(styleBook) {}
+Appearance::Appearance(DataModule& dm, StyleBook& styleBook) : FDm(dm), FStyleBook(styleBook) {}
 
 void Appearance::btnChangeStyleClick() {
   const QString path =

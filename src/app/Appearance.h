@@ -3,11 +3,10 @@
 // settings store) and the change-style command.
 class StyleBook;
 class DataModule;
-class QWidget;
 
 class Appearance {
  public:
-  Appearance(DataModule& dm, QWidget& window, StyleBook& styleBook);
+  Appearance(DataModule& dm, StyleBook& styleBook);
 
   // "更换样式": a style file chosen by the user becomes the window's style
   // and is remembered; a file that is not a usable style changes nothing.
@@ -17,6 +16,5 @@ class Appearance {
 
  private:
   DataModule& FDm;
-  QWidget& FWindow;
   StyleBook& FStyleBook;
 };

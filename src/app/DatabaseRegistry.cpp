@@ -10,6 +10,7 @@
 #include "data/SettingsStore.h"
 #include "data/SqlConnection.h"
 #include "data/SqlError.h"
+#include "data/SqlJob.h"
 #include "data/SqlQuery.h"
 #include "views/DatabaseNode.h"
 #include "views/TreeNodes.h"
@@ -135,6 +136,7 @@ bool DatabaseRegistry::AddPathToDBPath(const QString& path) {
 void DatabaseRegistry::ReleaseNode(int topLevelIndex) {
   QTreeWidgetItem* node = FTree.takeTopLevelItem(topLevelIndex);
   if (SqlConnection* connection = DatabaseNode::ConnectionOf(node)) {
+    if (FDm.RecordsJob().Connection() == connection) FDm.RecordsJob().Stop();
     if (FDm.RecordsQuery().Connection() == connection) FDm.RecordsQuery().SetConnection(&FDm.SpareConnection());
     if (FDm.SchemaQuery().Connection() == connection) FDm.SchemaQuery().SetConnection(&FDm.CreationConnection());
   }

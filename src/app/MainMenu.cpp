@@ -3,7 +3,7 @@
 #include "app/MenuStates.h"
 #include "kit/menu/Menus.h"
 
-MainMenu::MainMenu(QWidget& form, ImageList* images) : FForm(form), FImages(images), FMainBar(new MenuBar(&form)) {
+MainMenu::MainMenu(QWidget& form, ImageList* images) : FForm(form), FMainBar(new MenuBar(&form)) {
   FMainBar->setObjectName(QStringLiteral("mbMainMenu"));
   FMainBar->SetMenuBarStyle(msMainMenuBar);
   FMainBar->SetImages(images);

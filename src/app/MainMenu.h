@@ -28,7 +28,6 @@ class MainMenu {
   void BuildDropDowns();
 
   QWidget& FForm;
-  ImageList* FImages;
   MenuBar* FMainBar;
   QHash<QString, MenuButton*> FEntries;
 };

@@ -23,6 +23,7 @@
 #include "app/StructureTree.h"
 #include "data/DataModule.h"
 #include "data/SettingsStore.h"
+#include "data/SqlJob.h"
 #include "data/SqlQuery.h"
 #include "dialogs/ScaleDialog.h"
 #include "kit/chrome/TitleBar.h"
@@ -67,7 +68,7 @@ MainWindow::MainWindow(DataModule& dm, QWidget* parent) : QWidget(parent), FDm(d
   FRegistry = std::make_unique<DatabaseRegistry>(FDm, *tvDBStructure, *FStructureTree,
                                                   [this] { ClearDatabaseInformation(); });
   FRouter = std::make_unique<SelectionRouter>(FDm, *this);
-  FAppearance = std::make_unique<Appearance>(FDm, *this, *stylbk1);
+  FAppearance = std::make_unique<Appearance>(FDm, *stylbk1);
   connect(tvDBStructure, &QTreeWidget::currentItemChanged, this, &MainWindow::tvDBStructureChange);
   const struct {
     const char* entry;
@@ -84,6 +85,9 @@ MainWindow::MainWindow(DataModule& dm, QWidget* parent) : QWidget(parent), FDm(d
   connect(tbcContent, &QTabWidget::currentChanged, this, [this] {
     FStyleUpdated = true;
     update();
+    // A table selected while another page was in front is read now.
+    if (F_TableRecords && tbcContent->currentWidget() == PageOf(QStringLiteral("tbtmTable")))
+      F_TableRecords->RefreshIfStale();
   });
 }
 
@@ -92,6 +96,9 @@ MainWindow::~MainWindow() {
   // The database nodes own connections the shared queries may point at.
   disconnect(tvDBStructure, nullptr, this, nullptr);
   if (!FDm.DataComponentsCreated()) return;
+  // Work on a database ends before the nodes (and their connections) and
+  // the views it reports to go.
+  FDm.RecordsJob().Stop();
   FDm.RecordsQuery().SetConnection(&FDm.SpareConnection());
   FDm.SchemaQuery().SetConnection(&FDm.CreationConnection());
 }
@@ -335,13 +342,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::DragWindowIfNormal(QEvent* event) {
-  auto* mouse = static_cast<QMouseEvent*>(event);
   switch (event->type()) {
     case QEvent::MouseButtonPress:
-      if (tbTitleBar->FormState() == fsNormal) FPromptDrag->Press(mouse->globalPosition());
+      if (tbTitleBar->FormState() == fsNormal)
+        FPromptDrag->Press(static_cast<QMouseEvent*>(event)->globalPosition());
       break;
     case QEvent::MouseMove:
-      FPromptDrag->Move(mouse->globalPosition());
+      FPromptDrag->Move(static_cast<QMouseEvent*>(event)->globalPosition());
       break;
     case QEvent::MouseButtonRelease:
       FPromptDrag->Release();
@@ -374,6 +381,7 @@ void MainWindow::SetBorderColours() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  FDm.RecordsJob().Stop();
   try {
     FormSaveState();
   } catch (const std::exception& error) {

@@ -10,6 +10,7 @@
 #include "data/DataModule.h"
 #include "data/SqlCatalogue.h"
 #include "data/SqlConnection.h"
+#include "data/SqlJob.h"
 #include "data/SqlQuery.h"
 #include "kit/controls/TreeView.h"
 #include "views/DatabaseNode.h"
@@ -28,6 +29,8 @@ constexpr bool kPagesByLevel[4][5] = {{true, true, true, false, false},
 void SelectionRouter::tvDBStructureChange() {
   QTreeWidgetItem* selected = FWindow.tvDBStructure->currentItem();
   if (FDm.IsFillDBStructured() || !selected) return;
+  // Work still running on the previous selection's database ends first.
+  FDm.RecordsJob().Stop();
   FWindow.SetSelectedNode(selected);
   QTreeWidgetItem* databaseNode = TreeNodes::DatabaseNodeOf(selected);
   TreeNodes::ExpandAll(selected);
@@ -63,7 +66,7 @@ void SelectionRouter::SwitchPages(int level, QWidget* activePage) {
     if (tabs.isTabEnabled(tabs.indexOf(activePage))) tabs.setCurrentWidget(activePage);
     if (activePage == tablePage) records.ShowPage(0);
     records.ResetToolbar();
-    records.RefreshTableRecords();
+    records.RefreshWhenShown();
     return;
   }
   tabs.setCurrentWidget(tablePage);

@@ -5,6 +5,7 @@
 
 #include "data/SettingsStore.h"
 #include "data/SqlConnection.h"
+#include "data/SqlJob.h"
 #include "data/SqlQuery.h"
 #include "data/SqlTransaction.h"
 
@@ -57,6 +58,7 @@ void DataModule::CreateDataComponents() {
   FSpareConnection = std::make_unique<SqlConnection>();
   FSharedTransaction = std::make_unique<SqlTransaction>(FSpareConnection.get());
   FRecordsQuery = std::make_unique<SqlQuery>(FSpareConnection.get());
+  FRecordsJob = std::make_unique<SqlJob>();
   FSchemaQuery = std::make_unique<SqlQuery>(FCreationConnection.get());
   FSettings = std::make_unique<SettingsStore>(*this);
   ConfigureConnection(FCreationConnection.get(), false);
@@ -65,6 +67,7 @@ void DataModule::CreateDataComponents() {
 }
 
 void DataModule::ReleaseDataComponents() {
+  FRecordsJob.reset();  // stops the work before its connection goes
   FSettings.reset();
   FSharedTransaction.reset();
   FRecordsQuery.reset();

@@ -10,6 +10,7 @@
 #include "data/IUiPrompts.h"
 
 class SqlConnection;
+class SqlJob;
 class SqlQuery;
 class SqlTransaction;
 class SettingsStore;
@@ -74,6 +75,9 @@ class DataModule {
   SqlConnection& SpareConnection() const { return *FSpareConnection; }
   SqlTransaction& SharedTransaction() const { return *FSharedTransaction; }
   SqlQuery& RecordsQuery() const { return *FRecordsQuery; }
+  // The long work on the records query's database (a table's records, a
+  // SQL text): whatever uses that connection stops it first.
+  SqlJob& RecordsJob() const { return *FRecordsJob; }
   SqlQuery& SchemaQuery() const { return *FSchemaQuery; }
   SettingsStore& Settings() const { return *FSettings; }
 
@@ -92,6 +96,7 @@ class DataModule {
   std::unique_ptr<SqlConnection> FSpareConnection;
   std::unique_ptr<SqlTransaction> FSharedTransaction;
   std::unique_ptr<SqlQuery> FRecordsQuery;
+  std::unique_ptr<SqlJob> FRecordsJob;
   std::unique_ptr<SqlQuery> FSchemaQuery;
   std::unique_ptr<SettingsStore> FSettings;
 };

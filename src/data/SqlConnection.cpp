@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 #include <algorithm>
 
 #include "data/SqlError.h"
@@ -20,6 +23,31 @@ QString Unquoted(QString value) {
   return value;
 }
 
+// A monotonic clock in milliseconds shared by the lock waits.
+qint64 NowMs() {
+  static QElapsedTimer clock = [] {
+    QElapsedTimer timer;
+    timer.start();
+    return timer;
+  }();
+  return clock.elapsed();
+}
+
+constexpr int kLockPollMs = 10;
+
+// SQLite's busy handler: true to try again. `count` is the number of calls
+// for this lock so far.
+int WaitForLock(void* context, int count) {
+  auto* wait = static_cast<SqlConnection::LockWait*>(context);
+  if (wait->interrupted || static_cast<qint64>(count) * kLockPollMs >= wait->timeoutMs) {
+    wait->lastPollMs = -1;
+    return 0;
+  }
+  wait->lastPollMs = NowMs();
+  QThread::msleep(kLockPollMs);
+  return 1;
+}
+
 bool IsPragmaName(const QString& name) {
   if (name.isEmpty()) return false;
   for (QChar c : name)
@@ -27,6 +55,8 @@ bool IsPragmaName(const QString& name) {
   return true;
 }
 }  // namespace
+
+SqlConnection::SqlConnection() : FLockWait(std::make_unique<LockWait>()) {}
 
 SqlConnection::~SqlConnection() { Close(); }
 
@@ -85,7 +115,8 @@ void SqlConnection::Open() {
 void SqlConnection::ApplyParameters(bool createdFile) {
   bool ok = false;
   const int busy = ParamValue(QStringLiteral("BusyTimeout")).toInt(&ok);
-  sqlite3_busy_timeout(FHandle, ok ? busy : 10000);
+  FLockWait->timeoutMs = ok ? busy : 10000;
+  sqlite3_busy_handler(FHandle, WaitForLock, FLockWait.get());
 
   // Reading the catalogue reads the file header: a file that is not a
   // database fails here with the engine's own message.
@@ -142,6 +173,20 @@ void SqlConnection::Close() {
 sqlite3* SqlConnection::Handle() {
   Open();
   return FHandle;
+}
+
+void SqlConnection::Interrupt() {
+  FLockWait->interrupted = true;
+  if (sqlite3* db = FHandle) sqlite3_interrupt(db);
+}
+
+void SqlConnection::ResetInterrupt() { FLockWait->interrupted = false; }
+
+bool SqlConnection::Interrupted() const { return FLockWait->interrupted; }
+
+bool SqlConnection::WaitingForLock() const {
+  const qint64 last = FLockWait->lastPollMs;
+  return last >= 0 && NowMs() - last <= 5 * kLockPollMs;
 }
 
 bool SqlConnection::InTransaction() const { return FHandle && sqlite3_get_autocommit(FHandle) == 0; }

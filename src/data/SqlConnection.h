@@ -4,12 +4,14 @@
 // reads the file header, so a file that is not a database fails at once.
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <memory>
 
 struct sqlite3;
 
 class SqlConnection {
  public:
-  SqlConnection() = default;
+  SqlConnection();
   ~SqlConnection();
   SqlConnection(const SqlConnection&) = delete;
   SqlConnection& operator=(const SqlConnection&) = delete;
@@ -36,9 +38,29 @@ class SqlConnection {
   // Runs statements without results (pragmas, DDL); throws SqlError.
   void ExecuteDirect(const QString& sql);
 
+  // Ends the statement running on the connection, from any thread: the
+  // engine stops at its next step and a wait for another program's lock
+  // gives up. Holds until ResetInterrupt, so a statement that starts after
+  // the call stops too.
+  void Interrupt();
+  void ResetInterrupt();
+  bool Interrupted() const;
+  // True while a statement waits for a lock that another connection holds
+  // (read from any thread).
+  bool WaitingForLock() const;
+
+  // How a statement waits for a lock: polled every few milliseconds up to
+  // the time-out, so that an interrupt ends the wait at once.
+  struct LockWait {
+    std::atomic<bool> interrupted{false};
+    std::atomic<qint64> lastPollMs{-1};
+    int timeoutMs = 10000;
+  };
+
  private:
   void ApplyParameters(bool createdFile);
 
   QStringList FParams;
-  sqlite3* FHandle = nullptr;
+  std::atomic<sqlite3*> FHandle{nullptr};
+  std::unique_ptr<LockWait> FLockWait;
 };

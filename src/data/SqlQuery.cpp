@@ -80,6 +80,17 @@ class Statement {
   sqlite3_stmt* FStmt = nullptr;
 };
 
+// The statement text as UTF-8. The engine reads a text only up to a NUL
+// character, so a text holding one would run cut off (an UPDATE losing its
+// WHERE clause) and the walk over its statements would never get past the
+// NUL: such a text is refused, saying where the NUL is.
+QByteArray StatementText(const QString& sql) {
+  const qsizetype nul = sql.indexOf(QChar(0));
+  if (nul >= 0)
+    throw SqlError(SQLITE_MISUSE, QStringLiteral("SQL 文本的第 %1 个字符是不可见的 NUL 字符, 无法执行").arg(nul + 1));
+  return sql.toUtf8();
+}
+
 // The first statement of the text that is not empty (leading comments and
 // stray semicolons are skipped), its parameters bound.
 std::unique_ptr<Statement> FirstStatement(sqlite3* db, const QByteArray& sql,
@@ -148,7 +159,7 @@ void SqlQuery::BindValue(const QString& name, const QVariant& value) {
 void SqlQuery::Open() {
   Close();
   if (!FConnection) throw SqlError(SQLITE_MISUSE, QStringLiteral("查询没有连接"));
-  const std::unique_ptr<Statement> first = FirstStatement(FConnection->Handle(), FSQL.toUtf8(), FParams);
+  const std::unique_ptr<Statement> first = FirstStatement(FConnection->Handle(), StatementText(FSQL), FParams);
   Statement& stmt = *first;
   SqlResult result;
   const int fields = sqlite3_column_count(stmt.get());
@@ -180,16 +191,42 @@ void SqlQuery::Open() {
       }
     }
     ++result.rowCount;
+    if (FRowCounter) FRowCounter->store(result.rowCount, std::memory_order_relaxed);
   }
   FResult = std::move(result);
   FActive = true;
+}
+
+SqlResult SqlQuery::TakeResult() {
+  SqlResult result = std::move(FResult);
+  Close();
+  return result;
+}
+
+void TrimCells(SqlResult& result) {
+  auto trimmed = [](std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
+    return text;
+  };
+  for (size_t f = 0; f < result.columns.size(); ++f) {
+    if (!result.hasUntrimmed[f]) continue;
+    const CellColumn& source = result.columns[f];
+    CellColumn column;
+    for (int row = 0; row < source.Size(); ++row) {
+      if (source.IsNull(row)) column.AppendNull();
+      else column.Append(trimmed(source.Utf8(row)));
+    }
+    result.columns[f] = std::move(column);
+    result.hasUntrimmed[f] = false;
+  }
 }
 
 int SqlQuery::Execute() {
   Close();
   if (!FConnection) throw SqlError(SQLITE_MISUSE, QStringLiteral("查询没有连接"));
   sqlite3* db = FConnection->Handle();
-  const QByteArray sql = FSQL.toUtf8();
+  const QByteArray sql = StatementText(FSQL);
   const char* tail = sql.constData();
   const char* end = sql.constData() + sql.size();
   int changed = 0;
@@ -210,7 +247,7 @@ int SqlQuery::Execute() {
 SqlValue SqlQuery::FirstRowValue(int field) {
   Close();
   if (!FConnection) throw SqlError(SQLITE_MISUSE, QStringLiteral("查询没有连接"));
-  const std::unique_ptr<Statement> stmt = FirstStatement(FConnection->Handle(), FSQL.toUtf8(), FParams);
+  const std::unique_ptr<Statement> stmt = FirstStatement(FConnection->Handle(), StatementText(FSQL), FParams);
   SqlValue result;
   if (stmt->Step() != SQLITE_ROW || field < 0 || field >= sqlite3_column_count(stmt->get())) return result;
   sqlite3_value* value = sqlite3_column_value(stmt->get(), field);

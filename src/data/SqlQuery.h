@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -55,6 +56,9 @@ class SqlQuery {
 
   // Runs the first statement of the text and fetches every row.
   void Open();
+  // A count that Open() keeps at the number of rows fetched so far (for a
+  // progress display on another thread); none when null.
+  void SetRowCounter(std::atomic<qint64>* counter) { FRowCounter = counter; }
   // Runs every statement of the text in order; answers the rows changed.
   int Execute();
   // Runs the first statement of the text and answers one field of its first
@@ -70,6 +74,8 @@ class SqlQuery {
   QString Value(int row, const QString& fieldName) const;
   bool IsNull(int row, int field) const;
   const SqlResult& Result() const { return FResult; }
+  // Hands the result over and closes the query.
+  SqlResult TakeResult();
 
  private:
   SqlConnection* FConnection;
@@ -77,4 +83,9 @@ class SqlQuery {
   std::vector<std::pair<QString, QVariant>> FParams;
   SqlResult FResult;
   bool FActive = false;
+  std::atomic<qint64>* FRowCounter = nullptr;
 };
+
+// Removes the characters up to and including the blank from both ends of
+// every cell (columns that need it are rebuilt; the others stay shared).
+void TrimCells(SqlResult& result);

@@ -1,6 +1,5 @@
 #include "views/FillGrid.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include "base/TextUtils.h"
@@ -10,9 +9,23 @@
 
 namespace {
 constexpr int kRowsPerReport = 4000;
-// Pending UI events are handled when this much time has passed since the
-// last time, so the window repaints without a call per row.
-constexpr qint64 kEventIntervalMs = 20;
+
+// One hidden column per field, the grid's width shared out, headers trimmed.
+void AddResultColumns(StringGrid& grid, const QStringList& fieldNames) {
+  GridUtils::ClearGridColumns(grid);
+  const int fields = fieldNames.size();
+  for (int f = 0; f < fields; ++f)
+    grid.AddColumn(TextUtils::TrimControl(fieldNames.at(f)),
+                   static_cast<float>(static_cast<double>(grid.width()) / fields), false);
+}
+
+// The batch is a model reset, which drops the selection: select after it.
+void SelectFirstRow(StringGrid& grid) {
+  if (grid.RowCount() > 0 && grid.Row() != 0) {
+    grid.SetRow(0);
+    if (grid.Row() >= 0 && grid.Row() < grid.RowCount()) grid.ScrollToRow(grid.Row());
+  }
+}
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
@@ -59,10 +72,7 @@ int FillGridFromQuery(DataModule& dm, StringGrid& grid, QString& elapsedText,
     const SqlResult& result = dm.RecordsQuery().Result();
     const int fields = result.fieldNames.size();
     const int records = result.rowCount;
-    GridUtils::ClearGridColumns(grid);
-    for (int f = 0; f < fields; ++f)
-      grid.AddColumn(TextUtils::TrimControl(result.fieldNames.at(f)),
-                     static_cast<float>(static_cast<double>(grid.width()) / fields), false);
+    AddResultColumns(grid, result.fieldNames);
     scope.DisableTree();
     grid.SetRowCount(records);
 
@@ -83,7 +93,6 @@ int FillGridFromQuery(DataModule& dm, StringGrid& grid, QString& elapsedText,
       for (size_t i = 0; i < trimmedFields.size(); ++i) grid.SetColumnCells(trimmedFields[i], trimmed[i]);
     };
     try {
-      qint64 lastEvents = 0;
       int sinceReport = 0;
       int reported = 0;
       for (int row = 0; row < records; ++row) {
@@ -98,10 +107,6 @@ int FillGridFromQuery(DataModule& dm, StringGrid& grid, QString& elapsedText,
           else trimmed[i].Append(Trimmed(source.Utf8(row)));
         }
         ++written;
-        if ((row & 255) == 0 && stopwatch.elapsed() - lastEvents >= kEventIntervalMs) {
-          QCoreApplication::processEvents();
-          lastEvents = stopwatch.elapsed();
-        }
       }
     } catch (...) {
       publish();
@@ -110,15 +115,21 @@ int FillGridFromQuery(DataModule& dm, StringGrid& grid, QString& elapsedText,
     publish();
     elapsedText = QString::number(stopwatch.elapsed());
 
-    // The batch is a model reset, which drops the selection: select after it.
     scope.CloseBatch();
-    if (records > 0 && grid.Row() != 0) {
-      grid.SetRow(0);
-      if (grid.Row() >= 0 && grid.Row() < grid.RowCount()) grid.ScrollToRow(grid.Row());
-    }
+    SelectFirstRow(grid);
     return written;
   } catch (const std::exception&) {
     dm.ShowMessage(dm.Error_Str() + QStringLiteral(" 发生错误! "));
     return 0;
   }
+}
+
+int InstallResult(StringGrid& grid, const SqlResult& result) {
+  grid.BeginUpdate();
+  AddResultColumns(grid, result.fieldNames);
+  grid.SetRowCount(result.rowCount);
+  for (int f = 0; f < static_cast<int>(result.columns.size()); ++f) grid.SetColumnCells(f, result.columns[f]);
+  grid.EndUpdate();
+  SelectFirstRow(grid);
+  return result.rowCount;
 }

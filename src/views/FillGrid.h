@@ -7,7 +7,14 @@
 #include "data/DataModule.h"
 
 class StringGrid;
+struct SqlResult;
 
 // Answers the number of records written, 0 when the routine failed.
+// The copy runs on the window's thread: the SQL page's results.
 int FillGridFromQuery(DataModule& dm, StringGrid& grid, QString& elapsedText,
                       ProgressCallBack progress = nullptr);
+
+// Puts a result whose cells are already trimmed (TrimCells) into the grid in
+// one step: one hidden column per field, the cells shared with the result.
+// Answers the number of rows.
+int InstallResult(StringGrid& grid, const SqlResult& result);

@@ -5,10 +5,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -17,6 +18,8 @@
 #include "data/SqlCatalogue.h"
 #include "data/SettingsStore.h"
 #include "data/SqlConnection.h"
+#include "data/SqlError.h"
+#include "data/SqlJob.h"
 #include "data/SqlQuery.h"
 #include "dialogs/FieldContentDialog.h"
 #include "dialogs/VisibleColumnsDialog.h"
@@ -36,10 +39,35 @@ QString Quoted(const QString& identifier) {
   return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-// The progress bar the running refresh reports to.
-QPointer<QProgressBar> g_progress;
-void UpdateRecordsProgress(float percent) {
-  if (g_progress) g_progress->setValue(static_cast<int>(percent));
+// The ORDER BY clause (blanks around it) for the chosen field and
+// direction. With no field chosen a table is read by ROWID; a table without
+// row ids by its key and a view by its first column, since neither has a
+// ROWID. Reads the catalogue, so it runs with the records, off the window's
+// thread.
+QString OrderClause(SqlConnection& connection, const QString& table, const QString& field, const QString& direction) {
+  if (!field.isEmpty()) return QStringLiteral(" ORDER BY %1 %2 ").arg(Quoted(field), direction);
+  QString kind = QStringLiteral("table");
+  try {
+    SqlQuery query(&connection);
+    query.Prepare(QStringLiteral("SELECT type, wr FROM pragma_table_list WHERE name = :T AND schema = 'main'"),
+                  {{":T", table}});
+    query.Open();
+    if (query.RecordCount() > 0 && query.Value(0, 0) == QLatin1String("view")) kind = QStringLiteral("view");
+    else if (query.RecordCount() > 0 && query.Value(0, 1) == QLatin1String("1")) kind = QStringLiteral("without rowid");
+  } catch (const SqlError&) {
+    // A stopped read ends here; any other failure (a lock that did not
+    // go) the records statement reports itself.
+    if (connection.Interrupted()) throw;
+  }
+  if (kind != QLatin1String("table")) {
+    QStringList keys = kind == QLatin1String("view") ? SqlCatalogue::FieldNames(connection, table).mid(0, 1)
+                                                     : SqlCatalogue::PrimaryKeyFieldNames(connection, table);
+    if (!keys.isEmpty()) {
+      for (QString& key : keys) key = Quoted(key) + QLatin1Char(' ') + direction;
+      return QStringLiteral(" ORDER BY %1 ").arg(keys.join(QStringLiteral(", ")));
+    }
+  }
+  return QStringLiteral(" ORDER BY ROWID %1 ").arg(direction);
 }
 
 QLabel* ToolBarLabel(QWidget* parent) {
@@ -142,7 +170,10 @@ void RecordsView::BuildControls() {
   strgTableFields->viewport()->installEventFilter(this);
   StylePatches::PatchGridStyle(*strgTableRecords, true);
   StylePatches::PatchGridStyle(*strgTableFields, true);
-  connect(sbtnRefreshRecords, &QPushButton::clicked, this, &RecordsView::RefreshTableRecords);
+  connect(sbtnRefreshRecords, &QPushButton::clicked, this, &RecordsView::sbtnRefreshRecordsClick);
+  FProgressTimer = new QTimer(this);
+  FProgressTimer->setInterval(100);
+  connect(FProgressTimer, &QTimer::timeout, this, &RecordsView::ShowProgress);
   connect(strgTableRecords, &QAbstractItemView::doubleClicked, this, &RecordsView::strgTableRecordsCellDblClick);
   connect(strgTableRecords->horizontalHeader(), &QHeaderView::sectionClicked, this,
           &RecordsView::strgTableRecordsHeaderClick);
@@ -162,65 +193,42 @@ QString RecordsView::SelectedDatabaseName() const {
   return database ? database->text(0) : QString();
 }
 
-QString RecordsView::BuildOrderClause() const {
-  const QString field = TextUtils::TrimControl(flFieldList->Value());
-  const QString direction = foFieldOrder->OrderType() == otASC ? QStringLiteral("ASC") : QStringLiteral("DESC");
-  if (!field.isEmpty()) return QStringLiteral(" ORDER BY %1 %2 ").arg(Quoted(field), direction);
-  // Tables without row ids are ordered by their key, views by their first
-  // column: neither has a ROWID to order by.
-  SqlConnection* connection = FDm.RecordsQuery().Connection();
-  const QString table = SelectedTableName();
-  if (connection && FTableKind != QLatin1String("table")) {
-    QStringList keys = FTableKind == QLatin1String("view") ? SqlCatalogue::FieldNames(*connection, table).mid(0, 1)
-                                                           : SqlCatalogue::PrimaryKeyFieldNames(*connection, table);
-    if (!keys.isEmpty()) {
-      for (QString& key : keys) key = Quoted(key) + QLatin1Char(' ') + direction;
-      return QStringLiteral(" ORDER BY %1 ").arg(keys.join(QStringLiteral(", ")));
-    }
-  }
-  return QStringLiteral(" ORDER BY ROWID %1 ").arg(direction);
-}
-
-bool RecordsView::OpenRecordsQuery(const QString& statement, const QString& count, const QString& filter) {
-  FDm.SetError_Str(QStringLiteral("在 __QV_Tablerecords_刷新数据表记录 例程中的子例程 __QV_PROC_赋值_SQL 例程中, "));
-  const QString rows = statement + BuildOrderClause();
-  QString sql = rows;
+QString RecordsView::RecordsStatement(const QString& rows, const QString& count) {
   const bool all = count.isEmpty() || count == QLatin1String("all") || count == QStringLiteral("全部");
   bool isNumber = false;
   const int limit = count.toInt(&isNumber);
-  if (!all && isNumber) sql += QStringLiteral(" LIMIT %1 ").arg(limit);
-  SqlQuery& query = FDm.RecordsQuery();
-  try {
-    query.SetSQL(sql);
-    if (!filter.isNull()) query.BindValue(QStringLiteral(":F"), filter);
-    query.Open();
-  } catch (const std::exception& error) {
-    FDm.ShowMessage(FDm.Error_Str() + QChar(13) + QStringLiteral(" 打开数据表时发生错误! ") + QChar(13) +
-                    QString::fromUtf8(error.what()));
-    return false;
-  }
-  FRowsStatement = rows;
-  FRowsFilter = filter;
-  FBlobColumns = query.Result().hasBlob;
-  return true;
+  return !all && isNumber ? rows + QStringLiteral(" LIMIT %1 ").arg(limit) : rows;
+}
+
+void RecordsView::sbtnRefreshRecordsClick() {
+  SqlJob& job = FDm.RecordsJob();
+  if (job.Running() && FRefreshing) job.Stop();
+  else RefreshTableRecords();
+}
+
+void RecordsView::RefreshWhenShown() {
+  // The page in front of the content tabs is visible to the window even
+  // before the window itself is shown.
+  if (Root()->isVisibleTo(Root()->window())) RefreshTableRecords();
+  else FStale = true;
+}
+
+void RecordsView::RefreshIfStale() {
+  if (FStale) RefreshTableRecords();
+}
+
+void RecordsView::StopRefresh() {
+  if (FRefreshing) FDm.RecordsJob().Stop();
 }
 
 void RecordsView::RefreshTableRecords() {
+  SqlJob& job = FDm.RecordsJob();
+  job.Stop();
+  FStale = false;
   const QString count = TextUtils::TrimControl(qcQueryCount->Value()).toLower();
   const QString table = SelectedTableName();
   SqlConnection* connection = FDm.RecordsQuery().Connection();
   if (table.isEmpty() || !connection) return;
-  FTableKind = QStringLiteral("table");
-  try {
-    SqlQuery kind(connection);
-    kind.SetSQL(QStringLiteral("SELECT type, wr FROM pragma_table_list WHERE name = :T AND schema = 'main'"));
-    kind.BindValue(QStringLiteral(":T"), table);
-    kind.Open();
-    if (kind.RecordCount() > 0 && kind.Value(0, 0) == QLatin1String("view")) FTableKind = QStringLiteral("view");
-    else if (kind.RecordCount() > 0 && kind.Value(0, 1) == QLatin1String("1")) FTableKind = QStringLiteral("without rowid");
-  } catch (const std::exception&) {
-    // An unknown kind is read as a table with row ids; the statement reports what is wrong.
-  }
   QString statement = QStringLiteral("SELECT * FROM ") + Quoted(table);
   const QString field = TextUtils::TrimControl(flFieldList->Value());
   const QString value = TextUtils::TrimControl(fvFilterValue->Value());
@@ -234,26 +242,96 @@ void RecordsView::RefreshTableRecords() {
         .replace(QLatin1Char('_'), QStringLiteral("\\_"));
     filter = QLatin1Char('%') + escaped + QLatin1Char('%');
   }
-  if (!OpenRecordsQuery(statement, count, filter)) return;
-  flFieldList->SetValueList(FDm.RecordsQuery().FieldNames());
+  FDm.SetError_Str(QStringLiteral("在 __QV_Tablerecords_刷新数据表记录 例程中的子例程 __QV_PROC_赋值_SQL 例程中, "));
+  const QString direction = foFieldOrder->OrderType() == otASC ? QStringLiteral("ASC") : QStringLiteral("DESC");
 
-  sbtnRefreshRecords->setEnabled(false);
-  RefreshTableFields(FDm, *strgTableFields, table);
+  // The grid's old rows are let go before the new ones are read, so a second
+  // read of a large table never holds two results.
+  GridUtils::ClearGridColumns(*strgTableRecords);
+  FDm.RecordsQuery().Close();
+
+  struct Read {
+    QString rows;  // the statement and its order, without the LIMIT
+    QString sql;   // with the LIMIT
+    SqlResult result;
+  };
+  auto read = std::make_shared<Read>();
+  QElapsedTimer clock;
+  clock.start();
+  FRefreshing = true;
+  sbtnRefreshRecords->setText(QStringLiteral("停止刷新"));
   strgTableRecords->setEnabled(false);
-  pbRecordCounts->setRange(0, 100);
+  bool isNumber = false;
+  const int limit = count.toInt(&isNumber);
+  pbRecordCounts->setRange(0, isNumber && limit > 0 ? limit : 0);
   pbRecordCounts->setValue(0);
   pbRecordCounts->show();
-  g_progress = pbRecordCounts;
-  QString elapsed;
-  const int records = FillGridFromQuery(FDm, *strgTableRecords, elapsed, UpdateRecordsProgress);
-  lblTableRecordsTip->setText(QStringLiteral("已刷新 %1 条记录, 用时 %2 毫秒 ").arg(records).arg(elapsed));
+  FProgressTimer->start();
+  job.Start(
+      *connection,
+      [this, connection, statement, field, direction, count, filter, table, read, &job] {
+        read->rows = statement + OrderClause(*connection, table, field, direction);
+        read->sql = RecordsStatement(read->rows, count);
+        SqlQuery query(connection);
+        query.SetSQL(read->sql);
+        if (!filter.isNull()) query.BindValue(QStringLiteral(":F"), filter);
+        query.SetRowCounter(&job.Progress());
+        query.Open();
+        read->result = query.TakeResult();
+        TrimCells(read->result);
+      },
+      [this, read, clock, filter, table](std::exception_ptr failure, bool stopped) {
+        FinishRefresh(read->result, failure, stopped, clock.elapsed(), read->rows, read->sql, filter, table);
+      });
+}
+
+void RecordsView::FinishRefresh(const SqlResult& result, std::exception_ptr failure, bool stopped,
+                                qint64 elapsedMs, const QString& rows, const QString& sql, const QString& filter,
+                                const QString& table) {
+  FRefreshing = false;
+  FProgressTimer->stop();
   pbRecordCounts->hide();
+  sbtnRefreshRecords->setText(QStringLiteral("刷新记录"));
+  strgTableRecords->setEnabled(true);
+  if (stopped) {
+    lblTableRecordsTip->setText(QStringLiteral(" 已停止刷新 "));
+    return;
+  }
+  if (failure) {
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+      FDm.ShowMessage(FDm.Error_Str() + QChar(13) + QStringLiteral(" 打开数据表时发生错误! ") + QChar(13) +
+                      QString::fromUtf8(error.what()));
+    }
+    lblTableRecordsTip->clear();
+    return;
+  }
+  FRowsStatement = rows;
+  FRowsFilter = filter;
+  FBlobColumns = result.hasBlob;
+  // The records query keeps the statement (not its rows) for the
+  // visible-columns dialog, which reads the fields from it.
+  SqlQuery& query = FDm.RecordsQuery();
+  query.SetSQL(sql);
+  if (!filter.isNull()) query.BindValue(QStringLiteral(":F"), filter);
+  flFieldList->SetValueList(result.fieldNames);
+  RefreshTableFields(FDm, *strgTableFields, table);
   strgTableRecords->BeginUpdate();
+  const int records = InstallResult(*strgTableRecords, result);
   ApplyStoredVisibleColumns(table);
   ResizeColumns();
   strgTableRecords->EndUpdate();
-  sbtnRefreshRecords->setEnabled(true);
-  strgTableRecords->setEnabled(true);
+  lblTableRecordsTip->setText(QStringLiteral("已刷新 %1 条记录, 用时 %2 毫秒 ").arg(records).arg(elapsedMs));
+}
+
+void RecordsView::ShowProgress() {
+  const qint64 rowsRead = FDm.RecordsJob().Progress();
+  if (pbRecordCounts->maximum() > 0) pbRecordCounts->setValue(static_cast<int>(std::min<qint64>(rowsRead, pbRecordCounts->maximum())));
+  SqlConnection* connection = FDm.RecordsJob().Connection();
+  lblTableRecordsTip->setText(connection && connection->WaitingForLock()
+                                  ? QStringLiteral(" 数据库被其它程序锁定, 正在等待... ")
+                                  : QStringLiteral(" 已读取 %1 条记录 ").arg(rowsRead));
 }
 
 void RecordsView::ApplyStoredVisibleColumns(const QString& tableName) {

@@ -1,6 +1,7 @@
 #pragma once
 // The table records view: a table's (or view's) records with a record
 // limit, a filter and an order, its fields, and an empty indexes page.
+#include <exception>
 #include <vector>
 
 #include "views/ContentView.h"
@@ -9,6 +10,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class BorderFrame;
@@ -18,6 +20,7 @@ class FilterValue;
 class QueryCount;
 class StringGrid;
 class DataModule;
+struct SqlResult;
 
 class RecordsView : public ContentView {
   Q_OBJECT
@@ -39,16 +42,27 @@ class RecordsView : public ContentView {
   // The structure tree whose selection names the table.
   void SetStructureTree(QTreeWidget* tree) { FTree = tree; }
 
-  // Rebuilds the records page for the table the tree selects.
+  // Rebuilds the records page for the table the tree selects. The records
+  // are read by the data module's records job, off the window's thread;
+  // a refresh that is still running is stopped first.
   void RefreshTableRecords();
+  // The refresh button: starts a refresh, or stops the one that runs.
+  void sbtnRefreshRecordsClick();
+  // Refreshes now when the view is shown, otherwise the next time it is
+  // shown (a table selected while another page is in front is read only
+  // when the user looks at it).
+  void RefreshWhenShown();
+  // Refreshes when a selection came while the view was not shown.
+  void RefreshIfStale();
+  // Stops a running refresh (the grid keeps no rows of it).
+  void StopRefresh();
+  bool Refreshing() const { return FRefreshing; }
   // Shows the page of the records tab control: 0 records, 1 fields, 2 indexes.
   void ShowPage(int page);
   // Empties the field, filter and status line of the toolbar.
   void ResetToolbar();
   // Removes the records grid's columns and rows.
   void ClearRecords();
-  // The ORDER BY clause for the chosen field and order (blanks around it).
-  QString BuildOrderClause() const;
   // Shows the columns stored for the table; all of them when none is stored.
   void ApplyStoredVisibleColumns(const QString& tableName);
   // Spreads the grid's width over its visible columns.
@@ -85,14 +99,22 @@ class RecordsView : public ContentView {
   QString SelectedTableName() const;
   QString SelectedDatabaseName() const;
   void SpreadColumns(StringGrid& grid);
-  // Runs the statement with the count's LIMIT; false (after the message) when it fails.
-  bool OpenRecordsQuery(const QString& statement, const QString& count, const QString& filter);
+  // The rows' statement with the count's LIMIT (none for "全部").
+  static QString RecordsStatement(const QString& rows, const QString& count);
+  // Back on the window's thread after the records job: the grid, the field
+  // list, the fields page and the status line, or the failure's message.
+  void FinishRefresh(const SqlResult& result, std::exception_ptr failure, bool stopped, qint64 elapsedMs,
+                     const QString& rows, const QString& sql, const QString& filter, const QString& table);
+  // While a refresh runs: the rows read so far, or that the database is locked.
+  void ShowProgress();
 
   void FitToolBar(int toolBarWidth);
 
   DataModule& FDm;
   QTreeWidget* FTree = nullptr;
-  QString FTableKind;  // "table" with row ids, "without rowid" or "view"
+  bool FRefreshing = false;
+  bool FStale = false;
+  QTimer* FProgressTimer = nullptr;
   // The grid's rows as the last refresh read them (statement and order
   // without the LIMIT, and the filter pattern), so a BLOB whose cell holds
   // only its start can be read again whole; and which columns hold BLOBs.

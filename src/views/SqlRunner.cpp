@@ -5,6 +5,7 @@
 #include "base/TextUtils.h"
 #include "data/DataModule.h"
 #include "data/SqlConnection.h"
+#include "data/SqlJob.h"
 #include "data/SqlQuery.h"
 #include "data/SqlScript.h"
 #include "kit/glyphs/ImageList.h"
@@ -113,6 +114,8 @@ void SqlRunner::sbtnRunSQLClick() {
   int ran = 0;
   try {
     SyncTreeToTable(dbNode, treeName);
+    // The text runs on the connection the selection points at, alone.
+    FDm.RecordsJob().Stop();
     Run(statements, kind, dbNode, name, treeName, ran);
   } catch (const std::exception& error) {
     FView.SetTip(QString());

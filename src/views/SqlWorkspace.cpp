@@ -117,7 +117,8 @@ void SqlWorkspace::BuildControls() {
     button->setFixedSize(26, 26);
     buttonsLayout->addWidget(button);
   }
-  tbcSQLText->tabBar()->installEventFilter(this);
+  FTabBar = tbcSQLText->tabBar();
+  FTabBar->installEventFilter(this);
   BuildTabMenu();
   StylePatches::AddTabHighlight(*tbcSQLText);
   StylePatches::PatchGridStyle(*strgSQLTextRecords, true);
@@ -173,15 +174,17 @@ QWidget* SqlWorkspace::AddTabPage(const QString& name) {
 }
 
 bool SqlWorkspace::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == tbcSQLText->tabBar() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+  // The bar is kept from the start: the tab widget may already be half
+  // destroyed when its bar's last events arrive.
+  if (watched == FTabBar && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
     PlaceTabButtons();
   // A right click on a tab makes it active and opens the tabs' pop-up menu.
-  if (watched == tbcSQLText->tabBar() && event->type() == QEvent::MouseButtonPress) {
+  if (watched == FTabBar && event->type() == QEvent::MouseButtonPress) {
     auto* press = static_cast<QMouseEvent*>(event);
-    const int tab = tbcSQLText->tabBar()->tabAt(press->position().toPoint());
+    const int tab = FTabBar->tabAt(press->position().toPoint());
     if (press->button() == Qt::RightButton && tab >= 0) {
       tbcSQLText->setCurrentIndex(tab);
-      const QPointF at = press->position() + tbcSQLText->tabBar()->pos();
+      const QPointF at = press->position() + FTabBar->pos();
       pmAddDelTabItem->PopUp(at.x(), at.y());
       return true;
     }
@@ -190,7 +193,7 @@ bool SqlWorkspace::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SqlWorkspace::PlaceTabButtons() {
-  const QTabBar* bar = tbcSQLText->tabBar();
+  const QTabBar* bar = FTabBar;
   int width = 0;
   for (int tab = 0; tab < bar->count(); ++tab) width += bar->tabRect(tab).width();
   FTabButtons->adjustSize();

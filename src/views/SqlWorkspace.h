@@ -9,6 +9,7 @@
 class QLabel;
 class QPushButton;
 class QSplitter;
+class QTabBar;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -106,4 +107,5 @@ class SqlWorkspace : public ContentView {
   std::unique_ptr<QueryTextStore> FStore;
   std::unique_ptr<SqlRunner> FRunner;
   QWidget* FTabButtons = nullptr;
+  QTabBar* FTabBar = nullptr;
 };

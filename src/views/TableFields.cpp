@@ -61,12 +61,12 @@ void RefreshTableFields(DataModule& dm, StringGrid& grid, const QString& tableNa
   SqlQuery& records = dm.RecordsQuery();
   SqlQuery& schema = dm.SchemaQuery();
   GridUtils::ClearGridRows(grid);
-  grid.SetRowCount(records.FieldCount());
   grid.BeginUpdate();
   dm.SetError_Str(QStringLiteral(" __QV_Tablerecords_刷新数据表 例程中的 __INPROC_刷新数据表字段 例程中 "));
   try {
     SqlConnection* connection = records.Connection();
     const QStringList names = connection ? SqlCatalogue::FieldNames(*connection, tableName) : QStringList();
+    grid.SetRowCount(names.size());
     schema.SetConnection(connection);
     schema.SetSQL(QStringLiteral(" SELECT SQL FROM SQLITE_MASTER WHERE LOWER(TRIM(TYPE)) = 'table' AND ") +
                   QStringLiteral(" TRIM(LOWER(TBL_NAME)) = :T "));

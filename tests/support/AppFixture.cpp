@@ -1,5 +1,7 @@
 #include "support/AppFixture.h"
 
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -8,6 +10,7 @@
 #include "data/SqlConnection.h"
 #include "data/SqlQuery.h"
 #include "support/PromptsRecorder.h"
+#include "views/RecordsView.h"
 
 AppFixture::~AppFixture() { Stop(); }
 
@@ -33,6 +36,18 @@ MainWindow& AppFixture::Window() const { return *FParts.window; }
 DataModule& AppFixture::Dm() const { return *FParts.dm; }
 QTreeWidget& AppFixture::Tree() const {
   return *FParts.window->findChild<QTreeWidget*>(QStringLiteral("tvDBStructure"));
+}
+
+void AppFixture::ShowTablePage() const {
+  auto* tabs = FParts.window->findChild<QTabWidget*>(QStringLiteral("tbcContent"));
+  QWidget* page = FParts.window->PageOf(QStringLiteral("tbtmTable"));
+  QVERIFY(tabs->isTabEnabled(tabs->indexOf(page)));
+  QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(page)).center());
+  QCOMPARE(tabs->currentWidget(), page);
+}
+
+void AppFixture::WaitForRecords() const {
+  QTRY_VERIFY_WITH_TIMEOUT(!FParts.window->F_TableRecords->Refreshing(), 20000);
 }
 
 QStringList Outline(QTreeWidgetItem* node, int depth) {

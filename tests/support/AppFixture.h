@@ -25,6 +25,10 @@ class AppFixture {
   DataModule& Dm() const;
   PromptsRecorder& Prompts() const { return *FPrompts; }
   QTreeWidget& Tree() const;
+  // Brings the "数据表" page to the front, as a click on its tab does.
+  void ShowTablePage() const;
+  // Waits until the records view has read and shown its records.
+  void WaitForRecords() const;
 
  private:
   ApplicationParts FParts;

@@ -9,6 +9,7 @@
 #include "kit/menu/MenuBar.h"
 #include "kit/menu/MenuButton.h"
 #include "kit/menu/MenuTree.h"
+#include "kit/style/Scaling.h"
 
 using namespace MenuMetrics;
 
@@ -25,7 +26,9 @@ void MenuBar::SetPadding(const QMarginsF& value) {
 }
 
 void MenuBar::SetScale(qreal value) {
-  if (value <= 0 || value == FScale) return;
+  if (!(value > 0)) return;
+  value = Scaling::Bounded(value);
+  if (value == FScale) return;
   FScale = value;
   Realign();
   for (MenuBar* bar : findChildren<MenuBar*>()) bar->Realign();

@@ -3,6 +3,7 @@
 #include <QLayout>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -48,8 +49,14 @@ void ScaleWidget(QWidget& widget, qreal scale) {
 
 namespace Scaling {
 
+qreal Bounded(qreal scale) {
+  if (std::isnan(scale)) return 1;
+  return std::clamp(scale, kMinScale, kMaxScale);
+}
+
 void ApplyScale(QWidget& root, qreal scale) {
-  if (scale <= 0) return;
+  if (!(scale > 0)) return;
+  scale = Bounded(scale);
   root.setProperty(kScale, scale);
   QList<QWidget*> widgets{&root};
   for (QWidget* child : root.findChildren<QWidget*>())

@@ -8,6 +8,14 @@
 class QWidget;
 
 namespace Scaling {
+// Factors a widget can take. A factor outside them (or not a number) would
+// make sizes that no widget can have; it is brought to the nearest bound.
+inline constexpr qreal kMinScale = 0.25;
+inline constexpr qreal kMaxScale = 4;
+// The factor brought into [kMinScale, kMaxScale]; not a number gives 1.
+qreal Bounded(qreal scale);
+
+// Values at or below 0 change nothing; others are Bounded first.
 void ApplyScale(QWidget& root, qreal scale);
 // The factor last applied to the widget (1 when it never was).
 qreal ScaleOf(const QWidget& widget);

@@ -10,7 +10,7 @@
 #include "kit/grid/StringGrid.h"
 #include "kit/style/StyleElements.h"
 
-TabHighlight::TabHighlight(QTabWidget& tabs) : QWidget(tabs.tabBar()), FTabs(tabs) {
+TabHighlight::TabHighlight(QTabWidget& tabs) : QWidget(tabs.tabBar()), FBar(tabs.tabBar()) {
   setObjectName(QStringLiteral("tabitembackcolor"));
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
@@ -21,8 +21,10 @@ TabHighlight::TabHighlight(QTabWidget& tabs) : QWidget(tabs.tabBar()), FTabs(tab
 }
 
 bool TabHighlight::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FTabs.tabBar() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
-    setGeometry(FTabs.tabBar()->rect());
+  // The bar is kept from the start: the tab widget may already be half
+  // destroyed when its bar's last events arrive.
+  if (watched == FBar && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+    setGeometry(FBar->rect());
     raise();
   }
   return QWidget::eventFilter(watched, event);
@@ -32,7 +34,7 @@ void TabHighlight::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  const QTabBar* bar = FTabs.tabBar();
+  const QTabBar* bar = FBar;
   for (int tab = 0; tab < bar->count(); ++tab) {
     if (!bar->isTabVisible(tab)) continue;
     const QRectF area = QRectF(bar->tabRect(tab)).adjusted(1, 0, -1, 0);

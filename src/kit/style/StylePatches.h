@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QSplitter;
+class QTabBar;
 class QTabWidget;
 class StringGrid;
 
@@ -27,7 +28,7 @@ class TabHighlight : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QTabWidget& FTabs;
+  QTabBar* FBar;  // the parent
 };
 
 // A frame drawn over a control's edge, named "bordercolorstyle"; it lets

@@ -1,0 +1,1 @@
+PRAGMA table_info(t); EXPLAIN SELECT t.a FROM t; REPLACE INTO t(id, a) VALUES (1, 'r')

@@ -1,0 +1,4 @@
+select *
+from
+  "my table"
+where id > 5 -- comment; with a semicolon

@@ -1,0 +1,1 @@
+INSERT INTO t(a,b) VALUES('it''s', 2); UPDATE t SET a = 'x;y' WHERE id = 1; DELETE FROM t WHERE b < 0

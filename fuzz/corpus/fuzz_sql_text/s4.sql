@@ -1,0 +1,1 @@
+CREATE TABLE IF NOT EXISTS main."q""t" (a NUMERIC(10,2) DEFAULT 'a,b', [b c] TEXT, `d` BLOB, PRIMARY KEY (a, `d`)) WITHOUT ROWID

@@ -1,0 +1,24 @@
+// The readers of SQL text on any text: splitting into statements, leading
+// words, table names, created objects, the CREATE layout and the text
+// routines under them.
+#include "FuzzSupport.h"
+#include "base/TextUtils.h"
+#include "data/SqlScript.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const QString text = fuzzsupport::Text(data, size);
+  const QStringList statements = SqlScript::SplitStatements(text);
+  for (const QString& statement : statements) {
+    if (SqlScript::SkipLeadingComments(statement).isEmpty()) std::abort();  // empty ones are dropped
+    SqlScript::LeadingWord(statement);
+    SqlScript::TableName(statement);
+    SqlScript::CreatedObject(statement);
+  }
+  SqlScript::TableNameAsWritten(text);
+  SqlScript::PlainName(text);
+  SqlScript::FormatCreateTableText(text);
+  TextUtils::CollapseWhitespace(text);
+  TextUtils::WordAfterKeyword(QStringLiteral("FROM"), text.split(QLatin1Char(' ')));
+  if (TextUtils::TrimControl(text).size() > text.size()) std::abort();
+  return 0;
+}

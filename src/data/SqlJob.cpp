@@ -1,0 +1,58 @@
+#include "data/SqlJob.h"
+
+#include "data/SqlConnection.h"
+
+SqlJob::SqlJob(QObject* parent) : QObject(parent) {}
+
+SqlJob::~SqlJob() {
+  // The finish callback may reach objects that are being destroyed with
+  // the job's owner: end the work without it.
+  FFinish = nullptr;
+  Stop();
+}
+
+void SqlJob::Start(SqlConnection& connection, std::function<void()> work, Finish finish) {
+  Stop();
+  FConnection = &connection;
+  FFinish = std::move(finish);
+  FFailure = nullptr;
+  FProgress = 0;
+  FWorkDone = false;
+  FRunning = true;
+  connection.ResetInterrupt();
+  const quint64 generation = ++FGeneration;
+  FThread = std::thread([this, work = std::move(work), generation] {
+    try {
+      work();
+    } catch (...) {
+      FFailure = std::current_exception();
+    }
+    FWorkDone = true;
+    // Back on the job's thread; dropped when the job is gone or was
+    // stopped (and so completed) in the meantime.
+    QMetaObject::invokeMethod(
+        this, [this, generation] {
+          if (FRunning && generation == FGeneration) Complete(false);
+        },
+        Qt::QueuedConnection);
+  });
+  emit Started();
+}
+
+void SqlJob::Stop() {
+  if (!FRunning) return;
+  // Work that already ended keeps its result; only running work is cut.
+  const bool stopped = !FWorkDone;
+  if (stopped) FConnection->Interrupt();
+  Complete(stopped);
+}
+
+void SqlJob::Complete(bool stopped) {
+  if (FThread.joinable()) FThread.join();
+  FRunning = false;
+  FConnection->ResetInterrupt();
+  Finish finish = std::move(FFinish);
+  FFinish = nullptr;
+  if (finish) finish(FFailure, stopped);
+  emit Finished();
+}

@@ -1,6 +1,8 @@
 #include "bench/Measure.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -35,6 +37,31 @@ double ResidentMb() {
 void Print(const char* name, double value) {
   std::printf("%s %.2f\n", name, value);
   std::fflush(stdout);
+}
+
+LoopWatch WatchLoop(const std::function<void()>& start, const std::function<bool()>& running) {
+  LoopWatch watch;
+  QEventLoop loop;
+  QElapsedTimer clock;
+  qint64 last = 0;
+  QTimer tick;
+  tick.setTimerType(Qt::PreciseTimer);
+  tick.setInterval(1);
+  QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+    const qint64 now = clock.nsecsElapsed();
+    watch.longestGapMs = std::max(watch.longestGapMs, (now - last) / 1e6);
+    last = now;
+    watch.peakResidentMb = std::max(watch.peakResidentMb, ResidentMb());
+    if (!running()) loop.quit();
+  });
+  QTimer::singleShot(0, &loop, [&] {
+    clock.start();
+    start();
+  });
+  tick.start();
+  loop.exec();
+  watch.durationMs = clock.nsecsElapsed() / 1e6;
+  return watch;
 }
 
 }  // namespace measure

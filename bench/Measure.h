@@ -10,4 +10,16 @@ double Median(std::vector<double> values);
 // Resident set size of this process in MiB.
 double ResidentMb();
 void Print(const char* name, double value);
+
+// What the event loop went through while some work ran.
+struct LoopWatch {
+  double durationMs = 0;  // from the start to the end of the work
+  double longestGapMs = 0;  // the longest time the loop did not turn
+  double peakResidentMb = 0;
+};
+// Runs the event loop, calls `start` from inside it and keeps the loop
+// turning until `running` answers false; a 1 ms timer measures how long
+// the loop was kept from turning (by `start`, by work on the window's
+// thread, by installing a result) and samples the resident memory.
+LoopWatch WatchLoop(const std::function<void()>& start, const std::function<bool()>& running);
 }  // namespace measure

@@ -4,6 +4,10 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
@@ -81,24 +85,110 @@ void MeasureStartUp() {
   measure::Print("select_db_node_ms", selectMs);
 }
 
-// "SELECT * FROM t" on the million-row table, run through the SQL workspace.
-void MeasureSqlSelect(const QString& path) {
+// The program started on a fresh settings store with one database in the tree.
+struct BenchApp {
   QTemporaryDir home;
-  qputenv("XDG_DATA_HOME", home.path().toUtf8());
-  ApplicationParts app = StartApplication(std::make_unique<QuietPrompts>());
-  app.dm->SettingsQuery().SetSQL(QStringLiteral("INSERT INTO DBPath (DBPathName) VALUES (:D)"));
-  app.dm->SettingsQuery().BindValue(QStringLiteral(":D"), path);
-  app.dm->SettingsQuery().Execute();
-  app.window->Structure().AddDatabaseToTree(path);
-  auto* tree = app.window->findChild<QTreeWidget*>(QStringLiteral("tvDBStructure"));
-  tree->setCurrentItem(tree->topLevelItem(0));
-  SqlWorkspace& workspace = *app.window->F_SQLText;
-  workspace.mmoSQLText->setPlainText(QStringLiteral("SELECT * FROM t"));
-  const double selectMs = measure::MedianMs(kRuns, [&] {
+  ApplicationParts app;
+  QTreeWidget* tree = nullptr;
+
+  explicit BenchApp(const QString& path) {
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    app = StartApplication(std::make_unique<QuietPrompts>());
+    app.window->Structure().AddDatabaseToTree(path);
+    tree = app.window->findChild<QTreeWidget*>(QStringLiteral("tvDBStructure"));
     tree->setCurrentItem(tree->topLevelItem(0));
-    workspace.sbtnRunSQLClick();
-  });
-  measure::Print("sql_select_1m_ms", selectMs);
+  }
+  SqlWorkspace& Workspace() const { return *app.window->F_SQLText; }
+  // Presses the run button with the text and keeps the loop turning until the run ended.
+  measure::LoopWatch RunSql(const QString& text) const {
+    SqlWorkspace& workspace = Workspace();
+    workspace.mmoSQLText->setPlainText(text);
+    return measure::WatchLoop([&workspace] { workspace.sbtnRunSQLClick(); },
+                              [&workspace] { return workspace.Running(); });
+  }
+};
+
+// "SELECT * FROM t" on the million-row table, run through the SQL workspace:
+// the time to the installed result, the window's longest stall meanwhile,
+// and the time a stop takes when the run is under way.
+void MeasureSqlSelect(const QString& path) {
+  BenchApp bench(path);
+  std::vector<double> times, stalls;
+  for (int run = 0; run < kRuns; ++run) {
+    const measure::LoopWatch watch = bench.RunSql(QStringLiteral("SELECT * FROM t"));
+    times.push_back(watch.durationMs);
+    stalls.push_back(watch.longestGapMs);
+  }
+  measure::Print("sql_select_1m_ms", measure::Median(times));
+  measure::Print("ui_stall_sql_ms", *std::max_element(stalls.begin(), stalls.end()));
+
+  SqlWorkspace& workspace = bench.Workspace();
+  std::vector<double> stops;
+  for (int run = 0; run < kRuns; ++run) {
+    double stopMs = 0;
+    workspace.mmoSQLText->setPlainText(QStringLiteral("SELECT * FROM t"));
+    measure::WatchLoop(
+        [&] {
+          workspace.sbtnRunSQLClick();
+          QTimer::singleShot(300, &workspace, [&] {
+            QElapsedTimer clock;
+            clock.start();
+            workspace.sbtnRunSQLClick();  // the button stops the run
+            QCoreApplication::processEvents();
+            stopMs = clock.nsecsElapsed() / 1e6;
+          });
+        },
+        [&] { return workspace.Running() || stopMs == 0; });
+    stops.push_back(stopMs);
+  }
+  measure::Print("stop_ms", measure::Median(stops));
+}
+
+// A text of 5 000 one-row INSERT statements run in the SQL workspace, next
+// to the sqlite3 shell running the same text inside BEGIN/COMMIT.
+void MeasureInserts() {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("inserts.db"));
+  const QString table = QStringLiteral("CREATE TABLE items (id INTEGER PRIMARY KEY, name TEXT, qty INTEGER);");
+  QString text;
+  for (int i = 1; i <= 5000; ++i)
+    text += QStringLiteral("INSERT INTO items (name, qty) VALUES ('item %1', %2);\n").arg(i).arg(i % 97);
+  std::vector<double> times, stalls;
+  {
+    SqlConnection connection;
+    DataModule::ConfigureConnection(&connection, false);
+    connection.SetDatabase(path);
+    connection.ExecuteDirect(table);
+  }
+  BenchApp bench(path);
+  for (int run = 0; run < kRuns; ++run) {
+    const measure::LoopWatch watch = bench.RunSql(text);
+    times.push_back(watch.durationMs);
+    stalls.push_back(watch.longestGapMs);
+  }
+  measure::Print("inserts_5000_ms", measure::Median(times));
+  measure::Print("ui_stall_inserts_ms", *std::max_element(stalls.begin(), stalls.end()));
+  const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+  if (shell.isEmpty()) return;
+  const QString shellPath = folder.filePath(QStringLiteral("shell.db"));
+  std::vector<double> shellTimes;
+  for (int run = 0; run < kRuns; ++run) {
+    QFile::remove(shellPath);
+    QProcess make;
+    make.start(shell, {shellPath, table});
+    make.waitForFinished(-1);
+    shellTimes.push_back(measure::MedianMs(1, [&] {
+      QProcess process;
+      process.setStandardOutputFile(QProcess::nullDevice());
+      process.start(shell, {shellPath});
+      process.waitForStarted(-1);
+      process.write(("BEGIN;\n" + text + "COMMIT;\n").toUtf8());
+      process.closeWriteChannel();
+      process.waitForFinished(-1);
+    }));
+  }
+  const double shellMs = measure::Median(shellTimes);
+  measure::Print("inserts_5000_shell_ms", shellMs);
 }
 
 // The records view on the million-row table: the default 100 records (with
@@ -124,10 +214,17 @@ void MeasureTableRecords(const QString& path) {
     refreshed();
   });
   view.qcQueryCount->SetValueIndex(7);
-  const double refreshAll = measure::MedianMs(kRuns, [&] {
-    view.RefreshTableRecords();
-    refreshed();
-  });
+  // "全部" read from an empty grid, then read again at once: the second
+  // read must not hold the first one's rows meanwhile.
+  auto readAll = [&view] {
+    return measure::WatchLoop([&view] { view.RefreshTableRecords(); }, [&view] { return view.Refreshing(); });
+  };
+  view.ClearRecords();
+  const measure::LoopWatch first = readAll();
+  const measure::LoopWatch second = readAll();
+  std::vector<double> allTimes{first.durationMs, second.durationMs};
+  for (int run = 2; run < kRuns; ++run) allTimes.push_back(readAll().durationMs);
+  const double refreshAll = measure::Median(allTimes);
   view.flFieldList->SetValue(QStringLiteral("description"));
   view.fvFilterValue->SetValue(QStringLiteral("item 0000"));
   const double filter = measure::MedianMs(kRuns, [&] {
@@ -136,6 +233,9 @@ void MeasureTableRecords(const QString& path) {
   });
   measure::Print("refresh_100_ms", refresh100);
   measure::Print("refresh_all_ms", refreshAll);
+  measure::Print("ui_stall_all_ms", std::max(first.longestGapMs, second.longestGapMs));
+  measure::Print("all_peak_rss_mb", first.peakResidentMb);
+  measure::Print("refill_peak_rss_mb", second.peakResidentMb);
   measure::Print("filter_rows", view.strgTableRecords->RowCount());
   measure::Print("filter_ms", filter);
   const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
@@ -263,6 +363,7 @@ int main(int argc, char* argv[]) {
   grid.ClearColumns();
   MeasureStartUp();
   MeasureSqlSelect(path);
+  MeasureInserts();
   MeasureTableRecords(path);
   MeasureLongText();
   return 0;

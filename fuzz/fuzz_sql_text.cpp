@@ -1,5 +1,5 @@
 // The readers of SQL text on any text: splitting into statements, leading
-// words, table names, created objects, the CREATE layout and the text
+// words, table names, created, altered and dropped objects, the CREATE layout and the text
 // routines under them.
 #include "FuzzSupport.h"
 #include "base/TextUtils.h"
@@ -13,6 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SqlScript::LeadingWord(statement);
     SqlScript::TableName(statement);
     SqlScript::CreatedObject(statement);
+    SqlScript::AlterAction(statement);
+    SqlScript::DroppedObject(statement);
   }
   SqlScript::TableNameAsWritten(text);
   SqlScript::PlainName(text);

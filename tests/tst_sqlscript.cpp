@@ -1,4 +1,5 @@
-// Reading SQL text: statements, leading words, names and created objects.
+// Reading SQL text: statements, leading words, names, and the objects
+// CREATE, ALTER and DROP statements touch.
 #include <QTest>
 
 #include "data/SqlScript.h"
@@ -25,6 +26,33 @@ class TestSqlScript : public QObject {
                                   << QStringList{"CREATE TRIGGER tr AFTER INSERT ON t BEGIN UPDATE t SET a = 1; DELETE FROM u; END",
                                                  "SELECT 3"};
     QTest::newRow("quote doubled") << "SELECT 'it''s; fine'; SELECT 4" << QStringList{"SELECT 'it''s; fine'", "SELECT 4"};
+    // Only an END right after a ";" closes a trigger body; CASE … END does not.
+    QTest::newRow("CASE END inside a trigger")
+        << "CREATE TRIGGER tr AFTER UPDATE ON t BEGIN UPDATE t SET a = CASE WHEN 1 THEN 2 END; END; SELECT 5"
+        << QStringList{"CREATE TRIGGER tr AFTER UPDATE ON t BEGIN UPDATE t SET a = CASE WHEN 1 THEN 2 END; END",
+                       "SELECT 5"};
+    QTest::newRow("temp trigger, comment before the semicolon")
+        << "create temp trigger tr after insert on t begin\n delete from u; end -- done\n; select 6"
+        << QStringList{"create temp trigger tr after insert on t begin\n delete from u; end -- done", "select 6"};
+    QTest::newRow("quoted END is a name") << "CREATE TRIGGER tr AFTER INSERT ON t BEGIN SELECT 1; \"END\"; SELECT 2; END; SELECT 7"
+                                          << QStringList{"CREATE TRIGGER tr AFTER INSERT ON t BEGIN SELECT 1; \"END\"; SELECT 2; END",
+                                                         "SELECT 7"};
+    QTest::newRow("transaction is no trigger")
+        << "BEGIN; CREATE TABLE trigger_log (a); INSERT INTO trigger_log VALUES (1); END; SELECT 8"
+        << QStringList{"BEGIN", "CREATE TABLE trigger_log (a)", "INSERT INTO trigger_log VALUES (1)", "END", "SELECT 8"};
+
+    QString inserts;
+    QStringList insertStatements;
+    for (int k = 0; k < 16000; ++k) {
+      inserts += QStringLiteral("INSERT INTO t VALUES (%1);\n").arg(k);
+      insertStatements << QStringLiteral("INSERT INTO t VALUES (%1)").arg(k);
+    }
+    // Without its END the trigger takes the rest; the engine reports it.
+    const QString unterminated = "CREATE TRIGGER tr AFTER INSERT ON t BEGIN\n  INSERT INTO u VALUES (0);\n" + inserts;
+    QTest::newRow("trigger without END keeps the rest") << unterminated << QStringList{unterminated.trimmed()};
+    const QString trigger = "CREATE TRIGGER tr AFTER INSERT ON t BEGIN\n  INSERT INTO u VALUES (0);\n  DELETE FROM v;\nEND";
+    QTest::newRow("many statements after a trigger") << trigger + ";\n" + inserts
+                                                     << QStringList{trigger} + insertStatements;
   }
   void splitStatements() {
     QFETCH(QString, text);
@@ -40,6 +68,8 @@ class TestSqlScript : public QObject {
     QTest::newRow("block comment") << "/* x */delete from t" << "DELETE";
     QTest::newRow("only a comment") << "-- nothing" << "";
     QTest::newRow("parenthesis") << "(SELECT 1)" << "";
+    QTest::newRow("glued punctuation") << "SELECT*FROM t" << "SELECT";
+    QTest::newRow("quoted name") << "\"select\" x" << "";
   }
   void leadingWordSkipsComments() {
     QFETCH(QString, statement);
@@ -55,6 +85,13 @@ class TestSqlScript : public QObject {
     QTest::newRow("brackets") << "[订单];" << "订单";
     QTest::newRow("backticks") << " `x` " << "x";
     QTest::newRow("unbalanced") << "\"x" << "\"x";
+    QTest::newRow("doubled double quote") << "\"q\"\"t\"" << "q\"t";
+    QTest::newRow("doubled backtick") << "`a``b`;" << "a`b";
+    QTest::newRow("doubled quotes at the ends") << "\"\"\"hi\"\"\"" << "\"hi\"";
+    QTest::newRow("brackets have no escape") << "[a\"\"b]" << "a\"\"b";
+    QTest::newRow("string literal as a name") << "'it''s'" << "it's";
+    QTest::newRow("ends inside a doubled quote") << "\"a\"\"" << "\"a\"\"";
+    QTest::newRow("two quoted names") << "\"a\".\"b\"" << "\"a\".\"b\"";
   }
   void plainName() {
     QFETCH(QString, name);
@@ -73,6 +110,20 @@ class TestSqlScript : public QObject {
     QTest::newRow("create if not exists") << "CREATE TABLE IF NOT EXISTS t3 (x)" << "t3";
     QTest::newRow("drop view") << "DROP VIEW v" << "";
     QTest::newRow("pragma") << "PRAGMA table_info(t)" << "";
+    QTest::newRow("function call") << "SELECT count(*) FROM t" << "t";
+    QTest::newRow("qualified columns") << "SELECT t.a, t.b FROM t WHERE t.a > 1" << "t";
+    QTest::newRow("alias and schema") << "SELECT max(a) AS m FROM main.t" << "t";
+    QTest::newRow("quoted with a blank") << "SELECT * FROM \"a b\"" << "a b";
+    QTest::newRow("lines") << "select *\nfrom\n  t" << "t";
+    QTest::newRow("comments between") << "SELECT a\n-- from x\n/* from y */ FROM\r\n\tt" << "t";
+    QTest::newRow("from in a literal and a quoted name") << "SELECT 'from', \"from\" AS [from] FROM t" << "t";
+    QTest::newRow("subquery in the columns") << "SELECT (SELECT max(a) FROM u) AS m FROM t" << "t";
+    QTest::newRow("subquery as the source") << "SELECT * FROM (SELECT * FROM u)" << "";
+    QTest::newRow("quoted schema") << "DELETE FROM \"main\".\"t t\" WHERE 1" << "t t";
+    QTest::newRow("doubled quotes glued") << "CREATE TABLE \"say \"\"hi\"\"\"(a)" << "say \"hi\"";
+    QTest::newRow("update or replace") << "UPDATE OR REPLACE t SET a = 1" << "t";
+    QTest::newRow("insert or replace") << "INSERT OR REPLACE INTO main.[o d] VALUES (1)" << "o d";
+    QTest::newRow("create index names no table") << "CREATE INDEX i ON t (a)" << "";
   }
   void tableName() {
     QFETCH(QString, statement);
@@ -98,6 +149,9 @@ class TestSqlScript : public QObject {
     QTest::newRow("not a keyword") << "SELECTED x FROM y" << "";
     QTest::newRow("keyword twice") << "SELECT * FROM FROM t" << "FROM";
     QTest::newRow("empty") << "" << "";
+    QTest::newRow("function call") << "SELECT count(*) FROM t WHERE 1" << "t";
+    QTest::newRow("schema kept") << "SELECT a FROM main.t WHERE 1" << "main.t";
+    QTest::newRow("quoted, to the blank") << "SELECT * FROM \"a b\"" << "\"a";
   }
   void tableNameAsWritten() {
     QFETCH(QString, statement);
@@ -122,24 +176,94 @@ class TestSqlScript : public QObject {
   void createdObject_data() {
     QTest::addColumn<QString>("statement");
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("schema");
     QTest::addColumn<QString>("name");
-    QTest::newRow("table") << "CREATE TABLE t (ID INTEGER)" << "TABLE" << "t";
-    QTest::newRow("glued parenthesis") << "create table t(a)" << "TABLE" << "t";
-    QTest::newRow("if not exists") << "CREATE TABLE IF NOT EXISTS t3 (x)" << "TABLE" << "t3";
-    QTest::newRow("temp, quoted") << "CREATE TEMP TABLE \"my t\" (x)" << "TABLE" << "my t";
-    QTest::newRow("schema") << "CREATE TABLE main.[顾客] (x)" << "TABLE" << "顾客";
-    QTest::newRow("view") << "CREATE VIEW v AS SELECT 1" << "VIEW" << "v";
-    QTest::newRow("unique index") << "CREATE UNIQUE INDEX i1 ON t4 (x)" << "INDEX" << "i1";
+    QTest::newRow("table") << "CREATE TABLE t (ID INTEGER)" << "TABLE" << "" << "t";
+    QTest::newRow("glued parenthesis") << "create table t(a)" << "TABLE" << "" << "t";
+    QTest::newRow("if not exists") << "CREATE TABLE IF NOT EXISTS t3 (x)" << "TABLE" << "" << "t3";
+    QTest::newRow("temp, quoted") << "CREATE TEMP TABLE \"my t\" (x)" << "TABLE" << "" << "my t";
+    QTest::newRow("schema") << "CREATE TABLE main.[顾客] (x)" << "TABLE" << "main" << "顾客";
+    QTest::newRow("view") << "CREATE VIEW v AS SELECT 1" << "VIEW" << "" << "v";
+    QTest::newRow("unique index") << "CREATE UNIQUE INDEX i1 ON t4 (x)" << "INDEX" << "" << "i1";
     QTest::newRow("trigger") << "CREATE TRIGGER IF NOT EXISTS tr AFTER INSERT ON t BEGIN SELECT 1; END"
-                             << "TRIGGER" << "tr";
-    QTest::newRow("not a create") << "DROP TABLE t" << "" << "";
+                             << "TRIGGER" << "" << "tr";
+    QTest::newRow("not a create") << "DROP TABLE t" << "" << "" << "";
+    QTest::newRow("doubled quotes glued") << "CREATE TABLE \"say \"\"hi\"\"\"(a)" << "TABLE" << "" << "say \"hi\"";
+    QTest::newRow("quoted schema and name") << "CREATE VIEW \"main\".\"v \"\"1\"\"\" AS SELECT 1" << "VIEW" << "main"
+                                            << "v \"1\"";
+    QTest::newRow("if not exists, schema") << "CREATE INDEX IF NOT EXISTS temp.i ON t(a)" << "INDEX" << "temp" << "i";
+    QTest::newRow("over lines and comments") << "CREATE /* c */ TABLE\n-- x\nmain . y(a)" << "TABLE" << "main" << "y";
   }
   void createdObject() {
     QFETCH(QString, statement);
     QFETCH(QString, kind);
+    QFETCH(QString, schema);
     QFETCH(QString, name);
     const CreatedObjectInfo object = CreatedObject(statement);
     QCOMPARE(object.Kind, kind);
+    QCOMPARE(object.Schema, schema);
+    QCOMPARE(object.Name, name);
+  }
+
+  void alterAction_data() {
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("newName");
+    QTest::newRow("rename over lines") << "ALTER TABLE t5 RENAME\nTO t6" << int(AlterInfo::RenameTable) << "t5" << "t6";
+    QTest::newRow("quoted names") << "ALTER TABLE \"a\"\"b\" RENAME TO [c d]" << int(AlterInfo::RenameTable) << "a\"b"
+                                  << "c d";
+    QTest::newRow("schema, comments, literal name")
+        << "alter table main.t /* x */ rename -- y\n to 'n''m'" << int(AlterInfo::RenameTable) << "t" << "n'm";
+    QTest::newRow("rename column") << "ALTER TABLE t RENAME COLUMN a TO b" << int(AlterInfo::RenameColumn) << "t" << "b";
+    QTest::newRow("rename column, keyword left out") << "ALTER TABLE t RENAME a TO \"b c\""
+                                                     << int(AlterInfo::RenameColumn) << "t" << "b c";
+    QTest::newRow("column named column") << "ALTER TABLE t RENAME COLUMN column TO y" << int(AlterInfo::RenameColumn)
+                                         << "t" << "y";
+    QTest::newRow("add column, RENAME TO in a default")
+        << "ALTER TABLE t ADD COLUMN c TEXT DEFAULT 'RENAME TO x'" << int(AlterInfo::AddColumn) << "t" << "";
+    QTest::newRow("add, keyword left out") << "ALTER TABLE [t] ADD c" << int(AlterInfo::AddColumn) << "t" << "";
+    QTest::newRow("drop column") << "ALTER TABLE \"main\".t DROP COLUMN c" << int(AlterInfo::DropColumn) << "t" << "";
+    QTest::newRow("rename without a name") << "ALTER TABLE t RENAME TO" << int(AlterInfo::None) << "" << "";
+    QTest::newRow("rename column without TO") << "ALTER TABLE t RENAME COLUMN a b" << int(AlterInfo::None) << "" << "";
+    QTest::newRow("add without a column") << "ALTER TABLE t ADD COLUMN" << int(AlterInfo::None) << "" << "";
+    QTest::newRow("not an alter") << "SELECT 'ALTER TABLE t RENAME TO u'" << int(AlterInfo::None) << "" << "";
+  }
+  void alterAction() {
+    QFETCH(QString, statement);
+    QFETCH(int, kind);
+    QFETCH(QString, table);
+    QFETCH(QString, newName);
+    const AlterInfo alter = AlterAction(statement);
+    QCOMPARE(int(alter.Kind), kind);
+    QCOMPARE(alter.Table, table);
+    QCOMPARE(alter.NewName, newName);
+  }
+
+  void droppedObject_data() {
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("ifExists");
+    QTest::addColumn<QString>("schema");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("table") << "DROP TABLE t" << "TABLE" << false << "" << "t";
+    QTest::newRow("if exists, schema, semicolon") << "drop table if exists main.t5;" << "TABLE" << true << "main" << "t5";
+    QTest::newRow("quoted") << "DROP VIEW \"temp\".\"v \"\"x\"\"\"" << "VIEW" << false << "temp" << "v \"x\"";
+    QTest::newRow("over lines") << "DROP\n/* c */ INDEX\n  i1" << "INDEX" << false << "" << "i1";
+    QTest::newRow("trigger") << "DROP TRIGGER IF EXISTS [tr]" << "TRIGGER" << true << "" << "tr";
+    QTest::newRow("not a drop") << "DELETE FROM t" << "" << false << "" << "";
+    QTest::newRow("column drop") << "ALTER TABLE t DROP COLUMN c" << "" << false << "" << "";
+  }
+  void droppedObject() {
+    QFETCH(QString, statement);
+    QFETCH(QString, kind);
+    QFETCH(bool, ifExists);
+    QFETCH(QString, schema);
+    QFETCH(QString, name);
+    const DroppedObjectInfo object = DroppedObject(statement);
+    QCOMPARE(object.Kind, kind);
+    QCOMPARE(object.IfExists, ifExists);
+    QCOMPARE(object.Schema, schema);
     QCOMPARE(object.Name, name);
   }
 };

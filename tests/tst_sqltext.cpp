@@ -1,6 +1,7 @@
 // The SQL workspace driven through the real main window: query tabs and
 // their stored texts, and the run of each kind of statement.
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QTimer>
@@ -47,9 +48,26 @@ class TestSqlText : public QObject {
     return texts;
   }
 
+  // Presses the run button and waits until the run ended and the tree
+  // followed it.
   void RunSql(const QString& text) {
+    StartSql(text);
+    QTRY_VERIFY_WITH_TIMEOUT(!View().Running(), 20000);
+    QApplication::processEvents();
+  }
+  void StartSql(const QString& text) {
     View().mmoSQLText->setPlainText(text);
     QTest::mouseClick(View().sbtnRunSQL, Qt::LeftButton);
+  }
+  QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  // A statement that runs until it is stopped, returning rows or writing them.
+  static QString Endless(bool writes) {
+    const QString rows = QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c LIMIT 50000000) ");
+    return writes ? QStringLiteral("INSERT INTO t (name) ") + rows + QStringLiteral("SELECT ' x' || n FROM c")
+                  : rows + QStringLiteral("SELECT n, ' x' || n FROM c");
   }
 
  private slots:
@@ -150,7 +168,11 @@ class TestSqlText : public QObject {
     QTest::newRow("add column") << "ALTER TABLE t ADD COLUMN c TEXT" << " 成功修改了数据表的列结构!";
     QTest::newRow("transaction block") << "BEGIN; UPDATE t SET name = 'w' WHERE id = 1; COMMIT;"
                                        << " 成功 UPDATE 的记录数 = 1 条";
-    QTest::newRow("pragma runs nothing") << "PRAGMA user_version = 7" << "";
+    QTest::newRow("pragma runs") << "PRAGMA user_version = 7" << " SQL 语句执行成功, 修改的记录数 = 0 条 ";
+    QTest::newRow("rename column") << "ALTER TABLE t RENAME COLUMN name TO title" << " 成功修改了数据表的列结构!";
+    QTest::newRow("drop column") << "ALTER TABLE t DROP COLUMN name" << " 成功修改了数据表的列结构!";
+    QTest::newRow("rename over lines") << "ALTER TABLE t5 RENAME\nTO t6" << " 成功修改了数据表的名称! ";
+    QTest::newRow("replace") << "REPLACE INTO t (id, name) VALUES (1, 'r')" << " SQL 语句执行成功, 修改的记录数 = 1 条 ";
   }
   void runsEachKindWithItsTip() {
     QFETCH(QString, sql);
@@ -215,9 +237,16 @@ class TestSqlText : public QObject {
     QCOMPARE(Prompts().messages, QStringList{SqlRunner::HelpText(1) + "no such table: nowhere"});
     QCOMPARE(Tip(), QString());
     Prompts().messages.clear();
+    // Several statements run as one: a failure leaves the file as it was.
+    const QByteArray before = Bytes(Db());
     RunSql("INSERT INTO t (name) VALUES ('ok'); INSERT INTO t (id) VALUES (1)");
     QVERIFY(Prompts().messages.first().startsWith(SqlRunner::HelpText(2) + "UNIQUE constraint failed: t.id"));
-    QVERIFY(Prompts().messages.first().contains(QStringLiteral("此前已执行的语句数 = 1")));
+    QVERIFY(Prompts().messages.first().endsWith(QStringLiteral(" 第 2 条语句执行失败, 全部语句已回滚, 数据库没有任何改变 ")));
+    QCOMPARE(Bytes(Db()), before);
+    // A text with its own transaction runs as written.
+    Prompts().messages.clear();
+    RunSql("INSERT INTO t (name) VALUES ('ok'); BEGIN; INSERT INTO t (id) VALUES (1); COMMIT;");
+    QVERIFY(Prompts().messages.first().contains(QStringLiteral(" 第 3 条语句执行失败, 此前已执行的语句数 = 2 ")));
     QCOMPARE(RowsOf(Db(), "SELECT count(*) FROM t").value(0), QStringLiteral("4"));
   }
 
@@ -244,7 +273,7 @@ class TestSqlText : public QObject {
     QCOMPARE(Prompts().messages, QStringList{" 输入的 SQL 语句中要删除 (DROP) 的数据表名称 <nowhere> 不存在 "});
     Prompts().messages.clear();
     RunSql("DROP TABLE t6;");
-    QCOMPARE(Tip(), QStringLiteral(" 成功删除 (DROP) 数据表 <t6;> "));
+    QCOMPARE(Tip(), QStringLiteral(" 成功删除 (DROP) 数据表 <t6> "));
     RunSql("DROP TABLE \"my table\"");
     RunSql("DROP TABLE [订单]");
     QCOMPARE(Prompts().messages.join("|"), QString());
@@ -269,6 +298,183 @@ class TestSqlText : public QObject {
     OpenDatabase(FDir->filePath("empty.db"));
     RunSql("CREATE TABLE first (a)");
     QCOMPARE(Outline(Tree().topLevelItem(0)).mid(0, 3), (QStringList{"empty", "  数据表集", "    first"}));
+  }
+
+  // Every statement of a text runs, and the tree shows what the catalogue holds
+  // afterwards, whatever the first statement's kind.
+  void theTreeFollowsTheCatalogue_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("select then create") << "SELECT 1; CREATE TABLE z(a)" << QStringList{"    z"} << QStringList{};
+    QTest::newRow("insert then drop") << "INSERT INTO t (name) VALUES ('q'); DROP TABLE t5" << QStringList{}
+                                      << QStringList{"    t5"};
+    QTest::newRow("failure undoes the create")
+        << "CREATE TABLE made(x); INSERT INTO nosuch VALUES(1)" << QStringList{"    t5"} << QStringList{"    made"};
+    QTest::newRow("doubled quotes") << "CREATE TABLE \"q\"\"t\"(a)" << QStringList{"    q\"t"} << QStringList{"    q"};
+    QTest::newRow("drop a doubled-quote name")
+        << "CREATE TABLE \"say \"\"hi\"\"\"(a); DROP TABLE \"say \"\"hi\"\"\"" << QStringList{"    t5"}
+        << QStringList{"    say \"hi\""};
+    QTest::newRow("view made and dropped") << "CREATE VIEW v AS SELECT 1; DROP VIEW v" << QStringList{}
+                                           << QStringList{"  视图集"};
+    QTest::newRow("index and trigger dropped")
+        << "CREATE INDEX i ON t(name); DROP INDEX i; CREATE TRIGGER g AFTER INSERT ON t BEGIN SELECT 1; END; "
+           "DROP TRIGGER g"
+        << QStringList{"    t"} << QStringList{};
+    QTest::newRow("rename over a line break") << "ALTER TABLE t5 RENAME\nTO t6" << QStringList{"    t6"}
+                                              << QStringList{"    t5"};
+    QTest::newRow("schema written") << "CREATE TABLE main.s(a); ALTER TABLE main.s RENAME TO s2"
+                                    << QStringList{"    s2"} << QStringList{"    s"};
+  }
+  void theTreeFollowsTheCatalogue() {
+    QFETCH(QString, sql);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    OpenDatabase(Db());
+    RunSql(sql);
+    const QStringList outline = Outline(Tree().topLevelItem(0));
+    for (const QString& line : present) QVERIFY2(outline.contains(line), qPrintable(outline.join('|')));
+    for (const QString& line : absent) QVERIFY2(!outline.contains(line), qPrintable(outline.join('|')));
+    const QStringList tables = RowsOf(Db(), "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY UPPER(name)");
+    QStringList shown;
+    QTreeWidgetItem* group = Tree().topLevelItem(0)->child(0);
+    for (int i = 0; group && group->text(0) == QStringLiteral("数据表集") && i < group->childCount(); ++i)
+      shown.append(group->child(i)->text(0));
+    QCOMPARE(shown, tables);
+  }
+
+  void everyStatementRunsAndTheLastRowsShow_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("firstCell");
+    QTest::newRow("pragma") << "PRAGMA table_info(t)" << 2 << "0";
+    QTest::newRow("with") << "WITH x(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM x WHERE n < 5) SELECT n FROM x" << 5
+                          << "1";
+    QTest::newRow("insert then select") << "INSERT INTO t (name) VALUES ('d'); SELECT name FROM t ORDER BY id DESC" << 4
+                                        << "d";
+    QTest::newRow("two selects") << "SELECT 1; SELECT name FROM t WHERE id = 2" << 1 << "b";
+    QTest::newRow("count of a table") << "SELECT count(*) FROM t" << 1 << "3";
+    QTest::newRow("qualified column") << "SELECT t.name FROM t" << 3 << "a";
+  }
+  void everyStatementRunsAndTheLastRowsShow() {
+    QFETCH(QString, sql);
+    QFETCH(int, rows);
+    QFETCH(QString, firstCell);
+    OpenDatabase(Db());
+    RunSql(sql);
+    QVERIFY2(Prompts().messages.isEmpty(), qPrintable(Prompts().messages.join('|')));
+    QCOMPARE(View().strgSQLTextRecords->RowCount(), rows);
+    QCOMPARE(View().strgSQLTextRecords->Cells(0, 0), firstCell);
+    QVERIFY(Tip().startsWith(QStringLiteral(" 记录数量 = %1 条,    查询用时 = ").arg(rows)));
+  }
+
+  void aStatementOnATableSelectsIt() {
+    OpenDatabase(Db());
+    RunSql("SELECT count(*) FROM t");
+    QCOMPARE(Tree().currentItem()->text(0), QStringLiteral("t"));
+    RunSql("SELECT 1");  // no table named: the selection stays
+    QCOMPARE(Tree().currentItem()->text(0), QStringLiteral("t"));
+  }
+
+  void aTextWithANulCharacterIsRefusedBeforeAnythingRuns() {
+    OpenDatabase(Db());
+    RunSql("SELECT 1");
+    QString text = QStringLiteral("UPDATE t SET name = 'z'");
+    text.append(QChar(0)).append(QStringLiteral(" WHERE id = 1"));
+    RunSql(text);
+    QCOMPARE(Prompts().messages, QStringList{" SQL 文本的第 24 个字符是不可见的 NUL 字符, 无法执行 "});
+    QCOMPARE(RowsOf(Db(), "SELECT group_concat(name) FROM t").value(0), QStringLiteral("a,b,c"));
+    QCOMPARE(RowsOf(SettingsStore::BuildSettingsStorePath(QStringLiteral("morrowdesk")),
+                    "SELECT SQLText FROM QueryText WHERE TabItemText = 'SQLTEXT0'"),
+             QStringList{"SELECT 1"});
+  }
+
+  // While a long text runs the window answers; each way of leaving it stops
+  // the run cleanly, and a stopped text that writes leaves the file as it was.
+  void aLongRunCanBeLeftEveryWay_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("writes");
+    QTest::newRow("run button again") << "button" << false;
+    QTest::newRow("run button on a write") << "button" << true;
+    QTest::newRow("another query tab") << "tab" << false;
+    QTest::newRow("a tree node") << "tree" << true;
+    QTest::newRow("window closed") << "close" << true;
+  }
+  void aLongRunCanBeLeftEveryWay() {
+    QFETCH(QString, how);
+    QFETCH(bool, writes);
+    OpenDatabase(Db());
+    FApp.Window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&FApp.Window()));
+    QTest::mouseClick(View().btnAddTabItem, Qt::LeftButton);
+    View().tbcSQLText->setCurrentIndex(0);
+    const QByteArray before = Bytes(Db());
+    StartSql(Endless(writes));
+    QVERIFY(View().Running());
+    QCOMPARE(View().sbtnRunSQL->text(), QStringLiteral("停止执行"));
+    QTRY_VERIFY(Tip().contains(QStringLiteral("已读取")) || writes);
+    QTest::qWait(150);
+    QVERIFY(View().Running());
+    if (how == "button") {
+      QTest::mouseClick(View().sbtnRunSQL, Qt::LeftButton);
+    } else if (how == "tab") {
+      QTabBar* bar = View().tbcSQLText->tabBar();
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+      QCOMPARE(View().tbcSQLText->currentIndex(), 1);
+    } else if (how == "tree") {
+      QTreeWidgetItem* node = Tree().topLevelItem(0);
+      QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, Tree().visualItemRect(node).center());
+      QCOMPARE(Tree().currentItem()->text(0), node->text(0));
+      QCOMPARE(Tree().currentItem(), node);
+    } else {
+      QVERIFY(FApp.Window().close());
+      FApp.Stop();
+    }
+    if (how != "close") {
+      QVERIFY(!View().Running());
+      QCOMPARE(View().sbtnRunSQL->text(), QStringLiteral("执行 SQL 命令"));
+      QVERIFY(View().strgSQLTextRecords->isEnabled());
+      QVERIFY2(Prompts().messages.isEmpty(), qPrintable(Prompts().messages.join('|')));
+    }
+    if (how == "button") QCOMPARE(Tip(), QStringLiteral(" 已停止执行, 数据库没有任何改变 "));
+    QCOMPARE(Bytes(Db()), before);
+  }
+
+  void aRunWaitingForALockShowsItAndStops() {
+    OpenDatabase(Db());
+    SqlConnection locker;
+    DataModule::ConfigureConnection(&locker, false);
+    locker.SetDatabase(Db());
+    locker.ExecuteDirect(QStringLiteral("BEGIN EXCLUSIVE"));
+    StartSql("UPDATE t SET name = 'w'");
+    QTRY_COMPARE(Tip(), QStringLiteral(" 数据库被其它程序锁定, 正在等待... "));
+    QTest::mouseClick(View().sbtnRunSQL, Qt::LeftButton);
+    QVERIFY(!View().Running());
+    QCOMPARE(Tip(), QStringLiteral(" 已停止执行, 数据库没有任何改变 "));
+    locker.ExecuteDirect(QStringLiteral("ROLLBACK"));
+    QCOMPARE(RowsOf(Db(), "SELECT group_concat(name) FROM t").value(0), QStringLiteral("a,b,c"));
+  }
+
+  // What was typed is kept when the user leaves the tab or the program.
+  void typedTextSurvivesATabSwitchAndARestart() {
+    OpenDatabase(Db());
+    QTest::mouseClick(View().btnAddTabItem, Qt::LeftButton);
+    QTabBar* bar = View().tbcSQLText->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    View().mmoSQLText->clear();
+    QTest::keyClicks(View().mmoSQLText, "SELECT 42");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QTest::keyClicks(View().mmoSQLText, "SELECT 7");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QCOMPARE(View().mmoSQLText->toPlainText(), QStringLiteral("SELECT 42"));
+    QTest::keyClick(View().mmoSQLText, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(View().mmoSQLText, " + 1");
+    QVERIFY(FApp.Window().close());
+    Start();
+    QCOMPARE(View().mmoSQLText->toPlainText(), QStringLiteral("SELECT 42 + 1"));
+    bar = View().tbcSQLText->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QCOMPARE(View().mmoSQLText->toPlainText(), QStringLiteral("SELECT 7"));
   }
 };
 

@@ -382,6 +382,7 @@ void MainWindow::SetBorderColours() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   FDm.RecordsJob().Stop();
+  if (F_SQLText) F_SQLText->StoreEditorText();
   try {
     FormSaveState();
   } catch (const std::exception& error) {

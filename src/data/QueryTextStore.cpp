@@ -65,6 +65,11 @@ void QueryTextStore::Update(const QString& key, const QString& path, const QStri
           {{":P", path}, {":D", dbName}, {":N", table}, {":S", sql}, {":T", key}});
 }
 
+void QueryTextStore::UpdateText(const QString& key, const QString& sql) {
+  Execute(QStringLiteral(" UPDATE QueryText SET SQLText = :S WHERE LOWER(TRIM(TabItemText)) = :T "),
+          {{":S", sql}, {":T", key}});
+}
+
 void QueryTextStore::Delete(const QString& key) {
   Execute(QStringLiteral(" DELETE FROM QueryText WHERE TRIM(LOWER(TabItemText)) = :I "), {{":I", key}});
 }

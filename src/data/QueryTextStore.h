@@ -34,6 +34,8 @@ class QueryTextStore {
   // The text of a run, with the database and table it ran on.
   void Update(const QString& key, const QString& path, const QString& dbName, const QString& table,
               const QString& sql);
+  // The text typed in a tab, kept when the user leaves the tab or the program.
+  void UpdateText(const QString& key, const QString& sql);
   void Delete(const QString& key);
 
  private:

@@ -156,11 +156,9 @@ void SqlQuery::BindValue(const QString& name, const QVariant& value) {
   FParams.emplace_back(name, value);
 }
 
-void SqlQuery::Open() {
-  Close();
-  if (!FConnection) throw SqlError(SQLITE_MISUSE, QStringLiteral("查询没有连接"));
-  const std::unique_ptr<Statement> first = FirstStatement(FConnection->Handle(), StatementText(FSQL), FParams);
-  Statement& stmt = *first;
+namespace {
+// Fetches every row of a statement that returns columns.
+SqlResult FetchRows(Statement& stmt, std::atomic<qint64>* rowCounter) {
   SqlResult result;
   const int fields = sqlite3_column_count(stmt.get());
   result.columns.resize(fields);
@@ -191,9 +189,17 @@ void SqlQuery::Open() {
       }
     }
     ++result.rowCount;
-    if (FRowCounter) FRowCounter->store(result.rowCount, std::memory_order_relaxed);
+    if (rowCounter) rowCounter->store(result.rowCount, std::memory_order_relaxed);
   }
-  FResult = std::move(result);
+  return result;
+}
+}  // namespace
+
+void SqlQuery::Open() {
+  Close();
+  if (!FConnection) throw SqlError(SQLITE_MISUSE, QStringLiteral("查询没有连接"));
+  const std::unique_ptr<Statement> first = FirstStatement(FConnection->Handle(), StatementText(FSQL), FParams);
+  FResult = FetchRows(*first, FRowCounter);
   FActive = true;
 }
 
@@ -222,7 +228,11 @@ void TrimCells(SqlResult& result) {
   }
 }
 
-int SqlQuery::Execute() {
+int SqlQuery::Execute() { return RunStatements(false); }
+
+int SqlQuery::Run() { return RunStatements(true); }
+
+int SqlQuery::RunStatements(bool keepRows) {
   Close();
   if (!FConnection) throw SqlError(SQLITE_MISUSE, QStringLiteral("查询没有连接"));
   sqlite3* db = FConnection->Handle();
@@ -235,7 +245,14 @@ int SqlQuery::Execute() {
     if (!stmt) continue;
     stmt.Bind(FParams);
     const sqlite3_int64 before = sqlite3_total_changes64(db);
-    while (stmt.Step() == SQLITE_ROW) {
+    if (keepRows && sqlite3_column_count(stmt.get()) > 0) {
+      FResult = SqlResult();  // the earlier rows go before the next ones are read
+      FActive = false;
+      FResult = FetchRows(stmt, FRowCounter);
+      FActive = true;
+    } else {
+      while (stmt.Step() == SQLITE_ROW) {
+      }
     }
     // Only INSERT, UPDATE and DELETE move the total; sqlite3_changes would
     // otherwise still report an earlier statement's count after DDL.

@@ -61,6 +61,10 @@ class SqlQuery {
   void SetRowCounter(std::atomic<qint64>* counter) { FRowCounter = counter; }
   // Runs every statement of the text in order; answers the rows changed.
   int Execute();
+  // Runs every statement of the text in order like Execute(), and keeps the
+  // rows of the last statement that returns columns (IsActive() is then
+  // true); answers the rows changed.
+  int Run();
   // Runs the first statement of the text and answers one field of its first
   // row whole (a NULL value when there is no row); the result is not kept.
   SqlValue FirstRowValue(int field);
@@ -78,6 +82,8 @@ class SqlQuery {
   SqlResult TakeResult();
 
  private:
+  int RunStatements(bool keepRows);
+
   SqlConnection* FConnection;
   QString FSQL;
   std::vector<std::pair<QString, QVariant>> FParams;

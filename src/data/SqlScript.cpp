@@ -1,24 +1,36 @@
 #include "data/SqlScript.h"
 
-#include <sqlite3.h>
+#include <QStringView>
 
 #include "base/TextUtils.h"
 
 namespace {
 bool IsBlank(QChar c) { return c.unicode() <= 32; }
 
-// Index of the first character after blanks and comments from `from`.
+// Characters the engine reads as part of a word: ASCII letters and digits,
+// "_", "$" and every character beyond ASCII.
+bool IsWordChar(QChar c) {
+  const char16_t u = c.unicode();
+  return u >= 0x80 || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
+         u == u'_' || u == u'$';
+}
+
+// Index of the first character after blanks and comments from `from`. A
+// comment the text ends inside runs to the end.
 qsizetype SkipBlanksAndComments(const QString& text, qsizetype from) {
   qsizetype i = from;
-  while (i < text.size()) {
-    if (IsBlank(text.at(i))) {
+  const qsizetype size = text.size();
+  while (i < size) {
+    const QChar c = text.at(i);
+    const QChar next = i + 1 < size ? text.at(i + 1) : QChar();
+    if (IsBlank(c)) {
       ++i;
-    } else if (text.mid(i, 2) == QLatin1String("--")) {
-      const qsizetype end = text.indexOf(QLatin1Char('\n'), i);
-      i = end < 0 ? text.size() : end + 1;
-    } else if (text.mid(i, 2) == QLatin1String("/*")) {
+    } else if (c == u'-' && next == u'-') {
+      const qsizetype end = text.indexOf(u'\n', i + 2);
+      i = end < 0 ? size : end + 1;
+    } else if (c == u'/' && next == u'*') {
       const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
-      i = end < 0 ? text.size() : end + 2;
+      i = end < 0 ? size : end + 2;
     } else {
       break;
     }
@@ -26,30 +38,125 @@ qsizetype SkipBlanksAndComments(const QString& text, qsizetype from) {
   return i;
 }
 
-// The next identifier or word at `i` (quoted forms included), moving i past it.
-QString TakeWord(const QString& text, qsizetype& i) {
-  i = SkipBlanksAndComments(text, i);
-  if (i >= text.size()) return {};
-  const QChar open = text.at(i);
-  const QChar close = open == QLatin1Char('[') ? QLatin1Char(']') : open;
-  if (open == QLatin1Char('"') || open == QLatin1Char('`') || open == QLatin1Char('[')) {
-    const qsizetype end = text.indexOf(close, i + 1);
-    const qsizetype stop = end < 0 ? text.size() : end + 1;
-    const QString word = text.mid(i, stop - i);
-    i = stop;
-    return word;
+// One token of SQL text: a word (keyword, bare name or number), a quoted
+// name ("…", `…`, […]), a string literal ('…'), or one character of
+// punctuation or an operator. Start..Stop covers the token's characters.
+struct Token {
+  enum Type { End, Word, QuotedName, String, Symbol };
+  Type Kind = End;
+  qsizetype Start = 0;
+  qsizetype Stop = 0;
+  // False for a quoted name or string literal the text ends inside.
+  bool Closed = true;
+};
+
+// The token at `from` or after the blanks and comments there; Kind is End
+// at the end of the text. Inside "…", `…` and '…' a doubled quote stands
+// for one and does not end the token; brackets have no escape.
+Token NextToken(const QString& text, qsizetype from) {
+  Token token;
+  token.Start = SkipBlanksAndComments(text, from);
+  token.Stop = token.Start;
+  if (token.Start >= text.size()) return token;
+  const QChar c = text.at(token.Start);
+  qsizetype i = token.Start + 1;
+  if (c == u'"' || c == u'`' || c == u'\'' || c == u'[') {
+    token.Kind = c == u'\'' ? Token::String : Token::QuotedName;
+    const QChar close = c == u'[' ? QChar(u']') : c;
+    token.Closed = false;
+    while (i < text.size()) {
+      const qsizetype end = text.indexOf(close, i);
+      if (end < 0) {
+        i = text.size();
+        break;
+      }
+      i = end + 1;
+      if (c != u'[' && i < text.size() && text.at(i) == close) {
+        ++i;  // a doubled quote
+        continue;
+      }
+      token.Closed = true;
+      break;
+    }
+  } else if (IsWordChar(c)) {
+    token.Kind = Token::Word;
+    while (i < text.size() && IsWordChar(text.at(i))) ++i;
+  } else {
+    token.Kind = Token::Symbol;
   }
-  const qsizetype start = i;
-  while (i < text.size() && !IsBlank(text.at(i)) && text.at(i) != QLatin1Char('(') &&
-         text.at(i) != QLatin1Char(';') && text.at(i) != QLatin1Char('.'))
-    ++i;
-  return text.mid(start, i - start);
+  token.Stop = i;
+  return token;
 }
-// Where the table a statement names stands: Start at its first word (a
+
+QStringView TokenText(const QString& text, const Token& token) {
+  return QStringView(text).mid(token.Start, token.Stop - token.Start);
+}
+
+// Keywords count only as bare words, in any letter case.
+bool IsKeyword(const QString& text, const Token& token, const char* keyword) {
+  return token.Kind == Token::Word &&
+         TokenText(text, token).compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+}
+
+bool IsSymbol(const QString& text, const Token& token, char16_t symbol) {
+  return token.Kind == Token::Symbol && text.at(token.Start) == symbol;
+}
+
+// The engine takes a bare word, a quoted name or a string literal where
+// it expects a name.
+bool IsName(const Token& token) {
+  return token.Kind == Token::Word || token.Kind == Token::QuotedName || token.Kind == Token::String;
+}
+
+QString PlainText(const QString& text, const Token& token) {
+  return SqlScript::PlainName(TokenText(text, token).toString());
+}
+
+// A name with the schema that may stand in front of it: First is the first
+// token (the schema's when one is written, else the name's), Name the
+// name's own token, and Stop the position after it. First.Kind is End when
+// no name stands there; Name.Kind is End when a schema and "." are not
+// followed by a name.
+struct QualifiedName {
+  Token First;
+  Token Name;
+  qsizetype Stop = 0;
+  bool HasSchema() const { return First.Start != Name.Start; }
+};
+
+QualifiedName ReadQualifiedName(const QString& text, qsizetype from) {
+  QualifiedName name;
+  const Token first = NextToken(text, from);
+  if (!IsName(first)) return name;
+  name.First = first;
+  name.Name = first;
+  name.Stop = first.Stop;
+  const Token dot = NextToken(text, first.Stop);
+  if (!IsSymbol(text, dot, u'.')) return name;
+  const Token second = NextToken(text, dot.Stop);
+  if (IsName(second)) {
+    name.Name = second;
+  } else {
+    name.Name = Token();
+    name.Name.Start = name.Name.Stop = dot.Stop;
+  }
+  name.Stop = name.Name.Stop;
+  return name;
+}
+
+// The position after "IF [NOT] EXISTS" when those words stand at `from`;
+// `from` itself otherwise.
+qsizetype SkipIfExists(const QString& text, qsizetype from) {
+  Token token = NextToken(text, from);
+  if (!IsKeyword(text, token, "IF")) return from;
+  token = NextToken(text, token.Stop);
+  if (IsKeyword(text, token, "NOT")) token = NextToken(text, token.Stop);
+  return IsKeyword(text, token, "EXISTS") ? token.Stop : from;
+}
+
+// Where the table a statement names stands: Start at its first token (a
 // schema included), NameStart at the name itself, End after it; Start is
-// -1 when the statement names none. The name follows FROM (SELECT, DELETE),
-// INTO (INSERT), UPDATE, or TABLE (CREATE, ALTER, DROP; "IF [NOT] EXISTS"
-// skipped).
+// -1 when the statement names none.
 struct TableNameSpan {
   qsizetype Start = -1;
   qsizetype NameStart = -1;
@@ -57,41 +164,83 @@ struct TableNameSpan {
 };
 
 TableNameSpan LocateTableName(const QString& statement) {
-  static const struct {
-    const char* start;
-    const char* keyword;
-  } kKeywords[] = {{"SELECT", "FROM"},   {"DELETE", "FROM"},  {"INSERT", "INTO"}, {"UPDATE", "UPDATE"},
-                   {"CREATE", "TABLE"}, {"ALTER", "TABLE"}, {"DROP", "TABLE"}};
-  qsizetype first = 0;
-  const QString lead = TakeWord(statement, first).toUpper();
-  for (const auto& entry : kKeywords) {
-    if (lead != QLatin1String(entry.start)) continue;
-    qsizetype i = 0;
-    for (QString word = TakeWord(statement, i); !word.isEmpty(); word = TakeWord(statement, i)) {
-      if (word.compare(QLatin1String(entry.keyword), Qt::CaseInsensitive) != 0) continue;
-      TableNameSpan span;
-      span.Start = SkipBlanksAndComments(statement, i);
-      QString name = TakeWord(statement, i);
-      if (name.compare(QLatin1String("IF"), Qt::CaseInsensitive) == 0) {
-        name = TakeWord(statement, i);
-        if (name.compare(QLatin1String("NOT"), Qt::CaseInsensitive) == 0) name = TakeWord(statement, i);
-        span.Start = SkipBlanksAndComments(statement, i);
-        name = TakeWord(statement, i);  // the word after EXISTS
+  const Token lead = NextToken(statement, 0);
+  qsizetype i = lead.Stop;
+  const bool isInsert = IsKeyword(statement, lead, "INSERT");
+  if (isInsert || IsKeyword(statement, lead, "SELECT") || IsKeyword(statement, lead, "DELETE")) {
+    // The first FROM (INTO) outside parentheses: a subquery in the column
+    // list has a FROM of its own.
+    const char* keyword = isInsert ? "INTO" : "FROM";
+    int depth = 0;
+    for (Token token = NextToken(statement, i);; token = NextToken(statement, token.Stop)) {
+      if (token.Kind == Token::End) return {};
+      if (IsSymbol(statement, token, u'(')) {
+        ++depth;
+      } else if (IsSymbol(statement, token, u')')) {
+        if (depth > 0) --depth;
+      } else if (depth == 0 && IsKeyword(statement, token, keyword)) {
+        i = token.Stop;
+        break;
       }
-      if (name.isEmpty()) return {};
-      span.NameStart = span.Start;
-      const qsizetype dot = SkipBlanksAndComments(statement, i);
-      if (dot < statement.size() && statement.at(dot) == QLatin1Char('.')) {
-        i = dot + 1;
-        span.NameStart = SkipBlanksAndComments(statement, i);
-        TakeWord(statement, i);
-      }
-      span.End = i;
-      return span;
     }
+  } else if (IsKeyword(statement, lead, "UPDATE")) {
+    const Token next = NextToken(statement, i);
+    if (IsKeyword(statement, next, "OR")) i = NextToken(statement, next.Stop).Stop;  // UPDATE OR REPLACE …
+  } else if (IsKeyword(statement, lead, "CREATE") || IsKeyword(statement, lead, "ALTER") ||
+             IsKeyword(statement, lead, "DROP")) {
+    Token token = NextToken(statement, i);
+    if (IsKeyword(statement, lead, "CREATE"))
+      while (IsKeyword(statement, token, "TEMP") || IsKeyword(statement, token, "TEMPORARY") ||
+             IsKeyword(statement, token, "VIRTUAL"))
+        token = NextToken(statement, token.Stop);
+    if (!IsKeyword(statement, token, "TABLE")) return {};
+    i = token.Stop;
+  } else {
     return {};
   }
-  return {};
+  const QualifiedName name = ReadQualifiedName(statement, SkipIfExists(statement, i));
+  if (name.First.Kind == Token::End) return {};
+  TableNameSpan span;
+  span.Start = name.First.Start;
+  span.NameStart = name.Name.Start;
+  span.End = name.Name.Stop;
+  return span;
+}
+
+// Where a statement stands for the engine's completeness rule
+// (sqlite3_complete): a ";" ends the statement except inside a CREATE
+// TRIGGER body, where only the ";" after an END that itself follows a ";"
+// does. EXPLAIN in front of CREATE counts as the engine counts it.
+enum class SplitState { Start, Normal, Explain, Create, Trigger, Semicolon, End };
+
+SplitState NextSplitState(SplitState state, const QString& text, const Token& token) {
+  enum Word { Other, Explain, Create, Temp, Trigger, End } word = Other;
+  if (IsKeyword(text, token, "EXPLAIN"))
+    word = Explain;
+  else if (IsKeyword(text, token, "CREATE"))
+    word = Create;
+  else if (IsKeyword(text, token, "TEMP") || IsKeyword(text, token, "TEMPORARY"))
+    word = Temp;
+  else if (IsKeyword(text, token, "TRIGGER"))
+    word = Trigger;
+  else if (IsKeyword(text, token, "END"))
+    word = End;
+  switch (state) {
+    case SplitState::Start:
+      return word == Explain ? SplitState::Explain : word == Create ? SplitState::Create : SplitState::Normal;
+    case SplitState::Normal:
+      return SplitState::Normal;
+    case SplitState::Explain:
+      return word == Other ? SplitState::Explain : word == Create ? SplitState::Create : SplitState::Normal;
+    case SplitState::Create:
+      return word == Temp ? SplitState::Create : word == Trigger ? SplitState::Trigger : SplitState::Normal;
+    case SplitState::Semicolon:
+      return word == End ? SplitState::End : SplitState::Trigger;
+    case SplitState::Trigger:
+    case SplitState::End:
+      return SplitState::Trigger;
+  }
+  return SplitState::Normal;
 }
 }  // namespace
 
@@ -103,40 +252,20 @@ QStringList SplitStatements(const QString& text) {
     const QString statement = piece.trimmed();
     if (!SkipLeadingComments(statement).isEmpty()) statements.append(statement);
   };
-  // One pass over the text, tracking strings, quoted names and comments;
-  // a ";" outside them ends a statement, except inside a trigger's body,
-  // which the engine's own completeness test decides.
+  // One pass over the tokens, so that strings, quoted names and comments
+  // hide their ";"; the trigger state is carried along instead of asking
+  // the engine about the whole piece at every ";".
   qsizetype start = 0;
-  QChar quote;
-  bool lineComment = false;
-  bool blockComment = false;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text.at(i);
-    if (lineComment) {
-      lineComment = c != QLatin1Char('\n');
-    } else if (blockComment) {
-      if (c == QLatin1Char('*') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('/')) {
-        blockComment = false;
-        ++i;
-      }
-    } else if (!quote.isNull()) {
-      if (c == quote) quote = QChar();
-    } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-      quote = c;
-    } else if (c == QLatin1Char('[')) {
-      quote = QLatin1Char(']');
-    } else if (c == QLatin1Char('-') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('-')) {
-      lineComment = true;
-    } else if (c == QLatin1Char('/') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('*')) {
-      blockComment = true;
-      ++i;
-    } else if (c == QLatin1Char(';')) {
-      const QString piece = text.mid(start, i - start);
-      if (CreatedObject(piece).Kind == QLatin1String("TRIGGER") &&
-          !sqlite3_complete((piece + QLatin1Char(';')).toUtf8().constData()))
-        continue;
-      finish(piece);
-      start = i + 1;
+  SplitState state = SplitState::Start;
+  for (Token token = NextToken(text, 0); token.Kind != Token::End; token = NextToken(text, token.Stop)) {
+    if (!IsSymbol(text, token, u';')) {
+      state = NextSplitState(state, text, token);
+    } else if (state == SplitState::Trigger || state == SplitState::Semicolon) {
+      state = SplitState::Semicolon;
+    } else {
+      finish(text.mid(start, token.Start - start));
+      start = token.Stop;
+      state = SplitState::Start;
     }
   }
   finish(text.mid(start));
@@ -148,22 +277,22 @@ QString SkipLeadingComments(const QString& statement) {
 }
 
 QString LeadingWord(const QString& statement) {
-  qsizetype i = 0;
-  return TakeWord(statement, i).toUpper();
+  const Token token = NextToken(statement, 0);
+  return token.Kind == Token::Word ? TokenText(statement, token).toString().toUpper() : QString();
 }
 
 QString PlainName(const QString& name) {
   QString plain = name.trimmed();
-  while (plain.endsWith(QLatin1Char(';'))) plain.chop(1);
+  while (plain.endsWith(u';')) plain.chop(1);
   plain = plain.trimmed();
-  if (plain.size() >= 2) {
-    const QChar first = plain.front();
-    const QChar last = plain.back();
-    if ((first == QLatin1Char('"') && last == QLatin1Char('"')) || (first == QLatin1Char('`') && last == QLatin1Char('`')) ||
-        (first == QLatin1Char('[') && last == QLatin1Char(']')))
-      plain = plain.mid(1, plain.size() - 2);
-  }
-  return plain;
+  if (plain.isEmpty()) return plain;
+  const Token token = NextToken(plain, 0);
+  const bool quoted = token.Kind == Token::QuotedName || token.Kind == Token::String;
+  if (!quoted || token.Start != 0 || !token.Closed || token.Stop != plain.size()) return plain;
+  const QChar open = plain.front();
+  QString inner = plain.mid(1, plain.size() - 2);
+  if (open != u'[') inner.replace(QString(2, open), QString(open));
+  return inner;
 }
 
 QString TableName(const QString& statement) {
@@ -204,28 +333,76 @@ QString FormatCreateTableText(const QString& statement) {
 }
 
 CreatedObjectInfo CreatedObject(const QString& statement) {
-  qsizetype i = 0;
-  if (TakeWord(statement, i).toUpper() != QLatin1String("CREATE")) return {};
-  QString word = TakeWord(statement, i).toUpper();
-  while (word == QLatin1String("TEMP") || word == QLatin1String("TEMPORARY") || word == QLatin1String("UNIQUE") ||
-         word == QLatin1String("VIRTUAL"))
-    word = TakeWord(statement, i).toUpper();
+  Token token = NextToken(statement, 0);
+  if (!IsKeyword(statement, token, "CREATE")) return {};
+  token = NextToken(statement, token.Stop);
+  while (IsKeyword(statement, token, "TEMP") || IsKeyword(statement, token, "TEMPORARY") ||
+         IsKeyword(statement, token, "UNIQUE") || IsKeyword(statement, token, "VIRTUAL"))
+    token = NextToken(statement, token.Stop);
+  if (token.Kind != Token::Word) return {};
   CreatedObjectInfo object;
-  object.Kind = word;
-  qsizetype afterIf = i;
-  if (TakeWord(statement, afterIf).toUpper() == QLatin1String("IF")) {
-    TakeWord(statement, afterIf);  // NOT
-    TakeWord(statement, afterIf);  // EXISTS
-    i = afterIf;
+  object.Kind = TokenText(statement, token).toString().toUpper();
+  const QualifiedName name = ReadQualifiedName(statement, SkipIfExists(statement, token.Stop));
+  if (name.First.Kind == Token::End) return object;
+  object.Name = PlainText(statement, name.Name);
+  if (name.HasSchema()) object.Schema = PlainText(statement, name.First);
+  return object;
+}
+
+AlterInfo AlterAction(const QString& statement) {
+  Token token = NextToken(statement, 0);
+  if (!IsKeyword(statement, token, "ALTER")) return {};
+  token = NextToken(statement, token.Stop);
+  if (!IsKeyword(statement, token, "TABLE")) return {};
+  const QualifiedName table = ReadQualifiedName(statement, token.Stop);
+  if (table.Name.Kind == Token::End) return {};
+  // Right after RENAME, ADD and DROP the engine always reads COLUMN as the
+  // keyword, never as a column's name.
+  auto afterColumn = [&statement](const Token& action) {
+    const Token next = NextToken(statement, action.Stop);
+    return IsKeyword(statement, next, "COLUMN") ? NextToken(statement, next.Stop) : next;
+  };
+  AlterInfo alter;
+  alter.Table = PlainText(statement, table.Name);
+  const Token action = NextToken(statement, table.Stop);
+  if (IsKeyword(statement, action, "RENAME")) {
+    const Token next = NextToken(statement, action.Stop);
+    Token newName;
+    if (IsKeyword(statement, next, "TO")) {
+      alter.Kind = AlterInfo::RenameTable;
+      newName = NextToken(statement, next.Stop);
+    } else {
+      const Token column = afterColumn(action);
+      const Token to = NextToken(statement, column.Stop);
+      if (!IsName(column) || !IsKeyword(statement, to, "TO")) return {};
+      alter.Kind = AlterInfo::RenameColumn;
+      newName = NextToken(statement, to.Stop);
+    }
+    if (!IsName(newName)) return {};
+    alter.NewName = PlainText(statement, newName);
+    return alter;
   }
-  QString name = TakeWord(statement, i);
-  // A schema in front of the name: main.t, "main"."t".
-  const qsizetype dot = SkipBlanksAndComments(statement, i);
-  if (dot < statement.size() && statement.at(dot) == QLatin1Char('.')) {
-    i = dot + 1;
-    name = TakeWord(statement, i);
-  }
-  object.Name = PlainName(name);
+  const bool add = IsKeyword(statement, action, "ADD");
+  if (!add && !IsKeyword(statement, action, "DROP")) return {};
+  if (!IsName(afterColumn(action))) return {};
+  alter.Kind = add ? AlterInfo::AddColumn : AlterInfo::DropColumn;
+  return alter;
+}
+
+DroppedObjectInfo DroppedObject(const QString& statement) {
+  Token token = NextToken(statement, 0);
+  if (!IsKeyword(statement, token, "DROP")) return {};
+  token = NextToken(statement, token.Stop);
+  DroppedObjectInfo object;
+  for (const char* kind : {"TABLE", "VIEW", "INDEX", "TRIGGER"})
+    if (IsKeyword(statement, token, kind)) object.Kind = QLatin1String(kind);
+  if (object.Kind.isEmpty()) return {};
+  const qsizetype afterIf = SkipIfExists(statement, token.Stop);
+  object.IfExists = afterIf != token.Stop;
+  const QualifiedName name = ReadQualifiedName(statement, afterIf);
+  if (name.First.Kind == Token::End) return object;
+  object.Name = PlainText(statement, name.Name);
+  if (name.HasSchema()) object.Schema = PlainText(statement, name.First);
   return object;
 }
 

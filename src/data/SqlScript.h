@@ -1,29 +1,40 @@
 #pragma once
 // Reading SQL text the way the engine will: where statements end, which
-// word leads a statement once its comments are skipped, and the object a
-// CREATE statement makes.
+// word leads a statement once its comments are skipped, the table a
+// statement names and the object a CREATE, ALTER or DROP statement touches.
 #include <QString>
 #include <QStringList>
 
 namespace SqlScript {
 // The text's statements in order, each with its own comments and line
 // breaks, without the ";" that ends it; empty statements are dropped.
+// Inside CREATE TRIGGER a ";" ends the statement only after the body's END
+// (the engine's own completeness rule), so a trigger without its END keeps
+// the rest of the text as one statement. One pass, linear in the text.
 QStringList SplitStatements(const QString& text);
 // The statement without the comments and blanks before its first word.
 QString SkipLeadingComments(const QString& statement);
-// The first word, upper-cased, after leading comments ("" when none).
+// The first word, upper-cased, after leading comments ("" when none, or
+// when the statement starts with punctuation or a quoted name).
 QString LeadingWord(const QString& statement);
-// A table or other object name as the tree shows it: blanks, a trailing
-// ";" and identifier quotes ("…", […], `…`) removed.
+// A table or other object name as the tree shows it: blanks and a trailing
+// ";" removed, and a name written whole in quotes ("…", `…`, […], or '…',
+// which the engine takes in a name's place) unquoted, a doubled quote
+// inside it ("" in "…", `` in `…`, '' in '…') read as one; brackets have
+// no escape. Text that is not one quoted name keeps its quotes.
 QString PlainName(const QString& name);
 
 // The table a statement names, read as the engine reads names: the name
-// after FROM (SELECT, DELETE), INTO (INSERT), UPDATE, or TABLE (CREATE,
-// ALTER, DROP; "IF [NOT] EXISTS" skipped), quoted names whole, as PlainName.
+// after FROM (SELECT, DELETE; the first FROM outside parentheses), INTO
+// (INSERT), UPDATE ("OR …" skipped), or TABLE (CREATE [TEMP|VIRTUAL],
+// ALTER, DROP; "IF [NOT] EXISTS" skipped), quoted names whole, as
+// PlainName and without its schema. Keywords count only as bare words:
+// a "from" in a string literal or a quoted name is no keyword.
 QString TableName(const QString& statement);
 // The same table as the statement writes it, for texts shown to the user:
-// from its first character to the next blank, so that punctuation glued to
-// it ("t5;", "t1(a,b)") stays; empty when the statement names none.
+// from its first character (a schema included) to the next blank, so that
+// punctuation glued to it ("t5;", "t1(a,b)") stays; empty when the
+// statement names none.
 QString TableNameAsWritten(const QString& statement);
 
 // Lays a CREATE statement out over several lines (carriage-return breaks):
@@ -32,10 +43,43 @@ QString TableNameAsWritten(const QString& statement);
 QString FormatCreateTableText(const QString& statement);
 
 // What a CREATE statement makes: its kind ("TABLE", "VIEW", "INDEX",
-// "TRIGGER"; empty when the text is no CREATE) and its plain name.
+// "TRIGGER"; empty when the text is no CREATE), its plain name, and the
+// schema written in front of the name (plain; empty when none is written,
+// CREATE TEMP included).
 struct CreatedObjectInfo {
   QString Kind;
   QString Name;
+  QString Schema;
 };
 CreatedObjectInfo CreatedObject(const QString& statement);
+
+// What an ALTER TABLE statement does, read word by word across line
+// breaks and comments: ALTER TABLE [schema.]name followed by RENAME TO new,
+// RENAME [COLUMN] old TO new, ADD [COLUMN] definition or DROP [COLUMN] name.
+struct AlterInfo {
+  enum Action { None, RenameTable, RenameColumn, AddColumn, DropColumn };
+  // None when the text is no ALTER TABLE or not understood; then Table and
+  // NewName stay empty too.
+  Action Kind = None;
+  // The table altered, as PlainName (no schema).
+  QString Table;
+  // RenameTable: the new table name; RenameColumn: the new column name
+  // (PlainName); empty for the other actions.
+  QString NewName;
+};
+AlterInfo AlterAction(const QString& statement);
+
+// What a DROP statement removes: DROP kind [IF EXISTS] [schema.]name.
+struct DroppedObjectInfo {
+  // "TABLE", "VIEW", "INDEX", "TRIGGER"; empty when the text is no DROP of
+  // one of these.
+  QString Kind;
+  // Whether IF EXISTS is written.
+  bool IfExists = false;
+  // The schema written in front of the name, as PlainName; empty when none.
+  QString Schema;
+  // The object's name, as PlainName.
+  QString Name;
+};
+DroppedObjectInfo DroppedObject(const QString& statement);
 }  // namespace SqlScript

@@ -125,6 +125,12 @@ void ShowVisibleColumnsDialog(QWidget* owner, DataModule& dm, const QString& cap
     dm.ShowMessage(QString::fromUtf8(error.what()));
     return;
   }
+  ShowVisibleColumnsDialog(owner, dm, caption, fields, visibleNames, callBack);
+  records.Close();
+}
+
+void ShowVisibleColumnsDialog(QWidget* owner, DataModule& dm, const QString& caption, const QStringList& fields,
+                              const QStringList& visibleNames, const VisibleColumnsCallBack& callBack) {
   VisibleColumnsDialog dialog(owner ? owner->window() : nullptr, dm);
   dialog.tbTitleBar->SetCaption(caption);
   QStringList visible;
@@ -138,5 +144,4 @@ void ShowVisibleColumnsDialog(QWidget* owner, DataModule& dm, const QString& cap
   dialog.SetCallBack(callBack);
   WindowPlacement::CentreOnScreen(dialog);
   dialog.exec();
-  records.Close();
 }

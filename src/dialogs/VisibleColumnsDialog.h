@@ -44,3 +44,7 @@ class VisibleColumnsDialog : public QDialog {
 // names checked; returns when it has closed (the records query is closed then).
 void ShowVisibleColumnsDialog(QWidget* owner, DataModule& dm, const QString& caption, const QStringList& visibleNames,
                               const VisibleColumnsCallBack& callBack);
+// The same for fields the caller already knows (a SQL text's result, which
+// must not run again to learn them).
+void ShowVisibleColumnsDialog(QWidget* owner, DataModule& dm, const QString& caption, const QStringList& fields,
+                              const QStringList& visibleNames, const VisibleColumnsCallBack& callBack);

@@ -1,6 +1,10 @@
 #include "views/SqlRunner.h"
 
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
+#include <sqlite3.h>
 
 #include "base/TextUtils.h"
 #include "data/DataModule.h"
@@ -8,8 +12,12 @@
 #include "data/SqlJob.h"
 #include "data/SqlQuery.h"
 #include "data/SqlScript.h"
+#include "data/SqlTextRun.h"
 #include "kit/glyphs/ImageList.h"
+#include "kit/grid/GridUtils.h"
 #include "kit/grid/StringGrid.h"
+#include "views/CatalogueTree.h"
+#include "views/DatabaseNode.h"
 #include "views/FillGrid.h"
 #include "views/SqlWorkspace.h"
 #include "views/TreeNodes.h"
@@ -21,22 +29,39 @@ QString Lines(std::initializer_list<const char*> lines) {
   return texts.join(QChar(13));
 }
 
-bool ContainsWords(const QString& text, const char* words) {
-  return text.contains(QLatin1String(words), Qt::CaseInsensitive);
+bool ControlsTransaction(const QString& word) {
+  return word == QLatin1String("BEGIN") || word == QLatin1String("SAVEPOINT");
 }
 
-// The statements of a text that begins with BEGIN, without the BEGIN
-// [TRANSACTION] statement itself: they decide the kind of the run.
-QString KindOf(const QStringList& statements) {
-  for (const QString& statement : statements) {
-    const QString word = SqlScript::LeadingWord(statement);
-    if (word != QLatin1String("BEGIN")) return word;
-  }
+// The statement whose leading word decides the tip: the first one that
+// does more than open a transaction.
+QString LeadingStatement(const QStringList& statements) {
+  for (const QString& statement : statements)
+    if (!ControlsTransaction(SqlScript::LeadingWord(statement))) return statement;
   return QString();
+}
+
+// "数据表", "视图", "索引" or "触发器" for an object kind of CREATE or DROP.
+QString KindText(const QString& kind) {
+  if (kind == QLatin1String("VIEW")) return QStringLiteral("视图");
+  if (kind == QLatin1String("INDEX")) return QStringLiteral("索引");
+  if (kind == QLatin1String("TRIGGER")) return QStringLiteral("触发器");
+  return QStringLiteral("数据表");
+}
+
+bool IsLockError(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 }  // namespace
 
-QTreeWidgetItem* SqlRunner::SelectedNode() const { return FView.SelectedNode(); }
+SqlRunner::SqlRunner(DataModule& dm, SqlWorkspace& view)
+    : FDm(dm), FView(view), FProgressTimer(std::make_unique<QTimer>()) {
+  FProgressTimer->setInterval(100);
+  QObject::connect(FProgressTimer.get(), &QTimer::timeout, FProgressTimer.get(), [this] { ShowProgress(); });
+}
+
+SqlRunner::~SqlRunner() { Stop(); }
 
 QString SqlRunner::HelpText(int step) {
   switch (step) {
@@ -81,175 +106,232 @@ bool SqlRunner::CheckCreateTableName(const QString& sql) {
   return false;
 }
 
+
+int SqlRunner::StepOf(const QString& statement) {
+  const QString word = SqlScript::LeadingWord(statement);
+  if (word == QLatin1String("SELECT")) return 1;
+  if (word == QLatin1String("INSERT")) return 2;
+  if (word == QLatin1String("UPDATE")) return 3;
+  if (word == QLatin1String("DELETE")) return 4;
+  if (word == QLatin1String("ALTER")) {
+    const SqlScript::AlterInfo alter = SqlScript::AlterAction(statement);
+    if (alter.Kind == SqlScript::AlterInfo::RenameTable) return 5;
+    return alter.Kind == SqlScript::AlterInfo::AddColumn ? 6 : 7;
+  }
+  if (word == QLatin1String("DROP")) return 8;
+  if (word == QLatin1String("CREATE")) return 9;
+  return 0;
+}
+
 void SqlRunner::SyncTreeToTable(QTreeWidgetItem* dbNode, const QString& name) {
+  // A text that names no table leaves the selection where it is.
+  if (name.isEmpty()) return;
   QTreeWidgetItem* table = TreeNodes::FindNodeByName(dbNode, name, 0);
   FView.Tree()->setCurrentItem(table ? table : dbNode);
 }
 
+void SqlRunner::Stop() {
+  if (FRunning) FDm.RecordsJob().Stop();
+}
+
 void SqlRunner::sbtnRunSQLClick() {
-  const QString text = TextUtils::TrimControl(FView.EditorText());
+  if (FRunning) {
+    Stop();
+    return;
+  }
+  const QString typed = FView.EditorText();
+  // The engine reads a text only up to a NUL character: such a text would
+  // run cut off. It is refused before anything runs or is stored.
+  if (const qsizetype nul = typed.indexOf(QChar(0)); nul >= 0) {
+    FDm.ShowMessage(QStringLiteral(" SQL 文本的第 %1 个字符是不可见的 NUL 字符, 无法执行 ").arg(nul + 1));
+    return;
+  }
+  const QString text = TextUtils::TrimControl(typed);
   if (text.isEmpty()) {
     FDm.ShowMessage(QStringLiteral(" 没有输入任何 SQL 语句 "));
     return;
   }
-  QTreeWidgetItem* selected = SelectedNode();
+  QTreeWidgetItem* selected = FView.SelectedNode();
   if (!FView.Tree() || FView.Tree()->topLevelItemCount() == 0 || !selected) {
     FDm.ShowMessage(QStringLiteral(" 没有数据库存在, 要先打开一个数据库或是新创建一个数据库 "));
     return;
   }
   QTreeWidgetItem* dbNode = TreeNodes::DatabaseNodeOf(selected);
-  const QString name = SqlScript::TableNameAsWritten(text);
-  if (!FView.SaveQueryText(name)) return;
-  // Tree nodes are matched by the name as the engine reads it: quoted
-  // names whole, without quotes or a trailing ";".
-  const QString treeName = SqlScript::TableName(SqlScript::SplitStatements(text).value(0));
-  if (SqlConnection* connection = FDm.RecordsQuery().Connection(); connection && connection->InTransaction())
-    connection->ExecuteDirect(QStringLiteral("ROLLBACK"));
-
-  // The text goes to the database with its line breaks, so that a line
-  // comment ends at its line and hides nothing after it.
+  SqlConnection* connection = DatabaseNode::ConnectionOf(dbNode);
+  if (!connection) return;
   const QStringList statements = SqlScript::SplitStatements(text);
-  const QString kind = KindOf(statements);
+  for (const QString& statement : statements)
+    if (SqlScript::LeadingWord(statement) == QLatin1String("CREATE") && !CheckCreateTableName(statement)) return;
+  if (!FView.SaveQueryText(SqlScript::TableNameAsWritten(text))) return;
+
+  // The text runs on the selected database's connection, alone.
+  FDm.RecordsJob().Stop();
+  SyncTreeToTable(dbNode, SqlScript::TableName(statements.value(0)));
+  if (connection->InTransaction()) connection->ExecuteDirect(QStringLiteral("ROLLBACK"));
+  Start(*connection, statements);
+}
+
+void SqlRunner::Start(SqlConnection& connection, const QStringList& statements) {
+  // The last result is let go before the next one is read.
+  GridUtils::ClearGridColumns(FView.ResultGrid());
+  FDm.RecordsQuery().Close();
   FDm.SetError_ID(0);
-  int ran = 0;
-  try {
-    SyncTreeToTable(dbNode, treeName);
-    // The text runs on the connection the selection points at, alone.
-    FDm.RecordsJob().Stop();
-    Run(statements, kind, dbNode, name, treeName, ran);
-  } catch (const std::exception& error) {
-    FView.SetTip(QString());
-    const int step = FDm.Error_ID();
-    QString message = (step >= 1 && step <= 9 ? HelpText(step) : QString()) + QString::fromUtf8(error.what());
-    if (ran > 0) message += QChar(13) + QStringLiteral(" 此前已执行的语句数 = %1 ").arg(ran);
-    FDm.ShowMessage(message);
+  FView.SetTip(QString());
+  FStatements = statements;
+  FStatementAt = 0;
+  auto run = std::make_shared<SqlTextRun>(connection, statements);
+  QElapsedTimer clock;
+  clock.start();
+  SqlJob& job = FDm.RecordsJob();
+  SetRunning(true);
+  job.Start(
+      connection, [this, run, &job] { run->Run(FStatementAt, job.Progress()); },
+      [this, run, clock](std::exception_ptr failure, bool) { Finish(*run, failure, clock.elapsed()); });
+}
+
+void SqlRunner::SetRunning(bool running) {
+  FRunning = running;
+  FView.sbtnRunSQL->setText(running ? QStringLiteral("停止执行") : QStringLiteral("执行 SQL 命令"));
+  FView.ResultGrid().setEnabled(!running);
+  if (running) {
+    FProgressTimer->start();
+  } else {
+    FProgressTimer->stop();
   }
-  // Work is never held open silently: a transaction the text left open is
-  // rolled back, and the user is told.
-  if (SqlConnection* connection = FDm.RecordsQuery().Connection(); connection && connection->InTransaction()) {
-    connection->ExecuteDirect(QStringLiteral("ROLLBACK"));
+}
+
+void SqlRunner::ShowProgress() {
+  SqlConnection* connection = FDm.RecordsJob().Connection();
+  if (connection && connection->WaitingForLock()) {
+    FView.SetTip(QStringLiteral(" 数据库被其它程序锁定, 正在等待... "));
+    return;
+  }
+  QString tip;
+  if (FStatements.size() > 1)
+    tip = QStringLiteral(" 正在执行第 %1 条语句 (共 %2 条) ").arg(FStatementAt.load()).arg(FStatements.size());
+  else
+    tip = QStringLiteral(" 正在执行 SQL 语句 ");
+  if (const qint64 rows = FDm.RecordsJob().Progress(); rows > 0) tip += QStringLiteral(", 已读取 %1 条记录 ").arg(rows);
+  FView.SetTip(tip);
+}
+
+void SqlRunner::Finish(const SqlTextRun& run, std::exception_ptr failure, qint64 elapsedMs) {
+  SetRunning(false);
+  const SqlTextOutcome& outcome = run.Outcome();
+  StringGrid& grid = FView.ResultGrid();
+  if (outcome.HasRows) {
+    grid.BeginUpdate();
+    InstallResult(grid, outcome.Rows);
+    for (int column = 0; column < grid.ColumnCount(); ++column) grid.SetColumnVisible(column, true);
+    grid.EndUpdate();
+  }
+  if (failure) {
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+      FView.SetTip(QString());
+      FDm.ShowMessage(QString::fromUtf8(error.what()));
+    }
+  } else if (outcome.Stopped) {
+    FView.SetTip(outcome.Wrapped || outcome.Ran == 0
+                     ? QStringLiteral(" 已停止执行, 数据库没有任何改变 ")
+                     : QStringLiteral(" 已停止执行, 此前已执行的语句数 = %1 ").arg(outcome.Ran));
+  } else if (outcome.FailedAt > 0) {
+    FView.SetTip(QString());
+    ReportFailure(run);
+  } else if (outcome.LeftOpen) {
+    // Work is never held open silently: a transaction the text left open
+    // was rolled back, and the user is told.
     const QString notice = QStringLiteral(" SQL 语句结束时事务尚未提交, 已回滚该事务中的全部修改! ");
     FView.SetTip(notice);
     FDm.ShowMessage(notice);
-  }
-  FDm.RecordsQuery().Close();
-  FView.FocusEditor();
-  FView.ResultGrid().setEnabled(true);
-}
-
-void SqlRunner::Run(const QStringList& statements, const QString& kind, QTreeWidgetItem* dbNode,
-                     const QString& name, const QString& treeName, int& ran) {
-  SqlQuery& records = FDm.RecordsQuery();
-  SqlQuery other(records.Connection());
-  const QString& first = statements.isEmpty() ? QString() : statements.first();
-  auto executeAll = [&](int from) {
-    int changed = 0;
-    for (int i = from; i < statements.size(); ++i) {
-      other.SetSQL(statements.at(i));
-      changed += other.Execute();
-      ++ran;
-    }
-    return changed;
-  };
-
-  if (kind == QLatin1String("SELECT")) {
-    FDm.SetError_ID(1);
-    // A BEGIN in front runs first; the grid shows the first SELECT.
-    int index = 0;
-    while (SqlScript::LeadingWord(statements.at(index)) == QLatin1String("BEGIN")) {
-      other.SetSQL(statements.at(index++));
-      other.Execute();
-      ++ran;
-    }
-    records.SetSQL(statements.at(index));
-    records.Open();
-    ++ran;
-    StringGrid& grid = FView.ResultGrid();
-    grid.setEnabled(false);
-    QString elapsed;
-    const int count = FillGridFromQuery(FDm, grid, elapsed);
-    grid.BeginUpdate();
-    for (int column = 0; column < grid.ColumnCount(); ++column) grid.SetColumnVisible(column, true);
-    grid.EndUpdate();
-    executeAll(index + 1);
-    FView.SetTip(QStringLiteral(" 记录数量 = %1 条,    查询用时 = %2 毫秒").arg(count).arg(elapsed));
-    return;
-  }
-  static const struct {
-    const char* word;
-    int step;
-    const char* tip;
-  } kChanges[] = {{"INSERT", 2, " 成功 INSERT 的记录数 = "},
-                  {"UPDATE", 3, " 成功 UPDATE 的记录数 = "},
-                  {"DELETE", 4, " 成功 DELETE 的记录数 = "}};
-  for (const auto& change : kChanges) {
-    if (kind != QLatin1String(change.word)) continue;
-    FDm.SetError_ID(change.step);
-    const int changed = executeAll(0);
-    FView.SetTip(QString::fromUtf8(change.tip) + QString::number(changed) + QStringLiteral(" 条"));
-    return;
-  }
-
-  const QString sql = statements.join(QStringLiteral("; "));
-  if (kind == QLatin1String("ALTER")) {
-    if (ContainsWords(sql, "RENAME TO")) {
-      FDm.SetError_ID(5);
-      executeAll(0);
-      FView.SetTip(QStringLiteral(" 成功修改了数据表的名称! "));
-    } else if (ContainsWords(sql, "ADD COLUMN")) {
-      FDm.SetError_ID(6);
-      executeAll(0);
-      FView.SetTip(QStringLiteral(" 成功修改了数据表的列结构!"));
-    } else {
-      FDm.SetError_ID(7);
-      executeAll(0);
-      FView.SetTip(QStringLiteral(" 修改数据表时发生了其它类型的错误! "));
-    }
-  } else if (kind == QLatin1String("DROP")) {
-    if (!TreeNodes::FindNodeByName(dbNode, treeName, 0)) {
-      FDm.ShowMessage(QStringLiteral(" 输入的 SQL 语句中要删除 (DROP) 的数据表名称 <") + name + QStringLiteral("> 不存在 "));
-      return;
-    }
-    FDm.SetError_ID(8);
-    executeAll(0);
-    FView.SetTip(QStringLiteral(" 成功删除 (DROP) 数据表 <") + name + QStringLiteral("> "));
-  } else if (kind == QLatin1String("CREATE")) {
-    if (!CheckCreateTableName(first)) return;
-    FDm.SetError_ID(9);
-    executeAll(0);
-    FView.SetTip(QStringLiteral(" 成功创建 (CREATE) 数据表 "));
   } else {
-    return;
+    FView.SetTip(SuccessTip(run, elapsedMs));
   }
-  for (const QString& statement : statements) RefreshTreeAfterDDL(statement);
+  FollowCatalogue(run);
+  FView.FocusEditor();
 }
 
-// Makes the tree follow one statement that ran: a created table or view
-// gets its node, a renamed table its new name, a dropped table loses its node.
-void SqlRunner::RefreshTreeAfterDDL(const QString& statement) {
-  QTreeWidget& tree = *FView.Tree();
-  QTreeWidgetItem* dbNode = TreeNodes::DatabaseNodeOf(SelectedNode());
-  if (!dbNode) return;
+QString SqlRunner::SuccessTip(const SqlTextRun& run, qint64 elapsedMs) const {
+  const SqlTextOutcome& outcome = run.Outcome();
+  if (outcome.HasRows)
+    return QStringLiteral(" 记录数量 = %1 条,    查询用时 = %2 毫秒").arg(outcome.Rows.rowCount).arg(elapsedMs);
+  const QString statement = LeadingStatement(FStatements);
   const QString word = SqlScript::LeadingWord(statement);
-  const QString table = SqlScript::TableName(statement);
-  if (word == QLatin1String("CREATE")) {
-    const SqlScript::CreatedObjectInfo object = SqlScript::CreatedObject(statement);
-    const bool isTable = object.Kind == QLatin1String("TABLE");
-    if ((!isTable && object.Kind != QLatin1String("VIEW")) || object.Name.isEmpty()) return;
-    if (TreeNodes::FindNodeByName(dbNode, object.Name, 0)) return;  // IF NOT EXISTS on an existing one
-    QTreeWidgetItem* group = TreeNodes::GroupOf(dbNode, isTable ? TreeNodes::kTablesGroup : TreeNodes::kViewsGroup);
-    QTreeWidgetItem* node = TreeNodes::AddChildNode(group, object.Name);
-    if (const ImageList* images = FView.TreeImages()) node->setIcon(0, images->Icon(1));
-    TreeNodes::AddTableNodeChildren(node);
-    node->setExpanded(true);
-    tree.setCurrentItem(node);
-  } else if (word == QLatin1String("ALTER")) {
-    const qsizetype at = statement.indexOf(QLatin1String("RENAME TO"), 0, Qt::CaseInsensitive);
-    if (at < 0) return;
-    if (QTreeWidgetItem* node = TreeNodes::FindNodeByName(dbNode, table, 0))
-      node->setText(0, SqlScript::PlainName(statement.mid(at + 9)));
-  } else if (word == QLatin1String("DROP")) {
-    delete TreeNodes::FindNodeByName(dbNode, table, 0);
-    if (tree.topLevelItemCount() > 0) tree.setCurrentItem(tree.topLevelItem(0));
+  for (const char* change : {"INSERT", "UPDATE", "DELETE"})
+    if (word == QLatin1String(change))
+      return QStringLiteral(" 成功 %1 的记录数 = %2 条").arg(word).arg(outcome.Changed);
+  if (word == QLatin1String("ALTER")) {
+    switch (SqlScript::AlterAction(statement).Kind) {
+      case SqlScript::AlterInfo::RenameTable:
+        return QStringLiteral(" 成功修改了数据表的名称! ");
+      case SqlScript::AlterInfo::AddColumn:
+      case SqlScript::AlterInfo::RenameColumn:
+      case SqlScript::AlterInfo::DropColumn:
+        return QStringLiteral(" 成功修改了数据表的列结构!");
+      case SqlScript::AlterInfo::None:
+        break;
+    }
   }
+  if (word == QLatin1String("DROP")) {
+    const SqlScript::DroppedObjectInfo dropped = SqlScript::DroppedObject(statement);
+    const QString written = SqlScript::TableNameAsWritten(statement);
+    return QStringLiteral(" 成功删除 (DROP) %1 <%2> ").arg(KindText(dropped.Kind), written.isEmpty() ? dropped.Name : written);
+  }
+  if (word == QLatin1String("CREATE"))
+    return QStringLiteral(" 成功创建 (CREATE) %1 ").arg(KindText(SqlScript::CreatedObject(statement).Kind));
+  return QStringLiteral(" SQL 语句执行成功, 修改的记录数 = %1 条 ").arg(outcome.Changed);
+}
+
+void SqlRunner::ReportFailure(const SqlTextRun& run) {
+  const SqlTextOutcome& outcome = run.Outcome();
+  const QString statement = FStatements.value(outcome.FailedAt - 1);
+  const int step = StepOf(statement);
+  FDm.SetError_ID(step);
+  QString message;
+  if (outcome.MissingDropTable) {
+    message = outcome.ErrorMessage;
+  } else if (IsLockError(outcome.ErrorCode)) {
+    message = QStringLiteral(" 数据库被其它程序锁定, 无法执行 SQL 语句 ") + QChar(13) + outcome.ErrorMessage;
+  } else {
+    message = (step >= 1 && step <= 9 ? HelpText(step) : QString()) + outcome.ErrorMessage;
+  }
+  if (FStatements.size() > 1) {
+    message += QChar(13);
+    message += outcome.Wrapped
+                   ? QStringLiteral(" 第 %1 条语句执行失败, 全部语句已回滚, 数据库没有任何改变 ").arg(outcome.FailedAt)
+                   : QStringLiteral(" 第 %1 条语句执行失败, 此前已执行的语句数 = %2 ").arg(outcome.FailedAt).arg(outcome.Ran);
+  }
+  FDm.ShowMessage(message);
+}
+
+void SqlRunner::FollowCatalogue(const SqlTextRun& run) {
+  const SqlTextOutcome& outcome = run.Outcome();
+  if (!outcome.CatalogueRead) return;
+  QList<QPair<QString, QString>> renames;
+  for (int i = 0; i < outcome.Ran && i < FStatements.size(); ++i) {
+    const SqlScript::AlterInfo alter = SqlScript::AlterAction(FStatements.at(i));
+    if (alter.Kind == SqlScript::AlterInfo::RenameTable) renames.append({alter.Table, alter.NewName});
+  }
+  // A table or view made by a text that begins with its CREATE is selected.
+  QString created;
+  if (outcome.FailedAt == 0 && !outcome.Stopped) {
+    const SqlScript::CreatedObjectInfo object = SqlScript::CreatedObject(LeadingStatement(FStatements));
+    if (object.Kind == QLatin1String("TABLE") || object.Kind == QLatin1String("VIEW"))
+      created = TextUtils::TrimControl(object.Name);
+  }
+  SqlConnection* connection = FDm.RecordsJob().Connection();
+  // The run may end inside a tree event (a click stops it): the tree is
+  // changed once that event is over.
+  QTimer::singleShot(0, &FView, [this, connection, tables = outcome.Tables, views = outcome.Views, renames, created] {
+    QTreeWidget* tree = FView.Tree();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* node = tree->topLevelItem(i);
+      if (DatabaseNode::ConnectionOf(node) != connection) continue;
+      const ImageList* images = FView.TreeImages();
+      CatalogueTree::Follow(*tree, node, tables, views, renames, images ? images->Icon(1) : QIcon());
+      if (QTreeWidgetItem* made = created.isEmpty() ? nullptr : TreeNodes::FindNodeByName(node, created, 0))
+        tree->setCurrentItem(made);
+    }
+  });
 }

@@ -1,35 +1,59 @@
 #pragma once
-// Runs the SQL workspace's text on the selected database: every statement
-// in order, each committed on its own. The first statement's leading word
-// decides the kind: a SELECT fills the result grid, INSERT, UPDATE and
-// DELETE report the rows they changed, and CREATE, ALTER and DROP also
-// update the structure tree.
+// Runs the SQL workspace's text on the selected database as the data
+// module's records job, off the window's thread: every statement in order,
+// in one transaction unless the text manages its own (SqlTextRun). While it
+// runs, the run button stops it and the tip shows which statement runs and
+// the rows read. Afterwards the grid shows the rows of the last statement
+// that returned any, the tip says what the text did (chosen by its first
+// statement's leading word), and the structure tree follows the catalogue.
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <exception>
+#include <memory>
 
+class QTimer;
 class QTreeWidgetItem;
 class DataModule;
+class SqlConnection;
+class SqlTextRun;
 class SqlWorkspace;
 
 class SqlRunner {
  public:
-  SqlRunner(DataModule& dm, SqlWorkspace& view) : FDm(dm), FView(view) {}
+  SqlRunner(DataModule& dm, SqlWorkspace& view);
+  ~SqlRunner();
 
+  // Starts a run, or stops the one that runs.
   void sbtnRunSQLClick();
+  // Stops a running run (its writes are rolled back).
+  void Stop();
+  bool Running() const { return FRunning; }
   // False (after its message) when a CREATE TABLE names no table.
   bool CheckCreateTableName(const QString& sql);
   // Help text shown before the engine's message when step 1 to 9 fails.
   static QString HelpText(int step);
+  // The step (1 to 9) whose help text belongs to a statement; 0 for none.
+  static int StepOf(const QString& statement);
 
  private:
-  // Runs the statements, counting in `ran` those that completed. `name` is
-  // the table name for texts, `treeName` the one matched against nodes.
-  void Run(const QStringList& statements, const QString& kind, QTreeWidgetItem* dbNode, const QString& name,
-           const QString& treeName, int& ran);
-  void RefreshTreeAfterDDL(const QString& statement);
+  void Start(SqlConnection& connection, const QStringList& statements);
+  void Finish(const SqlTextRun& run, std::exception_ptr failure, qint64 elapsedMs);
+  // The tip of a run that succeeded.
+  QString SuccessTip(const SqlTextRun& run, qint64 elapsedMs) const;
+  void ReportFailure(const SqlTextRun& run);
+  // After the window's current event: the database node of the connection
+  // follows the catalogue the run read.
+  void FollowCatalogue(const SqlTextRun& run);
   void SyncTreeToTable(QTreeWidgetItem* dbNode, const QString& name);
-  QTreeWidgetItem* SelectedNode() const;
+  void ShowProgress();
+  void SetRunning(bool running);
 
   DataModule& FDm;
   SqlWorkspace& FView;
+  bool FRunning = false;
+  QStringList FStatements;
+  // The statement that runs (1-based), moved on by the worker.
+  std::atomic<qint64> FStatementAt{0};
+  std::unique_ptr<QTimer> FProgressTimer;
 };

@@ -299,6 +299,9 @@ bool SqlWorkspace::SaveQueryText(const QString& tableName) {
 }
 
 void SqlWorkspace::tbcSQLTextChange() {
+  // The run belongs to the tab being left; what was typed there is kept.
+  StopRun();
+  StoreEditorText();
   lblExecuteSQLTextTip->clear();
   if (QWidget* page = tbcSQLText->currentWidget()) page->layout()->addWidget(laySQLText);
   UpdateTabButtons();
@@ -309,6 +312,7 @@ void SqlWorkspace::LoadActiveTabText() {
   FDm.SetError_Str(QStringLiteral("在 __QV_SQLText_切换页面后读取激活页面的_SQL_文本 例程中, "));
   mmoSQLText->clear();
   const QString key = ActiveTabKey();
+  FEditorKey = key;
   GridUtils::ClearGridColumns(*strgSQLTextRecords);
   try {
     QueryTabRow row;
@@ -358,6 +362,7 @@ void SqlWorkspace::LoadQueryTabs() {
     for (const QueryTabRow& row : FStore->LoadAll()) {
       if (Key(row.TabItemText) == kFirstTab.toLower()) {
         mmoSQLText->setPlainText(TextUtils::TrimControl(row.SQLText));
+        FEditorKey = kFirstTab.toLower();
         firstTabStored = true;
       } else {
         AddTabPage(row.TabItemText.toUpper());
@@ -366,6 +371,7 @@ void SqlWorkspace::LoadQueryTabs() {
     // The first tab's row exists from the first start on, so the first
     // text a user runs is kept.
     if (!firstTabStored) InsertTabRow(kFirstTab.toLower());
+    FEditorKey = kFirstTab.toLower();
     tbcSQLText->blockSignals(true);
     tbcSQLText->setCurrentIndex(0);
     tbcSQLText->blockSignals(false);
@@ -396,13 +402,32 @@ void SqlWorkspace::trabFontSizeTracking() {
 
 void SqlWorkspace::sbtnRunSQLClick() { FRunner->sbtnRunSQLClick(); }
 
+void SqlWorkspace::StopRun() { FRunner->Stop(); }
+
+bool SqlWorkspace::Running() const { return FRunner->Running(); }
+
+void SqlWorkspace::StoreEditorText() {
+  if (FEditorKey.isEmpty() || !FDm.DataComponentsCreated()) return;
+  FDm.SetError_Str(QStringLiteral("在 __QV_SQLText_保存查询文本进数据库 例程中, "));
+  try {
+    FStore->UpdateText(FEditorKey, TextUtils::TrimControl(mmoSQLText->toPlainText()));
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(FDm.Error_Str() + QStringLiteral(" 保存查询文本到参数库 QueryText 数据表时发生错误! ") + QChar(13) +
+                    ErrorText(error));
+  }
+  FDm.SettingsQuery().Close();
+}
+
 void SqlWorkspace::strgSQLTextRecordsHeaderClick() {
   StringGrid& grid = *strgSQLTextRecords;
+  QStringList fields;
   QStringList visible;
-  for (int column = 0; column < grid.ColumnCount(); ++column)
+  for (int column = 0; column < grid.ColumnCount(); ++column) {
+    fields.append(grid.Header(column));
     if (grid.IsColumnVisible(column)) visible.append(grid.Header(column));
+  }
   if (visible.size() <= 1) return;
-  ShowVisibleColumnsDialog(&grid, FDm, QStringLiteral("字段可视性"), visible,
+  ShowVisibleColumnsDialog(&grid, FDm, QStringLiteral("字段可视性"), fields, visible,
                            [&grid](const QStringList& chosen) { GridUtils::ShowChosenColumns(grid, chosen); });
 }
 

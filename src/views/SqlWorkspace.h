@@ -64,6 +64,12 @@ class SqlWorkspace : public ContentView {
   void LoadQueryTabs();
 
   void sbtnRunSQLClick();
+  // Stops a running SQL text; its writes are rolled back.
+  void StopRun();
+  bool Running() const;
+  // Stores the editor's text with the tab it belongs to (leaving the tab
+  // or the program keeps what was typed).
+  void StoreEditorText();
   // A header click opens the visible-columns dialog; the choice shows and
   // hides the result's columns without being stored.
   void strgSQLTextRecordsHeaderClick();
@@ -108,4 +114,6 @@ class SqlWorkspace : public ContentView {
   std::unique_ptr<SqlRunner> FRunner;
   QWidget* FTabButtons = nullptr;
   QTabBar* FTabBar = nullptr;
+  // The tab whose text the editor holds.
+  QString FEditorKey;
 };

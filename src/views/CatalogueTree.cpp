@@ -1,0 +1,83 @@
+#include "views/CatalogueTree.h"
+
+#include <QIcon>
+#include <QTreeWidget>
+
+#include "base/TextUtils.h"
+#include "views/TreeNodes.h"
+
+namespace {
+QTreeWidgetItem* ExistingGroup(QTreeWidgetItem* databaseNode, const QString& group) {
+  for (int i = 0; i < databaseNode->childCount(); ++i)
+    if (databaseNode->child(i)->text(0) == group) return databaseNode->child(i);
+  return nullptr;
+}
+
+QTreeWidgetItem* ChildNamed(QTreeWidgetItem* group, const QString& name) {
+  for (int i = 0; i < group->childCount(); ++i)
+    if (group->child(i)->text(0) == name) return group->child(i);
+  return nullptr;
+}
+
+bool Holds(const QTreeWidgetItem* node, const QTreeWidgetItem* item) {
+  for (; item; item = item->parent())
+    if (item == node) return true;
+  return false;
+}
+
+// Removes a node; the selection inside it moves to the database node first,
+// so the tree never picks a neighbour by itself.
+void RemoveNode(QTreeWidget& tree, QTreeWidgetItem* databaseNode, QTreeWidgetItem* node) {
+  if (Holds(node, tree.currentItem())) tree.setCurrentItem(databaseNode);
+  delete node;
+}
+
+void FollowGroup(QTreeWidget& tree, QTreeWidgetItem* databaseNode, const QString& groupName, QStringList members,
+                 const QList<QPair<QString, QString>>& renames, const QIcon& memberIcon) {
+  for (QString& member : members) member = TextUtils::TrimControl(member);
+  QTreeWidgetItem* group = ExistingGroup(databaseNode, groupName);
+  if (members.isEmpty()) {
+    if (group) RemoveNode(tree, databaseNode, group);
+    return;
+  }
+  const bool created = !group;
+  if (created) group = TreeNodes::GroupOf(databaseNode, groupName);
+  for (const auto& [from, to] : renames) {
+    const QString oldName = TextUtils::TrimControl(from);
+    const QString newName = TextUtils::TrimControl(to);
+    QTreeWidgetItem* node = ChildNamed(group, oldName);
+    if (node && !members.contains(oldName) && members.contains(newName) && !ChildNamed(group, newName))
+      node->setText(0, newName);
+  }
+  for (int i = group->childCount() - 1; i >= 0; --i)
+    if (!members.contains(group->child(i)->text(0))) RemoveNode(tree, databaseNode, group->child(i));
+  for (int wanted = 0; wanted < members.size(); ++wanted) {
+    const QString& name = members.at(wanted);
+    if (ChildNamed(group, name)) continue;
+    // Before the first node that comes later in the catalogue's order.
+    int at = group->childCount();
+    for (int i = 0; i < group->childCount(); ++i) {
+      if (members.indexOf(group->child(i)->text(0)) > wanted) {
+        at = i;
+        break;
+      }
+    }
+    auto* node = new QTreeWidgetItem;
+    node->setText(0, name);
+    node->setIcon(0, memberIcon);
+    group->insertChild(at, node);
+    TreeNodes::AddTableNodeChildren(node);
+    node->setExpanded(true);
+  }
+  if (created) group->setExpanded(true);
+}
+}  // namespace
+
+namespace CatalogueTree {
+void Follow(QTreeWidget& tree, QTreeWidgetItem* databaseNode, const QStringList& tables, const QStringList& views,
+            const QList<QPair<QString, QString>>& renames, const QIcon& memberIcon) {
+  if (!databaseNode) return;
+  FollowGroup(tree, databaseNode, TreeNodes::kTablesGroup, tables, renames, memberIcon);
+  FollowGroup(tree, databaseNode, TreeNodes::kViewsGroup, views, {}, memberIcon);
+}
+}  // namespace CatalogueTree

@@ -132,6 +132,33 @@ class TestRegistry : public QObject {
     QCOMPARE(Tree().topLevelItemCount(), 10);
   }
 
+  // A database that another program holds locked is said to be locked, at
+  // the open command and at start-up, after a short wait; it stays registered.
+  void aLockedDatabaseIsSaidToBeLocked() {
+    ExecOn(Path("held.db"), "CREATE TABLE t (a)");
+    SqlConnection locker;
+    DataModule::ConfigureConnection(&locker, false);
+    locker.SetDatabase(Path("held.db"));
+    locker.ExecuteDirect(QStringLiteral("BEGIN EXCLUSIVE"));
+    OpenDatabase(Path("held.db"));
+    QCOMPARE(Prompts().messages.size(), 1);
+    QVERIFY2(Prompts().messages.first().startsWith(QStringLiteral(" 数据库文件被其它程序锁定, 现在无法打开, 请稍后再试 ")),
+             qPrintable(Prompts().messages.first()));
+    QCOMPARE(Tree().topLevelItemCount(), 0);
+
+    locker.ExecuteDirect(QStringLiteral("ROLLBACK"));
+    OpenDatabase(Path("held.db"));
+    QCOMPARE(Tree().topLevelItemCount(), 1);
+    FApp.Stop();
+    locker.ExecuteDirect(QStringLiteral("BEGIN EXCLUSIVE"));
+    Start();
+    QCOMPARE(Prompts().messages.size(), 1);
+    QVERIFY2(Prompts().messages.first().contains(QStringLiteral("被其它程序锁定")), qPrintable(Prompts().messages.first()));
+    QCOMPARE(Tree().topLevelItemCount(), 0);
+    QCOMPARE(RowsOf(Store(), "SELECT count(*) FROM DBPath"), QStringList{"1"});
+    locker.ExecuteDirect(QStringLiteral("ROLLBACK"));
+  }
+
   void startUpRebuildsTheTreeAndForgetsMissingFiles() {
     ExecOn(Path("keep.db"), "CREATE TABLE t (a)");
     ExecOn(Path("gone.db"), "CREATE TABLE t (a)");

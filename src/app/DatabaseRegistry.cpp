@@ -105,7 +105,9 @@ bool DatabaseRegistry::IsSQLiteDB(const QString& path) {
     probe.Open();
     return true;
   } catch (const SqlError& error) {
-    FDm.ShowMessage(QStringLiteral("打开文本时发生错误, 文件类型不正确") + QChar(13) + error.Message());
+    FDm.ShowMessage((error.Locked() ? QStringLiteral(" 数据库文件被其它程序锁定, 现在无法打开, 请稍后再试 ")
+                                    : QStringLiteral("打开文本时发生错误, 文件类型不正确")) +
+                    QChar(13) + error.Message());
     return false;
   }
 }

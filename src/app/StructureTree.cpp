@@ -82,7 +82,9 @@ DatabaseNode* StructureTree::CreateDatabaseNode(const QString& path) {
     QCoreApplication::processEvents();
     return node;
   } catch (const SqlError& error) {
-    FDm.ShowMessage(QStringLiteral("在") + label + QStringLiteral(" 例程中发生错误 ") + QChar(13) + error.Message());
+    FDm.ShowMessage((error.Locked() ? QStringLiteral(" 数据库 <%1> 被其它程序锁定, 现在无法打开 ").arg(path)
+                                    : QStringLiteral("在") + label + QStringLiteral(" 例程中发生错误 ")) +
+                    QChar(13) + error.Message());
     // A node without its connection could do nothing but fail again.
     delete node;
     return nullptr;

@@ -115,7 +115,8 @@ void SqlConnection::Open() {
 void SqlConnection::ApplyParameters(bool createdFile) {
   bool ok = false;
   const int busy = ParamValue(QStringLiteral("BusyTimeout")).toInt(&ok);
-  FLockWait->timeoutMs = ok ? busy : 10000;
+  FConfiguredWaitMs = ok ? busy : 10000;
+  UseLongLockWait(false);
   sqlite3_busy_handler(FHandle, WaitForLock, FLockWait.get());
 
   // Reading the catalogue reads the file header: a file that is not a
@@ -178,6 +179,10 @@ sqlite3* SqlConnection::Handle() {
 void SqlConnection::Interrupt() {
   FLockWait->interrupted = true;
   if (sqlite3* db = FHandle) sqlite3_interrupt(db);
+}
+
+void SqlConnection::UseLongLockWait(bool longWait) {
+  FLockWait->timeoutMs = longWait ? FConfiguredWaitMs : std::min(FConfiguredWaitMs, kWindowLockWaitMs);
 }
 
 void SqlConnection::ResetInterrupt() { FLockWait->interrupted = false; }

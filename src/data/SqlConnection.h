@@ -49,12 +49,19 @@ class SqlConnection {
   // (read from any thread).
   bool WaitingForLock() const;
 
+  // How long a statement waits for another program's lock. On the window's
+  // thread the wait is short (kWindowLockWaitMs), so that a locked database
+  // never freezes the window; work that runs as a job, which shows that it
+  // waits and can be stopped, waits as long as the BusyTimeout parameter says.
+  static constexpr int kWindowLockWaitMs = 300;
+  void UseLongLockWait(bool longWait);
+
   // How a statement waits for a lock: polled every few milliseconds up to
   // the time-out, so that an interrupt ends the wait at once.
   struct LockWait {
     std::atomic<bool> interrupted{false};
     std::atomic<qint64> lastPollMs{-1};
-    int timeoutMs = 10000;
+    std::atomic<int> timeoutMs{kWindowLockWaitMs};
   };
 
  private:
@@ -63,4 +70,5 @@ class SqlConnection {
   QStringList FParams;
   std::atomic<sqlite3*> FHandle{nullptr};
   std::unique_ptr<LockWait> FLockWait;
+  int FConfiguredWaitMs = 10000;
 };

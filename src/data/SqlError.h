@@ -9,6 +9,9 @@ class SqlError : public std::exception {
   SqlError(int code, QString message) : FCode(code), FMessage(std::move(message)), FUtf8(FMessage.toUtf8()) {}
   int Code() const { return FCode; }
   const QString& Message() const { return FMessage; }
+  // The engine gave up waiting for a lock that another connection holds
+  // (SQLITE_BUSY or SQLITE_LOCKED, extended codes included).
+  bool Locked() const { return (FCode & 0xff) == 5 || (FCode & 0xff) == 6; }
   const char* what() const noexcept override { return FUtf8.constData(); }
 
  private:

@@ -20,6 +20,7 @@ void SqlJob::Start(SqlConnection& connection, std::function<void()> work, Finish
   FWorkDone = false;
   FRunning = true;
   connection.ResetInterrupt();
+  connection.UseLongLockWait(true);
   const quint64 generation = ++FGeneration;
   FThread = std::thread([this, work = std::move(work), generation] {
     try {
@@ -51,6 +52,7 @@ void SqlJob::Complete(bool stopped) {
   if (FThread.joinable()) FThread.join();
   FRunning = false;
   FConnection->ResetInterrupt();
+  FConnection->UseLongLockWait(false);
   Finish finish = std::move(FFinish);
   FFinish = nullptr;
   if (finish) finish(FFailure, stopped);

@@ -206,13 +206,11 @@ void SqlRunner::ShowProgress() {
     FView.SetTip(QStringLiteral(" 数据库被其它程序锁定, 正在等待... "));
     return;
   }
-  QString tip;
-  if (FStatements.size() > 1)
-    tip = QStringLiteral(" 正在执行第 %1 条语句 (共 %2 条) ").arg(FStatementAt.load()).arg(FStatements.size());
-  else
-    tip = QStringLiteral(" 正在执行 SQL 语句 ");
-  if (const qint64 rows = FDm.RecordsJob().Progress(); rows > 0) tip += QStringLiteral(", 已读取 %1 条记录 ").arg(rows);
-  FView.SetTip(tip);
+  QString tip = FStatements.size() > 1
+                    ? QStringLiteral(" 正在执行第 %1 条语句 (共 %2 条)").arg(FStatementAt.load()).arg(FStatements.size())
+                    : QStringLiteral(" 正在执行 SQL 语句");
+  if (const qint64 rows = FDm.RecordsJob().Progress(); rows > 0) tip += QStringLiteral(", 已读取 %1 条记录").arg(rows);
+  FView.SetTip(tip + QLatin1Char(' '));
 }
 
 void SqlRunner::Finish(const SqlTextRun& run, std::exception_ptr failure, qint64 elapsedMs) {

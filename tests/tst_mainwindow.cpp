@@ -1,6 +1,11 @@
 // The main window as the program starts it: its controls, pages and views,
 // its size and place, and the size it stores when it closes.
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -12,6 +17,7 @@
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "data/DataModule.h"
+#include "kit/chrome/TitleBar.h"
 #include "data/SettingsStore.h"
 #include "data/SqlConnection.h"
 #include "data/SqlQuery.h"
@@ -87,28 +93,89 @@ class TestMainWindow : public QObject {
     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblDBInfomation"))->height(), 29);
   }
 
+  void qtsOwnTextsAreChinese() {
+    QVERIFY(InstallQtTranslation());
+    QDialogButtonBox buttons(QDialogButtonBox::Open | QDialogButtonBox::Cancel | QDialogButtonBox::Yes |
+                             QDialogButtonBox::No);
+    QStringList texts;
+    for (QAbstractButton* button : buttons.buttons()) texts.append(button->text().remove('&'));
+    texts.sort();
+    for (const QString& text : texts)
+      QVERIFY2(text != "Open" && text != "Cancel" && text != "Yes" && text != "No", qPrintable(texts.join(' ')));
+  }
+
   void firstStartShowsTheMinimumSizeCentred() {
     ApplicationParts app = Start();
     MainWindow& window = *app.window;
     QCOMPARE(window.windowTitle(), QStringLiteral(" Tabulon 3 "));
-    QCOMPARE(window.minimumSize(), QSize(1360, 768));
-    QCOMPARE(window.size(), QSize(1360, 768));
-    const QRect screen = window.screen()->geometry();
-    QCOMPARE(window.pos(), QPoint((screen.width() - 1360) / 2, (screen.height() - 768) / 2));
+    const QRect area = window.screen()->availableGeometry();
+    const QSize least(std::min(1360, area.width()), std::min(768, area.height()));
+    QCOMPARE(window.minimumSize(), least);
+    QCOMPARE(window.size(), least);
+    QCOMPARE(window.pos(), QPoint(area.left() + (area.width() - least.width()) / 2,
+                                  area.top() + (area.height() - least.height()) / 2));
   }
 
-  // The stored size is applied as it is, even when it exceeds the screen.
+  // On a screen smaller than 1360 x 768 (run with TABULON_TEST_SCREEN=1280x720)
+  // the minimum shrinks to the screen's free area, and a larger stored size
+  // still leaves the whole window, title bar and close button, on the screen.
+  void smallScreenKeepsTheWindowOnIt() {
+    { Start(); }
+    SetStoredOption(QStringLiteral("WINDOW_WIDTH"), QStringLiteral("1900"));
+    SetStoredOption(QStringLiteral("WINDOW_HEIGHT"), QStringLiteral("1000"));
+    ApplicationParts app = Start();
+    const QRect area = app.window->screen()->availableGeometry();
+    if (area.width() >= 1360 && area.height() >= 768) QSKIP("needs a screen smaller than 1360 x 768");
+    QCOMPARE(app.window->minimumSize(), QSize(std::min(1360, area.width()), std::min(768, area.height())));
+    app.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app.window.get()));
+    QVERIFY2(area.contains(app.window->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                    .arg(app.window->x())
+                                                                    .arg(app.window->y())
+                                                                    .arg(app.window->width())
+                                                                    .arg(app.window->height())));
+  }
+
+  // A stored size is applied within the screen; closing stores the new one.
   void storedSizeIsAppliedAndClosingStoresTheNewOne() {
     { Start(); }
     SetStoredOption(QStringLiteral("WINDOW_WIDTH"), QStringLiteral("2100"));
     SetStoredOption(QStringLiteral("WINDOW_HEIGHT"), QStringLiteral("900.7"));
     ApplicationParts app = Start();
-    QCOMPARE(app.window->size(), QSize(2100, 900));
+    const QRect area = app.window->screen()->availableGeometry();
+    QCOMPARE(app.window->size(), QSize(std::min(2100, area.width()), std::min(900, area.height())));
+    QVERIFY(area.contains(app.window->geometry()));
     app.window->resize(1500, 800);
     app.window->show();
     QVERIFY(app.window->close());
     QCOMPARE(StoredOption(QStringLiteral("WINDOW_WIDTH")), QStringLiteral("1500"));
     QCOMPARE(StoredOption(QStringLiteral("WINDOW_HEIGHT")), QStringLiteral("800"));
+  }
+
+  // Quitting maximised keeps the normal size: the next start is maximised
+  // and restoring gives that size back.
+  void quittingMaximisedStartsMaximisedWithAWorkingRestore() {
+    { Start(); }
+    SetStoredOption(QStringLiteral("WINDOW_WIDTH"), QStringLiteral("1400"));
+    SetStoredOption(QStringLiteral("WINDOW_HEIGHT"), QStringLiteral("800"));
+    {
+      ApplicationParts app = Start();
+      app.window->show();
+      QVERIFY(QTest::qWaitForWindowExposed(app.window.get()));
+      QTest::mouseDClick(app.window->tbTitleBar, Qt::LeftButton, {}, QPoint(200, 10));
+      QVERIFY(app.window->tbTitleBar->Maximized());
+      QVERIFY(app.window->close());
+    }
+    QCOMPARE(StoredOption(QStringLiteral("WINDOW_MAXIMIZED")), QStringLiteral("1"));
+    QCOMPARE(StoredOption(QStringLiteral("WINDOW_WIDTH")), QStringLiteral("1400"));
+    ApplicationParts app = Start();
+    app.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app.window.get()));
+    QVERIFY(app.window->tbTitleBar->Maximized());
+    QCOMPARE(app.window->geometry(), app.window->screen()->geometry());
+    QTest::mouseDClick(app.window->tbTitleBar, Qt::LeftButton, {}, QPoint(200, 10));
+    QVERIFY(!app.window->tbTitleBar->Maximized());
+    QCOMPARE(app.window->size(), QSize(1400, 800));
   }
 
   // Scales read from the store that no window can take are brought into

@@ -1,6 +1,8 @@
 // The database registry, the structure tree's content and the routing of
 // a selection, driven through the real main window.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -159,6 +161,18 @@ class TestRegistry : public QObject {
     locker.ExecuteDirect(QStringLiteral("ROLLBACK"));
   }
 
+  // The file dialogs start where the user's databases are, never in the
+  // program's own folder.
+  void fileDialogsStartInTheLastDatabasesFolder() {
+    QTemporaryDir other;
+    ExecOn(other.filePath("far.db"), "CREATE TABLE t (a)");
+    Window().mBtnOpenDBClick();
+    QCOMPARE(Prompts().fileDialogFolders, QStringList{QDir::homePath()});
+    OpenDatabase(other.filePath("far.db"));
+    Window().mBtnOpenDBClick();
+    QCOMPARE(Prompts().fileDialogFolders.last(), QFileInfo(other.filePath("far.db")).absolutePath());
+  }
+
   void startUpRebuildsTheTreeAndForgetsMissingFiles() {
     ExecOn(Path("keep.db"), "CREATE TABLE t (a)");
     ExecOn(Path("gone.db"), "CREATE TABLE t (a)");
@@ -227,6 +241,9 @@ class TestRegistry : public QObject {
     QCOMPARE(Tree().topLevelItemCount(), 1);
     QCOMPARE(Tree().currentItem(), Tree().topLevelItem(0));
     QCOMPARE(Tree().topLevelItem(0)->text(0), QStringLiteral("two"));
+    // The remaining database is shown, not only selected.
+    QVERIFY(Window().findChild<QLabel*>(QStringLiteral("lblDBInfomation"))->text().contains(QStringLiteral("two.db")));
+    QVERIFY(Window().F_DBParams->strgParams->RowCount() > 0);
     QCOMPARE(RowsOf(Store(), "SELECT DBPathName FROM DBPath"), QStringList{Path("two.db")});
     QCOMPARE(RowsOf(Store(), "SELECT DBName FROM VisibleColumn"), QStringList{"two"});
     QVERIFY(QFile::exists(Path("one.db")));

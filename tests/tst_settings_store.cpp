@@ -73,7 +73,8 @@ class TestSettingsStore : public QObject {
                             "NOT NULL COLLATE NOCASE, DBPathName NVARCHAR(254) , DBName NVARCHAR(30) NOT NULL , "
                             "TableName NVARCHAR(30) NOT NULL , SQLText TEXT )"));
     const QStringList defaults{"WINDOW_WIDTH|1360", "WINDOW_HEIGHT|768",  "CONTENT_SCALE|1",
-                               "MENUBAR_SCALE|1",   "WINDOW_OPACITY|1",   "SQLTEXT_FONTSIZE|12"};
+                               "MENUBAR_SCALE|1",   "WINDOW_OPACITY|1",   "SQLTEXT_FONTSIZE|12",
+                               "WINDOW_MAXIMIZED|0"};
     QCOMPARE(Rows("SELECT OName, OValue FROM Options ORDER BY ID"), defaults);
     {
       Started again = Start();
@@ -159,7 +160,7 @@ class TestSettingsStore : public QObject {
     store.UpdateOption(QStringLiteral("NO_SUCH_KEY"), 1);
     QCOMPARE(Rows("SELECT OValue FROM Options WHERE OName IN ('WINDOW_WIDTH', 'SQLTEXT_FONTSIZE') ORDER BY ID"),
              (QStringList{"1700", "20"}));
-    QCOMPARE(Rows("SELECT count(*) FROM Options"), QStringList{"6"});
+    QCOMPARE(Rows("SELECT count(*) FROM Options"), QStringList{"7"});
     QCOMPARE(store.GetOption(QStringLiteral("SHOWEDFIELDCONTENT_FONTSIZE"), 16), 16.0);
     QCOMPARE(Rows("SELECT OValue FROM Options WHERE OName = 'SHOWEDFIELDCONTENT_FONTSIZE'"), QStringList{"16"});
   }

@@ -1,5 +1,9 @@
 #include "app/Application.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include "app/MainWindow.h"
 #include "data/DataModule.h"
 #include "kit/KitMessages.h"
@@ -29,4 +33,13 @@ ApplicationParts StartApplication(std::unique_ptr<IUiPrompts> prompts) {
   parts.window = std::make_unique<MainWindow>(*parts.dm);
   if (!parts.window->FormCreate()) parts.window.reset();
   return parts;
+}
+
+bool InstallQtTranslation() {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return QCoreApplication::installTranslator(translator);
 }

@@ -17,6 +17,10 @@ struct ApplicationParts {
   ~ApplicationParts();
 };
 
+// Qt's own texts (file dialogs, standard buttons) in Chinese, like the
+// program's; false when the translation is not installed.
+bool InstallQtTranslation();
+
 // Creates the data module with the given prompts, then the main window, and
 // runs its creation. When the settings store cannot be prepared the message
 // has been shown and `window` is null.

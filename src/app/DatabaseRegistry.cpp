@@ -40,10 +40,20 @@ bool DatabaseRegistry::RefuseAtLimit() {
   return true;
 }
 
+QString DatabaseRegistry::DialogFolder() const {
+  for (int i = FTree.topLevelItemCount() - 1; i >= 0; --i) {
+    const SqlConnection* connection = DatabaseNode::ConnectionOf(FTree.topLevelItem(i));
+    if (!connection) continue;
+    const QFileInfo file(connection->Database());
+    if (file.dir().exists()) return file.absolutePath();
+  }
+  return QDir::homePath();
+}
+
 void DatabaseRegistry::NewDatabase() {
   if (RefuseAtLimit()) return;
   const QString chosen =
-      FDm.Prompts().SaveFileName(QStringLiteral("建立一个新文件"), FDm.PathName(), kDialogFilter);
+      FDm.Prompts().SaveFileName(QStringLiteral("建立一个新文件"), DialogFolder(), kDialogFilter);
   if (chosen.isEmpty()) return;
   QString path = LowerCaseFileName(TextUtils::TrimControl(chosen));
   if (QFileInfo(path).suffix().trimmed().isEmpty()) path += QStringLiteral(".DB");
@@ -85,7 +95,7 @@ bool DatabaseRegistry::CreateNewDatabaseFile(const QString& path) {
 
 void DatabaseRegistry::OpenDatabase() {
   if (RefuseAtLimit()) return;
-  const QString chosen = FDm.Prompts().OpenFileName(QStringLiteral("打开一个库文件"), FDm.PathName(), kDialogFilter);
+  const QString chosen = FDm.Prompts().OpenFileName(QStringLiteral("打开一个库文件"), DialogFolder(), kDialogFilter);
   if (chosen.isEmpty()) return;
   const QString path = TextUtils::TrimControl(chosen);
   if (!IsSQLiteDB(path) || !AddPathToDBPath(path)) return;

@@ -28,6 +28,9 @@ class DatabaseRegistry {
 
  private:
   bool RefuseAtLimit();
+  // Where the file dialogs start: the folder of the database opened last
+  // (of the databases in the tree), else the user's home folder.
+  QString DialogFolder() const;
   void ReleaseNode(int topLevelIndex);
 
   DataModule& FDm;

@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -66,7 +68,12 @@ MainWindow::MainWindow(DataModule& dm, QWidget* parent) : QWidget(parent), FDm(d
     node->setIcon(0, iltv->Icon(image));
   });
   FRegistry = std::make_unique<DatabaseRegistry>(FDm, *tvDBStructure, *FStructureTree,
-                                                  [this] { ClearDatabaseInformation(); });
+                                                  [this] {
+                                                    // The tree moved its selection before the removal
+                                                    // cleared the panes: show the selected node again.
+                                                    ClearDatabaseInformation();
+                                                    if (tvDBStructure->currentItem()) tvDBStructureChange();
+                                                  });
   FRouter = std::make_unique<SelectionRouter>(FDm, *this);
   FAppearance = std::make_unique<Appearance>(FDm, *stylbk1);
   connect(tvDBStructure, &QTreeWidget::currentItemChanged, this, &MainWindow::tvDBStructureChange);
@@ -193,7 +200,7 @@ QWidget* MainWindow::PageOf(const QString& pageName) const {
 }
 
 bool MainWindow::FormCreate() {
-  setMinimumSize(kMinWidth, kMinHeight);
+  FitMinimumSizeToScreen();
   FStyleUpdated = true;
   tbTitleBar->SetTitleBarEnabled(true);
   QWidget* statusBar = tbTitleBar->StatusBar();
@@ -246,6 +253,7 @@ void MainWindow::GetOptionsParams() {
     SetMenuBarScale(static_cast<float>(store.GetOption(QStringLiteral("MENUBAR_SCALE"), 1)));
     FDm.SetFormOpacity(static_cast<float>(store.GetOption(QStringLiteral("WINDOW_OPACITY"), 1)));
     F_SQLText->SetSQLText_FontSize(static_cast<float>(store.GetOption(QStringLiteral("SQLTEXT_FONTSIZE"), 12)));
+    FStartMaximized = store.GetOption(QStringLiteral("WINDOW_MAXIMIZED"), 0) != 0;
   } catch (const std::exception& error) {
     FDm.ShowMessage(QStringLiteral(
                         " 在 __QV_MF_Get_ParamsDB_TableParams_3 例程的子例程 __INPROC_GetOptionsParams 中发生错误! ") +
@@ -254,14 +262,24 @@ void MainWindow::GetOptionsParams() {
   FDm.SettingsQuery().Close();
 }
 
+void MainWindow::FitMinimumSizeToScreen() {
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QSize area = screen ? screen->availableGeometry().size() : QSize(kMinWidth, kMinHeight);
+  setMinimumSize(std::min(kMinWidth, area.width()), std::min(kMinHeight, area.height()));
+}
+
+// The stored normal size, within the screen's free area so that the title
+// bar and its buttons are always reachable, centred; maximised again when
+// the program ended maximised.
 void MainWindow::ApplyWindowSettings() {
   setWindowTitle(kCaption);
+  FitMinimumSizeToScreen();
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-  const QSize screenSize = screen ? screen->size() : QSize(kMinWidth, kMinHeight);
-  const int w = width() > screenSize.width() ? screenSize.width() - 150 : FDm.FormWidth();
-  const int h = height() > screenSize.height() ? screenSize.height() - 100 : FDm.FormHeight();
-  resize(w, h);
+  const QSize area = screen ? screen->availableGeometry().size() : QSize(kMinWidth, kMinHeight);
+  resize(std::clamp(FDm.FormWidth(), minimumWidth(), area.width()),
+         std::clamp(FDm.FormHeight(), minimumHeight(), area.height()));
   WindowPlacement::CentreOnScreen(*this);
+  if (FStartMaximized) tbTitleBar->MaximizeWindow();
   splMainForm->setContentsMargins(0, 2, 0, 2);
   tvDBStructure->clear();
   tbcContent->setCurrentWidget(PageOf(QStringLiteral("tbtmDBParams")));
@@ -298,8 +316,11 @@ void MainWindow::SetMenuBarScale(float scale) {
 }
 
 void MainWindow::FormSaveState() {
-  FDm.Settings().UpdateOptionOnSave(QStringLiteral("WINDOW_WIDTH"), width());
-  FDm.Settings().UpdateOptionOnSave(QStringLiteral("WINDOW_HEIGHT"), height());
+  // The normal size is kept, and whether the window was maximised.
+  const QRect normal = tbTitleBar->NormalRect();
+  FDm.Settings().UpdateOptionOnSave(QStringLiteral("WINDOW_WIDTH"), normal.width());
+  FDm.Settings().UpdateOptionOnSave(QStringLiteral("WINDOW_HEIGHT"), normal.height());
+  FDm.Settings().UpdateOptionOnSave(QStringLiteral("WINDOW_MAXIMIZED"), tbTitleBar->Maximized() ? 1 : 0);
 }
 
 void MainWindow::mBtnNewDBClick() { FRegistry->NewDatabase(); }

@@ -44,6 +44,8 @@ class MainWindow : public QWidget {
   void ApplyWindowSettings();
   // Stores the window size (run when the program ends normally).
   void FormSaveState();
+  // The minimum size, never larger than the screen's free area.
+  void FitMinimumSizeToScreen();
 
   float ContentScale() const { return FContentScale; }
   void SetContentScale(float scale);
@@ -95,6 +97,7 @@ class MainWindow : public QWidget {
   DataModule& FDm;
   bool FStyleUpdated = false;
   float FContentScale = 0;
+  bool FStartMaximized = false;
   float FMenuBarScale = 0;
   QTreeWidgetItem* FSelectedNode = nullptr;
   std::unique_ptr<StructureTree> FStructureTree;

@@ -8,12 +8,14 @@ void PromptsRecorder::Confirm(const QString& text, const std::function<void()>& 
   if (yes && onYes) onYes();
 }
 
-QString PromptsRecorder::OpenFileName(const QString& title, const QString&, const QString&) {
+QString PromptsRecorder::OpenFileName(const QString& title, const QString& directory, const QString&) {
   fileDialogTitles.append(title);
+  fileDialogFolders.append(directory);
   return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 
-QString PromptsRecorder::SaveFileName(const QString& title, const QString&, const QString&) {
+QString PromptsRecorder::SaveFileName(const QString& title, const QString& directory, const QString&) {
   fileDialogTitles.append(title);
+  fileDialogFolders.append(directory);
   return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }

@@ -16,6 +16,8 @@ class PromptsRecorder : public IUiPrompts {
   QStringList messages;
   QStringList questions;
   QStringList fileDialogTitles;
+  // The folder each file dialog was to start in.
+  QStringList fileDialogFolders;
   // Answers for the next questions (No when the queue is empty).
   QQueue<bool> answers;
   // Answers for the next file dialogs (cancel when the queue is empty).

@@ -325,6 +325,8 @@ QSize TitleBar::ScreenSize() const {
 
 bool TitleBar::FillsScreen() const { return FForm->size() == ScreenSize(); }
 
+QRect TitleBar::NormalRect() const { return FMaximized ? FRestoreRect : FForm->geometry(); }
+
 void TitleBar::RememberWindowRect() {
   if (!FillsScreen()) FRestoreRect = FForm->geometry();
 }

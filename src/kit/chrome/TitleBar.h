@@ -130,6 +130,9 @@ class TitleBar : public QWidget {
   // screen; maximise to the screen (remembering the rectangle first);
   // restore the remembered rectangle; minimise.
   void RememberWindowRect();
+  bool Maximized() const { return FMaximized; }
+  // The window's rectangle when it is not maximised.
+  QRect NormalRect() const;
   void MaximizeWindow();
   void RestoreWindow();
   void MinimizeWindow();

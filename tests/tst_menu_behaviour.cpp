@@ -107,6 +107,8 @@ class TestMenuBehaviour : public QObject {
   void popUpIsForPopUpBarsOnly();
   void pressesOnAPopUpEntry_data();
   void pressesOnAPopUpEntry();
+  void aClickOnAPopUpEntryRunsItsCommand_data();
+  void aClickOnAPopUpEntryRunsItsCommand();
   void onChangeOnAPress_data();
   void onChangeOnAPress();
   void destroyedWhileOpen_data();
@@ -386,6 +388,33 @@ void TestMenuBehaviour::pressesOnAPopUpEntry() {
   QCOMPARE(popUp.Menu->isVisible(), staysOpen);
   QCOMPARE(popUp.Menu->MenuButtonPressed(), staysOpen);
   Release(entry, Qt::MouseButton(mouseButton));
+}
+
+void TestMenuBehaviour::aClickOnAPopUpEntryRunsItsCommand_data() {
+  QTest::addColumn<int>("mouseButton");
+  QTest::addColumn<int>("runs");
+  QTest::addColumn<bool>("staysOpen");
+  QTest::newRow("left") << int(Qt::LeftButton) << 1 << false;
+  QTest::newRow("right") << int(Qt::RightButton) << 0 << true;
+}
+
+// A left click runs the entry's command once and closes the menu; the
+// other entry's command does not run.
+void TestMenuBehaviour::aClickOnAPopUpEntryRunsItsCommand() {
+  QFETCH(int, mouseButton);
+  QFETCH(int, runs);
+  QFETCH(bool, staysOpen);
+  MenuForm& menus = Menus();
+  PopUpOnPanel popUp(menus);
+  QSignalSpy clicked(menus.Get("mBtnPopA"), &MenuButton::OnClick);
+  QSignalSpy otherClicked(menus.Get("mBtnPopB"), &MenuButton::OnClick);
+  popUp.Menu->PopUp(20, 20);
+  Hover(menus.Get("mBtnPopA"));
+  Click(menus.Get("mBtnPopA"), Qt::MouseButton(mouseButton));
+  QCOMPARE(clicked.count(), runs);
+  QCOMPARE(otherClicked.count(), 0);
+  QCOMPARE(popUp.Menu->isVisible(), staysOpen);
+  QCOMPARE(popUp.Menu->MenuButtonPressed(), staysOpen);
 }
 
 void TestMenuBehaviour::onChangeOnAPress_data() {

@@ -59,6 +59,16 @@ class TestSqlText : public QObject {
     View().mmoSQLText->setPlainText(text);
     QTest::mouseClick(View().sbtnRunSQL, Qt::LeftButton);
   }
+  // Opens the tabs' pop-up menu as the user does, with a right click on a
+  // tab, and clicks one of its entries.
+  void ChooseFromTabMenu(int tab, const char* entry) {
+    QTabBar* bar = View().tbcSQLText->tabBar();
+    MenuBar* menu = View().pmAddDelTabItem;
+    QTest::mouseClick(bar, Qt::RightButton, {}, bar->tabRect(tab).center());
+    QVERIFY(menu->isVisible());
+    QTest::mouseClick(menu->findChild<MenuButton*>(QLatin1String(entry)), Qt::LeftButton);
+    QVERIFY(!menu->isVisible());
+  }
   QByteArray Bytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -131,13 +141,12 @@ class TestSqlText : public QObject {
 
   void theTabMenuAddsAndDeletes() {
     OpenDatabase(Db());
-    QTabBar* bar = View().tbcSQLText->tabBar();
-    QTest::mouseClick(bar, Qt::RightButton, {}, bar->tabRect(0).center());
-    QVERIFY(View().pmAddDelTabItem->isVisible());
-    emit View().pmAddDelTabItem->findChild<MenuButton*>(QStringLiteral("mBtnAddTabItem"))->OnClick();
+    ChooseFromTabMenu(0, "mBtnAddTabItem");
     QCOMPARE(TabTexts(), (QStringList{"SQLTEXT0", "SQLTEXT1"}));
-    emit View().pmAddDelTabItem->findChild<MenuButton*>(QStringLiteral("mBtnDelTabItem"))->OnClick();
-    QCOMPARE(TabTexts(), QStringList{"SQLTEXT0"});
+    ChooseFromTabMenu(0, "mBtnAddTabItem");
+    QCOMPARE(TabTexts(), (QStringList{"SQLTEXT0", "SQLTEXT1", "SQLTEXT2"}));
+    ChooseFromTabMenu(1, "mBtnDelTabItem");  // the tab right-clicked goes
+    QCOMPARE(TabTexts(), (QStringList{"SQLTEXT0", "SQLTEXT2"}));
   }
 
   void switchingTabsSelectsTheStoredTable() {

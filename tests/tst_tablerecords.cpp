@@ -217,8 +217,14 @@ class TestTableRecords : public QObject {
              QStringList{"records|t|id;note;"});
 
     WhileOpen([](VisibleColumnsDialog& dialog) {
-      emit dialog.mbSelectAllField->findChild<MenuButton*>(QStringLiteral("mBtnSelectAllField"))->OnClick();
-      QCOMPARE(Checked(dialog).size(), 3);
+      // The list's pop-up menu opens on a right click.
+      QWidget* fields = dialog.lbFields->viewport();
+      QTest::mouseClick(fields, Qt::RightButton, {}, fields->rect().center());
+      QVERIFY(dialog.mbSelectAllField->isVisible());
+      QTest::mouseClick(dialog.mbSelectAllField->findChild<MenuButton*>(QStringLiteral("mBtnSelectAllField")),
+                        Qt::LeftButton);
+      QVERIFY(!dialog.mbSelectAllField->isVisible());
+      QCOMPARE(Checked(dialog), (QStringList{"id", "name", "note"}));
       dialog.close();  // closing other than by Cancel applies like OK
     });
     View().strgTableRecordsHeaderClick();

@@ -2,8 +2,9 @@
 // or in menu mode (kept by its root). In menu mode the drop-downs of the
 // main bar follow the mouse along the bar, entries with an arrow open side
 // menus, and releasing the mouse button on a command runs it and closes the
-// tree. A pop-up bar opens at a point. The closing watch (MenuWatch) closes
-// the tree when the user works elsewhere.
+// tree. A pop-up bar opens at a point; a left press on one of its entries
+// closes it and runs that entry's command. The closing watch (MenuWatch)
+// closes the tree when the user works elsewhere.
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -132,7 +133,10 @@ void MenuBar::ButtonPressed(MenuButton* button, Qt::MouseButton mouseButton) {
     if (root->FMenuButtonPressed) ShowDropDownMenu(button);
     else root->HideSubMenuBars();
   } else if (FMenuBarStyle == msPopUpBar) {
+    // The left press closes a pop-up menu, so it is the entry's click: the
+    // command runs now, as the release that follows finds the entry hidden.
     CloseMenus();
+    if (pressed) emit pressed->OnClick();
   }
 }
 

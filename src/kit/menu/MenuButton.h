@@ -3,7 +3,9 @@
 // text, a sub-menu entry with a mark, a text, a short-cut text and an
 // optional arrow, or a separator line. The parent bar sets its kind and
 // lays it out; a sub-menu entry's OnClick is its menu command and runs when
-// the mouse button is released over it, before the menu closes.
+// the mouse button is released over it, before the menu closes. A pop-up
+// menu closes on the left press of an entry, and the entry's OnClick runs
+// on that press.
 //
 // The property setters follow the menu rules: ticks, groups, marks and the
 // arrow exclude each other as described at each setter. An entry has no

@@ -3,8 +3,10 @@
 // they take from the style.
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "kit/KitMessages.h"
 #include "kit/controls/ControlOutline.h"
@@ -65,6 +67,18 @@ struct Toolbar {
   static QPoint ItemAt(QueryCount* control, int row) {
     return control->ListBox()->visualItemRect(control->ListBox()->item(row)).center();
   }
+  // The whole item shows in the list.
+  static bool InView(QListWidget* list, int row) {
+    return list->viewport()->rect().contains(list->visualItemRect(list->item(row)));
+  }
+  // One notch of the mouse wheel, turned towards the user, over the list.
+  static void WheelDown(QListWidget* list) {
+    QWidget* viewport = list->viewport();
+    const QPoint at = viewport->rect().center();
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+  }
 };
 }  // namespace
 
@@ -81,6 +95,9 @@ class TestToolbarControls : public QObject {
   void dropDownOpensBelowAndChooses();
   void dropDownOpensAboveWithoutRoomBelow();
   void fieldListChoiceSetsItsValue();
+  void aLongListScrollsToEveryEntry_data();
+  void aLongListScrollsToEveryEntry();
+  void aListThatFitsShowsNoScrollBar();
   void outsideClicksCloseWithoutBeingSwallowed();
   void deactivationCloses();
   void destroyedWhileOpen();
@@ -294,6 +311,62 @@ void TestToolbarControls::fieldListChoiceSetsItsValue() {
   QCOMPARE(bar.Fields->Value(), QStringLiteral("ID"));
   QCOMPARE(bar.Fields->ValueIndex(), 0);
   QVERIFY(!bar.Fields->DroppedDown());
+}
+
+void TestToolbarControls::aLongListScrollsToEveryEntry_data() {
+  QTest::addColumn<bool>("fieldList");  // or the query count
+  QTest::addColumn<int>("stripTop");
+  QTest::addColumn<bool>("opensBelow");
+  QTest::newRow("field list, room below") << true << 40 << true;
+  QTest::newRow("query count, room below") << false << 40 << true;
+  QTest::newRow("field list, more room above") << true << 400 << false;
+}
+
+// 61 entries are far more than the window's height shows: the list stays
+// inside the window on the roomier side and scrolls to every entry.
+void TestToolbarControls::aLongListScrollsToEveryEntry() {
+  QFETCH(bool, fieldList);
+  QFETCH(int, stripTop);
+  QFETCH(bool, opensBelow);
+  Toolbar bar;
+  bar.Strip->move(0, stripTop);
+  QueryCount* control = fieldList ? static_cast<QueryCount*>(bar.Fields) : bar.Count;
+  QStringList entries;
+  for (int n = 1; n <= 61; ++n) entries << (fieldList ? QStringLiteral("字段%1").arg(n) : QString::number(n));
+  control->SetValueList(entries);
+  Toolbar::Open(control);
+  DropDownList* list = control->ListBox();
+
+  const QLabel* value = Toolbar::ValueLabel(control);
+  const QRect valueInForm(value->mapTo(&bar.Form, QPoint()), value->size());
+  if (opensBelow) QCOMPARE(list->y(), valueInForm.bottom());
+  else QCOMPARE(list->geometry().bottom(), valueInForm.top());
+  QVERIFY(list->y() >= 0);
+  QVERIFY(list->geometry().bottom() < bar.Form.height());
+  QCOMPARE((list->height() - 2 * list->frameWidth()) % list->ItemHeight(), 0);  // no item cut off
+  QVERIFY(list->verticalScrollBar()->isVisible());
+  QVERIFY(Toolbar::InView(list, 0));
+  QVERIFY(!Toolbar::InView(list, 60));
+
+  for (int notch = 0; notch < 61 && !Toolbar::InView(list, 60); ++notch) Toolbar::WheelDown(list);
+  QVERIFY(Toolbar::InView(list, 60));
+  QTest::mousePress(list->viewport(), Qt::LeftButton, {}, Toolbar::ItemAt(control, 60));
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, Toolbar::ItemAt(control, 60));
+  QCOMPARE(control->Value(), entries.last());
+  QCOMPARE(control->ValueIndex(), 60);
+  QVERIFY(!control->DroppedDown());
+}
+
+void TestToolbarControls::aListThatFitsShowsNoScrollBar() {
+  Toolbar bar;
+  bar.Fields->SetValueList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                            QStringLiteral("e")});
+  Toolbar::Open(bar.Fields);
+  DropDownList* list = bar.Fields->ListBox();
+  QCOMPARE(list->height(), 5 * list->ItemHeight() + 2 * list->frameWidth());
+  QVERIFY(!list->verticalScrollBar()->isVisible());
+  Toolbar::WheelDown(list);
+  for (int row = 0; row < 5; ++row) QVERIFY(Toolbar::InView(list, row));
 }
 
 // A press elsewhere closes the drop-down and still does what it does there.

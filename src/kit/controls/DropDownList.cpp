@@ -15,7 +15,7 @@ QString CssColor(const QColor& colour) {
 
 DropDownList::DropDownList(QWidget* parent) : QListWidget(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setUniformItemSizes(true);
   setFocusPolicy(Qt::NoFocus);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -34,6 +34,13 @@ int DropDownList::ItemHeight() const { return std::max(kItemHeight, fontMetrics(
 int DropDownList::FullHeight() const {
   ensurePolished();
   return count() * ItemHeight() + 2 * frameWidth();
+}
+
+int DropDownList::HeightWithin(int room) const {
+  ensurePolished();
+  const int frame = 2 * frameWidth();
+  const int items = std::max(1, (room - frame) / ItemHeight());
+  return std::min(FullHeight(), items * ItemHeight() + frame);
 }
 
 void DropDownList::SizeItems() {

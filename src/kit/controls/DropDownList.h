@@ -1,8 +1,9 @@
 #pragma once
 // The list a drop-down control shows: one item per entry, 29 high (more for
-// large fonts), no scroll bars, a plain background with a dark grey line.
-// The item under the pointer is highlighted; a left press on an item
-// chooses it.
+// large fonts), a plain background with a dark grey line. A list shorter
+// than its items scrolls, with the wheel and a vertical scroll bar; one that
+// shows them all has no scroll bar. The item under the pointer is
+// highlighted; a left press on an item chooses it.
 #include <QListWidget>
 #include <QRgb>
 
@@ -16,6 +17,9 @@ class DropDownList : public QListWidget {
   int ItemHeight() const;
   // The height that shows every item.
   int FullHeight() const;
+  // The height of as many whole items as `room` holds (at least one, at
+  // most all), so that no item is ever cut off at the bottom.
+  int HeightWithin(int room) const;
   // The background, and the highlight of the window the list is in.
   void ShowColors(QRgb background);
 

@@ -111,15 +111,22 @@ void QueryCount::SetDroppedDown(bool open) {
   qApp->installEventFilter(this);
 }
 
-// Under the value label and the button, below the control when the window
-// has room for the list there, above it otherwise.
+// Under the value label and the button, with its first line on the label's
+// last one when it opens below the control and its last line on the label's
+// first one above it. A list that fits below the control opens there, one
+// that fits only above opens above; a list too long for either side opens
+// on the roomier one, as high as the window lets it, and scrolls.
 void QueryCount::PlaceListBox() {
   QWidget* form = F_ListBox->parentWidget();
   const QRect value = F_Value->geometry();
   const int right = Button() ? Button()->geometry().right() : value.right();
-  const int listHeight = F_ListBox->FullHeight();
+  const int fullHeight = F_ListBox->FullHeight();
   const int roomBelow = form->height() - mapTo(form, QPoint(0, height())).y();
-  const int top = roomBelow > listHeight ? value.top() + value.height() - 1 : value.top() - listHeight + 1;
+  const int reachBelow = form->height() - mapTo(form, value.bottomLeft()).y();
+  const int reachAbove = mapTo(form, value.topLeft()).y() + 1;
+  const bool below = roomBelow > fullHeight || (reachAbove < fullHeight && reachBelow > reachAbove);
+  const int listHeight = F_ListBox->HeightWithin(below ? reachBelow : reachAbove);
+  const int top = below ? value.bottom() : value.top() - listHeight + 1;
   F_ListBox->setGeometry(QRect(mapTo(form, QPoint(value.left(), top)), QSize(right - value.left() + 1, listHeight)));
 }
 

@@ -180,6 +180,24 @@ class TestMainWindow : public QObject {
 
   // Scales read from the store that no window can take are brought into
   // bounds: the menu bar and the content keep sizes a widget can have.
+  // Each option stands alone: one that is not a number takes its default
+  // and the others are still read; numbers are kept within their ranges.
+  void eachOptionFallsBackAlone() {
+    { Start(); }
+    SetStoredOption(QStringLiteral("CONTENT_SCALE"), QStringLiteral("abc"));
+    SetStoredOption(QStringLiteral("MENUBAR_SCALE"), QStringLiteral("1.5"));
+    SetStoredOption(QStringLiteral("WINDOW_OPACITY"), QStringLiteral("nan"));
+    SetStoredOption(QStringLiteral("SQLTEXT_FONTSIZE"), QStringLiteral("1e9"));
+    ApplicationParts app = Start();
+    QCOMPARE(app.window->ContentScale(), 1.0f);
+    QCOMPARE(app.window->MenuBarScale(), 1.5f);
+    QCOMPARE(app.dm->FormOpacity(), 1.0f);
+    QCOMPARE(app.window->F_SQLText->SQLText_FontSize(), 42.0f);
+    auto& prompts = static_cast<PromptsRecorder&>(app.dm->Prompts());
+    QCOMPARE(prompts.messages.size(), 1);
+    QVERIFY(prompts.messages.first().contains(QStringLiteral("CONTENT_SCALE")));
+  }
+
   void nonFiniteStoredScalesKeepTheWindowUsable() {
     { Start(); }
     SetStoredOption(QStringLiteral("MENUBAR_SCALE"), QStringLiteral("inf"));

@@ -40,16 +40,38 @@ class TestScaleSet : public QObject {
     QCOMPARE(reports, (QList<QPair<float, float>>{{1.25f, 1.5f}}));
   }
 
-  void outOfRangeScalesAreClampedAndReported() {
+  // Opening the dialog changes nothing, whatever the scales it opens with:
+  // the bars show them (within 70 % to 200 %) and nothing is reported.
+  void openingReportsNothing_data() {
+    QTest::addColumn<float>("content");
+    QTest::addColumn<float>("menu");
+    QTest::addColumn<float>("contentShown");
+    QTest::addColumn<float>("menuShown");
+    QTest::newRow("menu other than 100 %") << 1.0f << 1.5f << 100.0f << 150.0f;
+    QTest::newRow("out of range") << 3.0f << 0.5f << 200.0f << 70.0f;
+  }
+  void openingReportsNothing() {
+    QFETCH(float, content);
+    QFETCH(float, menu);
+    QFETCH(float, contentShown);
+    QFETCH(float, menuShown);
     QList<QPair<float, float>> reports;
-    WhileOpen([](ScaleDialog&) {});
-    ShowScaleDialog(nullptr, QStringLiteral("x"), [&](float content, float menu) { reports.append({content, menu}); },
-                    3.0f, 0.5f);
-    QCOMPARE(reports.last(), (QPair<float, float>{2.0f, 0.7f}));
+    WhileOpen([&](ScaleDialog& dialog) {
+      QCOMPARE(dialog.trabScale->Extension().Value(), contentShown);
+      QCOMPARE(dialog.trabMenuScale->Extension().Value(), menuShown);
+    });
+    ShowScaleDialog(nullptr, QStringLiteral("x"), [&](float c, float m) { reports.append({c, m}); }, content, menu);
+    QVERIFY(reports.isEmpty());
   }
 
   void theMainWindowAppliesAndStoresTheScales() {
     ApplicationParts app = StartApplication(std::make_unique<PromptsRecorder>());
+    app.window->SetMenuBarScale(1.5f);
+    WhileOpen([](ScaleDialog&) {});
+    app.window->btnScaleSetClick();  // opened and closed: nothing changes
+    QCOMPARE(app.window->ContentScale(), 1.0f);
+    QCOMPARE(app.window->MenuBarScale(), 1.5f);
+    app.window->SetMenuBarScale(1.0f);
     WhileOpen([](ScaleDialog& dialog) { dialog.trabScale->Extension().SetValue(150); });
     app.window->btnScaleSetClick();
     QCOMPARE(app.window->ContentScale(), 1.5f);

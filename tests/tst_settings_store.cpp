@@ -96,7 +96,9 @@ class TestSettingsStore : public QObject {
     QCOMPARE(Rows("SELECT count(*) FROM Options WHERE TRIM(LOWER(OName)) = 'window_width'"), QStringList{"1"});
   }
 
-  void aValueThatIsNotANumberSkipsTheRemainingKeys() {
+  // A value that is not a number is reported, and the other keys are still
+  // read (and created when missing).
+  void aValueThatIsNotANumberFallsBackAlone() {
     Run(QStringLiteral(
         "CREATE TABLE Options (ID INTEGER PRIMARY KEY AUTOINCREMENT, OName NVARCHAR(40) NOT NULL, OValue NVARCHAR(40) NOT NULL);"
         "INSERT INTO Options (OName, OValue) VALUES ('WINDOW_HEIGHT', 'abc')"));
@@ -104,8 +106,11 @@ class TestSettingsStore : public QObject {
     QVERIFY(app.parts.window);
     QCOMPARE(app.prompts->messages.size(), 1);
     QVERIFY(app.prompts->messages.first().startsWith(QStringLiteral(
-        " 在 __QV_MF_Get_ParamsDB_TableParams_3 例程的子例程 __INPROC_GetOptionsParams 中发生错误! 'abc'")));
-    QCOMPARE(Rows("SELECT OName FROM Options ORDER BY ID"), (QStringList{"WINDOW_HEIGHT", "WINDOW_WIDTH"}));
+        " 在 __QV_MF_Get_ParamsDB_TableParams_3 例程的子例程 __INPROC_GetOptionsParams 中发生错误! \rWINDOW_HEIGHT: 'abc'")));
+    QCOMPARE(Rows("SELECT OName FROM Options ORDER BY ID"),
+             (QStringList{"WINDOW_HEIGHT", "WINDOW_WIDTH", "CONTENT_SCALE", "MENUBAR_SCALE", "WINDOW_OPACITY",
+                          "SQLTEXT_FONTSIZE", "WINDOW_MAXIMIZED"}));
+    QCOMPARE(app.parts.window->height(), 768);
   }
 
   void storeThatCannotBePreparedEndsStartUp_data() {

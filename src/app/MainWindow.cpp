@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -242,24 +243,35 @@ void MainWindow::Get_ParamsDB_TableParams() {
   FAppearance->GetStyleFileParamsAndSetStyle();
 }
 
-// Reads the options in a fixed order; the first failure reports itself and
-// skips the keys after it.
+// Reads the options in a fixed order. Each one stands alone: a value that
+// cannot be read or is not a finite number gives that option its default,
+// and a number outside the option's range is brought into it. The failures
+// are reported together, once.
 void MainWindow::GetOptionsParams() {
   SettingsStore& store = FDm.Settings();
-  try {
-    FDm.SetFormWidth(static_cast<int>(store.GetOption(QStringLiteral("WINDOW_WIDTH"), 1360)));
-    FDm.SetFormHeight(static_cast<int>(store.GetOption(QStringLiteral("WINDOW_HEIGHT"), 768)));
-    SetContentScale(static_cast<float>(store.GetOption(QStringLiteral("CONTENT_SCALE"), 1)));
-    SetMenuBarScale(static_cast<float>(store.GetOption(QStringLiteral("MENUBAR_SCALE"), 1)));
-    FDm.SetFormOpacity(static_cast<float>(store.GetOption(QStringLiteral("WINDOW_OPACITY"), 1)));
-    F_SQLText->SetSQLText_FontSize(static_cast<float>(store.GetOption(QStringLiteral("SQLTEXT_FONTSIZE"), 12)));
-    FStartMaximized = store.GetOption(QStringLiteral("WINDOW_MAXIMIZED"), 0) != 0;
-  } catch (const std::exception& error) {
+  QStringList failures;
+  auto option = [&](const char* key, double fallback, double least, double most) {
+    double value = fallback;
+    try {
+      value = store.GetOption(QLatin1String(key), fallback);
+    } catch (const std::exception& error) {
+      failures.append(QLatin1String(key) + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+    }
+    return std::isfinite(value) ? std::clamp(value, least, most) : fallback;
+  };
+  FDm.SetFormWidth(static_cast<int>(option("WINDOW_WIDTH", 1360, 1, 100000)));
+  FDm.SetFormHeight(static_cast<int>(option("WINDOW_HEIGHT", 768, 1, 100000)));
+  // The scale dialog offers 70 % to 200 %.
+  SetContentScale(static_cast<float>(option("CONTENT_SCALE", 1, 0.7, 2)));
+  SetMenuBarScale(static_cast<float>(option("MENUBAR_SCALE", 1, 0.7, 2)));
+  FDm.SetFormOpacity(static_cast<float>(option("WINDOW_OPACITY", 1, 0.1, 1)));
+  F_SQLText->SetSQLText_FontSize(static_cast<float>(option("SQLTEXT_FONTSIZE", 12, 9, 42)));
+  FStartMaximized = option("WINDOW_MAXIMIZED", 0, 0, 1) != 0;
+  FDm.SettingsQuery().Close();
+  if (!failures.isEmpty())
     FDm.ShowMessage(QStringLiteral(
                         " 在 __QV_MF_Get_ParamsDB_TableParams_3 例程的子例程 __INPROC_GetOptionsParams 中发生错误! ") +
-                    QString::fromUtf8(error.what()));
-  }
-  FDm.SettingsQuery().Close();
+                    QChar(13) + failures.join(QChar(13)));
 }
 
 void MainWindow::FitMinimumSizeToScreen() {

@@ -69,9 +69,11 @@ void ShowScaleDialog(QWidget* owner, const QString& caption, const ScaleCallBack
   ScaleDialog dialog(owner);
   dialog.tbScale->SetCaption(caption);
   Scaling::ApplyScale(*dialog.layScale, contentScale);
-  dialog.SetCallBack(callBack);
+  // The bars take the current scales before the callback is set: putting
+  // one bar's value in must not report the other bar's first value.
   dialog.trabMenuScale->Extension().SetValue(menuBarScale * 100);
   dialog.trabScale->Extension().SetValue(contentScale * 100);
+  dialog.SetCallBack(callBack);
   if (owner)
     dialog.move(owner->geometry().center() - QPoint(dialog.width() / 2, dialog.height() / 2));
   dialog.exec();

@@ -173,6 +173,19 @@ class TestRegistry : public QObject {
     QCOMPARE(Prompts().fileDialogFolders.last(), QFileInfo(other.filePath("far.db")).absolutePath());
   }
 
+  // Capitals outside ASCII compare caseless like ASCII ones in the store.
+  void removingADatabaseWithNonAsciiCapitalsUnregistersIt() {
+    QVERIFY(QDir(FDir->path()).mkpath(QStringLiteral("Übung")));
+    const QString path = FDir->filePath(QStringLiteral("Übung/Ärzte.db"));
+    ExecOn(path, "CREATE TABLE t (a)");
+    OpenDatabase(path);
+    QCOMPARE(Tree().topLevelItemCount(), 1);
+    Prompts().answers.enqueue(true);
+    Window().mBtnRemoveDBClick();
+    QCOMPARE(Tree().topLevelItemCount(), 0);
+    QVERIFY(RowsOf(Store(), "SELECT DBPathName FROM DBPath").isEmpty());
+  }
+
   void startUpRebuildsTheTreeAndForgetsMissingFiles() {
     ExecOn(Path("keep.db"), "CREATE TABLE t (a)");
     ExecOn(Path("gone.db"), "CREATE TABLE t (a)");

@@ -30,7 +30,7 @@ std::vector<QueryTabRow> QueryTextStore::LoadAll() {
 bool QueryTextStore::Find(const QString& key, QueryTabRow& row) {
   SqlQuery& query = FDm.SettingsQuery();
   ClosedAfter closed{query};
-  query.SetSQL(QStringLiteral(" SELECT * FROM QueryText WHERE TRIM(LOWER(TabItemText)) = :T "));
+  query.SetSQL(QStringLiteral(" SELECT * FROM QueryText WHERE TRIM(UNICODE_LOWER(TabItemText)) = :T "));
   query.BindValue(QStringLiteral(":T"), key);
   query.Open();
   if (query.RecordCount() == 0) return false;
@@ -61,15 +61,15 @@ void QueryTextStore::InsertTabRow(const QString& name, const QString& path, cons
 void QueryTextStore::Update(const QString& key, const QString& path, const QString& dbName, const QString& table,
                              const QString& sql) {
   Execute(QStringLiteral(" UPDATE QueryText SET DBPathName = :P, DBName = :D, TableName = :N, SQLText = :S "
-                         "WHERE LOWER(TRIM(TabItemText)) = :T "),
+                         "WHERE UNICODE_LOWER(TRIM(TabItemText)) = :T "),
           {{":P", path}, {":D", dbName}, {":N", table}, {":S", sql}, {":T", key}});
 }
 
 void QueryTextStore::UpdateText(const QString& key, const QString& sql) {
-  Execute(QStringLiteral(" UPDATE QueryText SET SQLText = :S WHERE LOWER(TRIM(TabItemText)) = :T "),
+  Execute(QStringLiteral(" UPDATE QueryText SET SQLText = :S WHERE UNICODE_LOWER(TRIM(TabItemText)) = :T "),
           {{":S", sql}, {":T", key}});
 }
 
 void QueryTextStore::Delete(const QString& key) {
-  Execute(QStringLiteral(" DELETE FROM QueryText WHERE TRIM(LOWER(TabItemText)) = :I "), {{":I", key}});
+  Execute(QStringLiteral(" DELETE FROM QueryText WHERE TRIM(UNICODE_LOWER(TabItemText)) = :I "), {{":I", key}});
 }

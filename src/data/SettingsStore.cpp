@@ -81,7 +81,7 @@ double SettingsStore::ToNumber(const QString& text) {
 
 double SettingsStore::GetOption(const QString& key, double defaultValue) {
   SqlQuery& query = FDm.SettingsQuery();
-  query.Prepare(QStringLiteral(" SELECT OVALUE FROM Options WHERE TRIM(LOWER(ONAME)) = TRIM(LOWER(:O)) "),
+  query.Prepare(QStringLiteral(" SELECT OVALUE FROM Options WHERE TRIM(UNICODE_LOWER(ONAME)) = TRIM(UNICODE_LOWER(:O)) "),
                 {{":O", key}});
   query.Open();
   if (query.RecordCount() > 0) {
@@ -97,14 +97,14 @@ double SettingsStore::GetOption(const QString& key, double defaultValue) {
 
 void SettingsStore::UpdateOptionOnSave(const QString& key, int value) {
   SqlQuery& query = FDm.SettingsQuery();
-  query.Prepare(QStringLiteral(" UPDATE Options SET OVALUE = :OV WHERE TRIM(LOWER(ONAME)) = TRIM(LOWER(:ON)) "),
+  query.Prepare(QStringLiteral(" UPDATE Options SET OVALUE = :OV WHERE TRIM(UNICODE_LOWER(ONAME)) = TRIM(UNICODE_LOWER(:ON)) "),
                 {{":ON", TextUtils::TrimControl(key)}, {":OV", value}});
   query.Execute();
 }
 
 void SettingsStore::UpdateOption(const QString& key, const QVariant& value) {
   SqlQuery& query = FDm.SettingsQuery();
-  query.Prepare(QStringLiteral(" UPDATE Options SET OVALUE = :OV WHERE TRIM(LOWER(ONAME)) = :ON "),
+  query.Prepare(QStringLiteral(" UPDATE Options SET OVALUE = :OV WHERE TRIM(UNICODE_LOWER(ONAME)) = :ON "),
                 {{":ON", TextUtils::TrimControl(key).toLower()}, {":OV", value}});
   query.Execute();
 }
@@ -143,7 +143,7 @@ void SettingsStore::ForgetPath(const QString& path) {
 
 void SettingsStore::ForgetPathCaseless(const QString& lowerCasePath) {
   SqlQuery& query = FDm.SettingsQuery();
-  query.Prepare(QStringLiteral(" DELETE FROM DBPath WHERE LOWER(TRIM(DBPathName)) =:D "), {{":D", lowerCasePath}});
+  query.Prepare(QStringLiteral(" DELETE FROM DBPath WHERE UNICODE_LOWER(TRIM(DBPathName)) =:D "), {{":D", lowerCasePath}});
   query.Execute();
 }
 
@@ -155,8 +155,8 @@ void SettingsStore::ForgetAllPaths() {
 
 bool SettingsStore::StoredVisibleColumns(const QString& dbName, const QString& table, QString& columns) {
   SqlQuery& query = FDm.SettingsQuery();
-  query.Prepare(QStringLiteral(" SELECT * FROM VisibleColumn WHERE TRIM(LOWER(DBName)) = TRIM(LOWER(:D)) AND "
-                              "TRIM(LOWER(TableName)) = TRIM(LOWER(:T)) "),
+  query.Prepare(QStringLiteral(" SELECT * FROM VisibleColumn WHERE TRIM(UNICODE_LOWER(DBName)) = TRIM(UNICODE_LOWER(:D)) AND "
+                              "TRIM(UNICODE_LOWER(TableName)) = TRIM(UNICODE_LOWER(:T)) "),
                 {{":D", dbName}, {":T", table}});
   query.Open();
   const bool found = query.RecordCount() > 0;
@@ -174,15 +174,15 @@ void SettingsStore::InsertVisibleColumns(const QString& dbName, const QString& t
 
 void SettingsStore::UpdateVisibleColumns(const QString& dbName, const QString& table, const QString& columns) {
   SqlQuery& query = FDm.SettingsQuery();
-  query.Prepare(QStringLiteral(" UPDATE VisibleColumn SET VisibleCols = :V WHERE TRIM(LOWER(DBName)) = "
-                              "TRIM(LOWER(:D)) AND TRIM(LOWER(TableName)) = TRIM(LOWER(:T)) "),
+  query.Prepare(QStringLiteral(" UPDATE VisibleColumn SET VisibleCols = :V WHERE TRIM(UNICODE_LOWER(DBName)) = "
+                              "TRIM(UNICODE_LOWER(:D)) AND TRIM(UNICODE_LOWER(TableName)) = TRIM(UNICODE_LOWER(:T)) "),
                 {{":D", dbName}, {":T", table}, {":V", columns}});
   query.Execute();
 }
 
 void SettingsStore::ForgetVisibleColumns(const QString& dbName) {
   SqlQuery& query = FDm.SettingsQuery();
-  query.Prepare(QStringLiteral(" DELETE FROM VisibleColumn WHERE TRIM(LOWER(DBName)) = TRIM(LOWER(:D)) "),
+  query.Prepare(QStringLiteral(" DELETE FROM VisibleColumn WHERE TRIM(UNICODE_LOWER(DBName)) = TRIM(UNICODE_LOWER(:D)) "),
                 {{":D", dbName}});
   query.Execute();
 }

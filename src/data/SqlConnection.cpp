@@ -11,6 +11,31 @@
 #include "data/SqlError.h"
 
 namespace {
+// UNICODE_LOWER(x): x lower-cased in every script, where the engine's own
+// LOWER() changes only ASCII letters. Text that is all ASCII (the usual
+// case) is lowered byte by byte without leaving UTF-8.
+void UnicodeLower(sqlite3_context* context, int, sqlite3_value** arguments) {
+  sqlite3_value* value = arguments[0];
+  if (sqlite3_value_type(value) == SQLITE_NULL) {
+    sqlite3_result_null(context);
+    return;
+  }
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+  const int bytes = sqlite3_value_bytes(value);
+  QByteArray lowered(text, bytes);
+  bool ascii = true;
+  for (char& c : lowered) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+  }
+  if (!ascii) lowered = QString::fromUtf8(text, bytes).toLower().toUtf8();
+  sqlite3_result_text64(context, lowered.constData(), static_cast<sqlite3_uint64>(lowered.size()), SQLITE_TRANSIENT,
+                        SQLITE_UTF8);
+}
+
 void Check(sqlite3* db, int rc) {
   if (rc != SQLITE_OK) throw SqlError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
 }
@@ -118,6 +143,8 @@ void SqlConnection::ApplyParameters(bool createdFile) {
   FConfiguredWaitMs = ok ? busy : 10000;
   UseLongLockWait(false);
   sqlite3_busy_handler(FHandle, WaitForLock, FLockWait.get());
+  Check(FHandle, sqlite3_create_function_v2(FHandle, "UNICODE_LOWER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                            UnicodeLower, nullptr, nullptr, nullptr));
 
   // Reading the catalogue reads the file header: a file that is not a
   // database fails here with the engine's own message.

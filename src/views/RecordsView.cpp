@@ -235,7 +235,9 @@ void RecordsView::RefreshTableRecords() {
   QString filter;
   if (!field.isEmpty() && !value.isEmpty()) {
     // "%", "_" and "\" in the value match themselves, not any text.
-    statement += QStringLiteral(" WHERE TRIM(LOWER(%1)) LIKE :F ESCAPE '\\'").arg(Quoted(field));
+    // Letters of every script match either case (the engine's LOWER and
+    // LIKE fold ASCII only).
+    statement += QStringLiteral(" WHERE TRIM(UNICODE_LOWER(%1)) LIKE :F ESCAPE '\\'").arg(Quoted(field));
     QString escaped = value.toLower();
     escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
         .replace(QLatin1Char('%'), QStringLiteral("\\%"))

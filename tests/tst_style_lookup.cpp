@@ -133,6 +133,18 @@ void TestStyleLookup::formAndStyleBookOfAControl() {
   QCOMPARE(StyleLookup::StyleBookOf(&form), ownBook);
   QVERIFY(!StyleLookup::StyleBookOf(control));
   QVERIFY(!StyleLookup::StyleBookOf(nullptr));
+
+  // A dialog, and a pop-up inside it, use the book of the window that owns
+  // the dialog.
+  auto* dialog = new QWidget(&form, Qt::Dialog);
+  auto* inDialog = new QWidget(dialog);
+  auto* dialogPopup = new QWidget(inDialog, Qt::Popup);
+  auto* inDialogPopup = new QWidget(dialogPopup);
+  QCOMPARE(StyleLookup::OwnerFormOf(inDialog), dialog);
+  QCOMPARE(StyleLookup::StyleBookOf(StyleLookup::OwnerFormOf(inDialog)), ownBook);
+  QCOMPARE(StyleLookup::StyleBookOf(StyleLookup::OwnerFormOf(inDialogPopup)), ownBook);
+  QWidget lone;
+  QVERIFY(!StyleLookup::StyleBookOf(&lone));
 }
 
 void TestStyleLookup::textWidth() {

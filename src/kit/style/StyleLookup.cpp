@@ -44,7 +44,14 @@ QRgb BackgroundColorOf(const StyleBook* book) {
 }
 
 StyleBook* StyleBookOf(QObject* component) {
-  return component ? component->findChild<StyleBook*>() : nullptr;
+  for (QObject* object = component; object;) {
+    if (auto* book = object->findChild<StyleBook*>()) return book;
+    // A dialog has no book of its own: it takes the one of the window that
+    // opened it (its parent's form), and so on up.
+    auto* widget = qobject_cast<QWidget*>(object);
+    object = widget && widget->isWindow() ? OwnerFormOf(widget->parentWidget()) : nullptr;
+  }
+  return nullptr;
 }
 
 QWidget* OwnerFormOf(QObject* component) {

@@ -29,7 +29,8 @@ QRgb ButtonTextColorOf(const StyleBook* book);
 QRgb BackgroundColorOf(const StyleBook* book);
 
 // The style book of a form: the first one among the objects it owns (its
-// children first, then deeper). None without a component or a book.
+// children first, then deeper); for a form without one (a dialog), the book
+// of the form that owns it. None without a component or a book.
 StyleBook* StyleBookOf(QObject* component);
 // The form a component belongs to: itself when it is a form, otherwise the
 // nearest form among its parents. Qt has no owner apart from the parent, so

@@ -1,8 +1,8 @@
-// The fields page's reader of one column definition, on any definition and
-// name taken from the input (split at its first line break).
+// The fields page's reading of a declared type, on any text taken from the
+// input.
 #include "FuzzApplication.h"
 #include "FuzzSupport.h"
-#include "kit/grid/StringGrid.h"
+#include "base/TextUtils.h"
 #include "views/TableFields.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -11,16 +11,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const QString input = fuzzsupport::Text(data, size);
-  const qsizetype split = input.indexOf(QLatin1Char('\n'));
-  const QString name = split < 0 ? input : input.left(split);
-  const QString definition = split < 0 ? input : input.mid(split + 1);
-  static StringGrid grid;
-  if (grid.ColumnCount() == 0)
-    for (const char* header : {"字段名称", "类型", "大小"}) grid.AddColumn(QString::fromUtf8(header), 80);
-  grid.SetRowCount(1);
-  int row = 0;
-  ParseFieldDefinition(grid, definition, name, row);
-  if (row < 0 || row > 1) std::abort();
+  const QString declared = fuzzsupport::Text(data, size);
+  const FieldTypeCells cells = TypeCellsOf(declared);
+  // A type without a size is one the page does not know: it is shown whole.
+  if (cells.size.isEmpty() && cells.type != TextUtils::TrimControl(declared)) std::abort();
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <memory>
 
 #include "app/MainWindow.h"
 #include "base/HexDump.h"
@@ -45,6 +46,20 @@ QString AllBytesLines(HexDumpView& view) {
   QGuiApplication::clipboard()->clear();
   QTest::keySequence(&view, QKeySequence::Copy);
   return QGuiApplication::clipboard()->text();
+}
+
+// The SQL of a BLOB of 300 bytes that all hold `letter`.
+QString BlobOf(char letter) {
+  return QStringLiteral("CAST(replace(hex(zeroblob(300)), '00', '%1') AS BLOB)").arg(QLatin1Char(letter));
+}
+
+// A double click on the cell as a user makes it: a click, then the second
+// press that makes it double, and its release.
+void DoubleClick(StringGrid& grid, int row, int column) {
+  const QPoint at = grid.visualRect(grid.model()->index(row, column)).center();
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, at);
 }
 
 // The value's view alone is shown, over the whole of the layout's space.
@@ -170,6 +185,69 @@ class TestFieldContent : public QObject {
     });
     emit grid.doubleClicked(grid.model()->index(1, 1));
     QVERIFY(FApp.Prompts().messages.isEmpty());
+  }
+
+  // A double click on a BLOB reads the value of the row it was read with,
+  // found by its key, also after rows were deleted elsewhere: rows "a", "b"
+  // and "c" hold 300 bytes of A, B and C; "a" is deleted by another
+  // program. A row that is gone itself is said to be gone.
+  void aBlobIsReadAgainByItsRowsKey_data() {
+    QTest::addColumn<QString>("create");
+    QTest::addColumn<QString>("keyColumn");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<char>("shown");  // 0: the row is gone
+    const QString rowIds = QStringLiteral("CREATE TABLE pics (tag TEXT, data BLOB)");
+    QTest::newRow("a row id, a row after the deleted one") << rowIds << "tag" << 1 << 'B';
+    QTest::newRow("a row id, the deleted row") << rowIds << "tag" << 0 << '\0';
+    QTest::newRow("a column named rowid") << "CREATE TABLE pics (rowid TEXT, data BLOB)" << "rowid" << 1 << 'B';
+    QTest::newRow("a key of a text and a real, without row ids")
+        << "CREATE TABLE pics (shop TEXT, n REAL, data BLOB, PRIMARY KEY (shop, n)) WITHOUT ROWID" << "shop" << 1
+        << 'B';
+  }
+  void aBlobIsReadAgainByItsRowsKey() {
+    QFETCH(QString, create);
+    QFETCH(QString, keyColumn);
+    QFETCH(int, row);
+    QFETCH(char, shown);
+    QTemporaryDir dir;
+    const QString db = dir.filePath("keys.db");
+    ExecOn(db, create + QStringLiteral(";"));
+    // The table without row ids is keyed by the shop and a real, 0.1 to 0.3.
+    const bool twoKeys = create.contains(QLatin1String("WITHOUT ROWID"));
+    for (const char letter : {'A', 'B', 'C'}) {
+      ExecOn(db, QStringLiteral("INSERT INTO pics (%1%2, data) VALUES ('%3'%4, %5)")
+                     .arg(keyColumn, twoKeys ? QStringLiteral(", n") : QString(), QString(QLatin1Char(letter)).toLower(),
+                          twoKeys ? QStringLiteral(", 0.1 * %1").arg(letter - 'A' + 1) : QString(), BlobOf(letter)));
+    }
+    MainWindow& window = FApp.Window();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    FApp.OpenDatabase(db);
+    QTreeWidget& tree = FApp.Tree();
+    tree.setCurrentItem(TreeNodes::FindNodeByName(tree.topLevelItem(0), QStringLiteral("pics"), 0));
+    FApp.ShowTablePage();
+    FApp.WaitForRecords();
+    StringGrid& grid = *window.F_TableRecords->strgTableRecords;
+    QCOMPARE(grid.RowCount(), 3);
+    const int data = grid.ColumnCount() - 1;
+    QCOMPARE(grid.Header(data), QStringLiteral("data"));
+    ExecOn(db, QStringLiteral("DELETE FROM pics WHERE %1 = 'a'").arg(keyColumn));
+
+    auto bytes = std::make_shared<QString>();
+    QTimer::singleShot(0, [bytes] {
+      auto* viewer = qobject_cast<FieldContentDialog*>(QApplication::activeModalWidget());
+      if (!viewer) return;
+      *bytes = AllBytesLines(*viewer->lvFieldBytes);
+      viewer->close();
+    });
+    DoubleClick(grid, row, data);
+    if (shown) {
+      QCOMPARE(*bytes, Hex::HexDump(QByteArray(300, shown)));
+      QVERIFY(FApp.Prompts().messages.isEmpty());
+    } else {
+      QVERIFY(bytes->isEmpty());
+      QCOMPARE(FApp.Prompts().messages, QStringList{" 这条记录已不在数据表中 (可能已被删除), 请刷新记录 "});
+    }
   }
 };
 

@@ -2,7 +2,9 @@
 // statement with its limit, filter and order, and the stored columns.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
 #include <QPushButton>
@@ -45,6 +47,12 @@ void ClickItem(VisibleColumnsDialog& dialog, int row) {
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
 }
 
+QStringList Offered(VisibleColumnsDialog& dialog) {
+  QStringList names;
+  for (int row = 0; row < dialog.lbFields->count(); ++row) names.append(dialog.lbFields->item(row)->text());
+  return names;
+}
+
 QStringList Checked(VisibleColumnsDialog& dialog) {
   QStringList names;
   for (int row = 0; row < dialog.lbFields->count(); ++row)
@@ -80,6 +88,19 @@ class TestTableRecords : public QObject {
     QStringList cells;
     for (int row = 0; row < Grid().RowCount(); ++row) cells.append(Grid().Cells(column, row));
     return cells;
+  }
+  // A click on the header of the grid's first column, as a user clicks it.
+  void ClickHeader() {
+    QHeaderView& header = *Grid().horizontalHeader();
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                      QPoint(header.sectionViewportPosition(0) + header.sectionSize(0) / 2, header.height() / 2));
+  }
+  QStringList FieldRows() {
+    StringGrid& fields = *View().strgTableFields;
+    QStringList rows;
+    for (int row = 0; row < fields.RowCount(); ++row)
+      rows.append(fields.Cells(0, row) + "/" + fields.Cells(1, row) + "/" + fields.Cells(2, row));
+    return rows;
   }
   QStringList VisibleHeaders() {
     QStringList headers;
@@ -183,16 +204,102 @@ class TestTableRecords : public QObject {
     Select("f", 0);
     StringGrid& fields = *View().strgTableFields;
     QCOMPARE(View().tbcTableRecords->currentIndex(), 1);
-    QStringList rows;
-    for (int row = 0; row < fields.RowCount(); ++row)
-      rows.append(fields.Cells(0, row) + "/" + fields.Cells(1, row) + "/" + fields.Cells(2, row));
-    QCOMPARE(rows, (QStringList{"ID/INTEGER/8", "NAME/TEXT/BLOB", "PIC/BLOB/BLOB", "CODE/NVARCHAR(20)/20",
-                                "MEMO/NVARCHAR/255", "low/integer/8", "SP/NVARCHAR/255", "R//", "N//", "bare//",
-                                "IDX/TEXT/BLOB", "Q/TEXT/BLOB", "B/BLOB/BLOB"}));
+    QCOMPARE(FieldRows(), (QStringList{"ID/INTEGER/8", "NAME/TEXT/BLOB", "PIC/BLOB/BLOB", "CODE/NVARCHAR(20)/20",
+                                       "MEMO/NVARCHAR/255", "low/integer/8", "SP/NVARCHAR/255", "R/REAL/",
+                                       "N/NUMERIC(10,2)/", "bare//", "IDX/TEXT/BLOB", "Q/TEXT/BLOB", "B/BLOB/BLOB"}));
     Select("w", 0);
     QCOMPARE(fields.Cells(0, 1) + "/" + fields.Cells(1, 1) + "/" + fields.Cells(2, 1), QStringLiteral("v/TEXT/BLOB"));
     Select("v", 0);  // a view has no CREATE TABLE text: empty rows
     QCOMPARE(fields.Cells(0, 0), QString());
+    QVERIFY(FApp.Prompts().messages.isEmpty());
+  }
+
+  // Each field takes its own definition alone, however the CREATE text
+  // quotes its name or lists it again in a table constraint, and a type
+  // the page has no size for is still shown.
+  void theFieldsPageShowsEachFieldOnceWithItsType_data() {
+    QTest::addColumn<QString>("create");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("a doubled quote in a name")
+        << "CREATE TABLE c (\"x\"\"y\" TEXT, z INTEGER)" << QStringList{"x\"y/TEXT/BLOB", "z/INTEGER/8"};
+    QTest::newRow("a unique constraint naming the fields again")
+        << "CREATE TABLE c (c TEXT, d INTEGER, UNIQUE (d , c DESC))" << QStringList{"c/TEXT/BLOB", "d/INTEGER/8"};
+    QTest::newRow("a primary key constraint naming the fields again")
+        << "CREATE TABLE c (shop TEXT, item TEXT, qty INTEGER, PRIMARY KEY ( shop, item ))"
+        << QStringList{"shop/TEXT/BLOB", "item/TEXT/BLOB", "qty/INTEGER/8"};
+    QTest::newRow("names in every quoting form")
+        << "CREATE TABLE c ([a b] text, `c` BLOB, 'd' INTEGER, \"e\" NVARCHAR(9))"
+        << QStringList{"a b/text/BLOB", "c/BLOB/BLOB", "d/INTEGER/8", "e/NVARCHAR(9)/9"};
+    QTest::newRow("types without a size")
+        << "CREATE TABLE c (r REAL, v VARCHAR(80), n NUMERIC(10,2), u UNSIGNED BIG INT NOT NULL)"
+        << QStringList{"r/REAL/", "v/VARCHAR(80)/", "n/NUMERIC(10,2)/", "u/UNSIGNED BIG INT/"};
+  }
+  void theFieldsPageShowsEachFieldOnceWithItsType() {
+    QFETCH(QString, create);
+    QFETCH(QStringList, rows);
+    ExecOn(Db(), create);
+    FApp.Start();
+    FApp.OpenDatabase(Db());
+    Select("c", 0);
+    QCOMPARE(View().tbcTableRecords->currentIndex(), 1);
+    QCOMPARE(FieldRows(), rows);
+    QVERIFY(FApp.Prompts().messages.isEmpty());
+  }
+
+  // The dialog offers the grid's own columns, whatever another program
+  // did to the table or the database since they were read.
+  void theHeaderClickOffersTheGridsFields_data() {
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("the table dropped") << "DROP TABLE t";
+    QTest::newRow("the database locked") << "BEGIN EXCLUSIVE";
+  }
+  void theHeaderClickOffersTheGridsFields() {
+    QFETCH(QString, meanwhile);
+    ExecOn(SettingsStore::BuildSettingsStorePath(QStringLiteral("morrowdesk")),
+           QStringLiteral("INSERT INTO VisibleColumn (DBName, TableName, VisibleCols) VALUES ('records', 't', 'id;note;')"));
+    FApp.Window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&FApp.Window()));
+    Select("t");
+    SqlConnection other;
+    DataModule::ConfigureConnection(&other, false);
+    other.SetDatabase(Db());
+    other.ExecuteDirect(meanwhile);
+    struct Shown {
+      QStringList offered;
+      QStringList checked;
+    };
+    auto shown = std::make_shared<Shown>();
+    QTimer::singleShot(0, [shown] {
+      auto* dialog = qobject_cast<VisibleColumnsDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      shown->offered = Offered(*dialog);
+      shown->checked = Checked(*dialog);
+      QTest::mouseClick(dialog->btnCancel, Qt::LeftButton);
+    });
+    ClickHeader();
+    if (other.InTransaction()) other.ExecuteDirect(QStringLiteral("ROLLBACK"));
+    QCOMPARE(shown->offered, (QStringList{"id", "name", "note"}));
+    QCOMPARE(shown->checked, (QStringList{"id", "note"}));
+    QVERIFY(FApp.Prompts().messages.isEmpty());
+  }
+
+  // Enter in the filter box applies the filter, as the refresh button does.
+  void enterInTheFilterBoxAppliesTheFilter_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter);
+  }
+  void enterInTheFilterBoxAppliesTheFilter() {
+    QFETCH(int, key);
+    Select("t");
+    View().flFieldList->SetValue(QStringLiteral("name"));
+    auto* editor = View().fvFilterValue->findChild<QLineEdit*>(QStringLiteral("F_FilterValue"));
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("name 12"));
+    QTest::keyClick(editor, Qt::Key(key));
+    FApp.WaitForRecords();
+    QCOMPARE(Column(1), (QStringList{"Name 12", "Name 120", "Name 121", "Name 122", "Name 123", "Name 124",
+                                     "Name 125", "Name 126", "Name 127", "Name 128", "Name 129"}));
     QVERIFY(FApp.Prompts().messages.isEmpty());
   }
 
@@ -239,7 +346,7 @@ class TestTableRecords : public QObject {
     QCOMPARE(RowsOf(store, "SELECT count(*) FROM VisibleColumn"), QStringList{"1"});
   }
 
-  void theProbeKeepsNamesHoldingLimit() {
+  void theDialogKeepsNamesHoldingLimit() {
     ExecOn(Db(), QStringLiteral("CREATE TABLE \"limit 5\" (\"limit\" INTEGER, b); INSERT INTO \"limit 5\" VALUES (1, 2)"));
     FApp.Start();
     FApp.OpenDatabase(Db());

@@ -1,6 +1,7 @@
 #include "data/SqlScript.h"
 
 #include <QStringView>
+#include <algorithm>
 
 #include "base/TextUtils.h"
 
@@ -281,6 +282,10 @@ QString LeadingWord(const QString& statement) {
   return token.Kind == Token::Word ? TokenText(statement, token).toString().toUpper() : QString();
 }
 
+QString QuotedName(const QString& name) {
+  return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
 QString PlainName(const QString& name) {
   QString plain = name.trimmed();
   while (plain.endsWith(u';')) plain.chop(1);
@@ -330,6 +335,28 @@ QString FormatCreateTableText(const QString& statement) {
   out.chop(1);
   out += lineBreak + indent + QLatin1Char(')');
   return out;
+}
+
+QList<ColumnDefinition> ColumnDefinitions(const QString& statement) {
+  QList<ColumnDefinition> definitions;
+  Token token = NextToken(statement, 0);
+  while (token.Kind != Token::End && !IsSymbol(statement, token, u'(')) token = NextToken(statement, token.Stop);
+  qsizetype start = token.Stop;
+  int depth = token.Kind == Token::End ? 0 : 1;
+  while (depth > 0) {
+    token = NextToken(statement, token.Stop);
+    if (token.Kind == Token::End) break;
+    if (IsSymbol(statement, token, u'(')) ++depth;
+    if (IsSymbol(statement, token, u')')) --depth;
+    if (depth > 1 || (depth == 1 && !IsSymbol(statement, token, u','))) continue;
+    const Token name = NextToken(statement, start);
+    if (IsName(name) && name.Start < token.Start) {
+      const qsizetype rest = std::min(SkipBlanksAndComments(statement, name.Stop), token.Start);
+      definitions.append({PlainText(statement, name), statement.mid(rest, token.Start - rest).trimmed()});
+    }
+    start = token.Stop;
+  }
+  return definitions;
 }
 
 CreatedObjectInfo CreatedObject(const QString& statement) {

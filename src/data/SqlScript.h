@@ -3,6 +3,7 @@
 // word leads a statement once its comments are skipped, the table a
 // statement names and the object a CREATE, ALTER or DROP statement touches.
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 namespace SqlScript {
@@ -23,6 +24,9 @@ QString LeadingWord(const QString& statement);
 // inside it ("" in "…", `` in `…`, '' in '…') read as one; brackets have
 // no escape. Text that is not one quoted name keeps its quotes.
 QString PlainName(const QString& name);
+// The name written as a quoted identifier: in double quotes, a double quote
+// inside it doubled, so any name reads back as itself.
+QString QuotedName(const QString& name);
 
 // The table a statement names, read as the engine reads names: the name
 // after FROM (SELECT, DELETE; the first FROM outside parentheses), INTO
@@ -41,6 +45,18 @@ QString TableNameAsWritten(const QString& statement);
 // one line for the head, then one line per column inside the first
 // parenthesis, indented by 30 blanks.
 QString FormatCreateTableText(const QString& statement);
+
+// The definitions inside a CREATE TABLE statement's parentheses, cut at
+// the commas outside any inner parentheses, in order: each one's first
+// name (plain, as PlainName reads it; a table constraint's first keyword)
+// and its text after that name, from the next word on. Column definitions
+// come before the table constraints, so the first one with a column's name
+// is that column's.
+struct ColumnDefinition {
+  QString Name;
+  QString Rest;
+};
+QList<ColumnDefinition> ColumnDefinitions(const QString& statement);
 
 // What a CREATE statement makes: its kind ("TABLE", "VIEW", "INDEX",
 // "TRIGGER"; empty when the text is no CREATE), its plain name, and the

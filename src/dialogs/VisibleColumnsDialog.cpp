@@ -5,12 +5,10 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "base/TextUtils.h"
 #include "data/DataModule.h"
-#include "data/SqlQuery.h"
 #include "kit/chrome/TitleBar.h"
 #include "kit/chrome/WindowPlacement.h"
 #include "kit/menu/Menus.h"
@@ -101,32 +99,6 @@ void VisibleColumnsDialog::closeEvent(QCloseEvent* event) {
     FCallBack(chosen);
   }
   QDialog::closeEvent(event);
-}
-
-void ShowVisibleColumnsDialog(QWidget* owner, DataModule& dm, const QString& caption, const QStringList& visibleNames,
-                              const VisibleColumnsCallBack& callBack) {
-  SqlQuery& records = dm.RecordsQuery();
-  // One row of the last statement gives its fields: only a LIMIT that ends
-  // the statement is replaced, so names holding the word "limit" stay whole.
-  static const QRegularExpression trailingLimit(QStringLiteral("\\s+LIMIT\\s+\\d+\\s*$"),
-                                                QRegularExpression::CaseInsensitiveOption);
-  QString probe = records.SQL();
-  probe.replace(trailingLimit, QString());
-  probe += QStringLiteral(" LIMIT 1");
-  const auto values = records.BoundValues();
-  QStringList fields;
-  try {
-    records.SetSQL(probe);
-    for (const auto& [name, value] : values) records.BindValue(name, value);
-    records.Open();
-    fields = records.FieldNames();
-  } catch (const std::exception& error) {
-    records.Close();
-    dm.ShowMessage(QString::fromUtf8(error.what()));
-    return;
-  }
-  ShowVisibleColumnsDialog(owner, dm, caption, fields, visibleNames, callBack);
-  records.Close();
 }
 
 void ShowVisibleColumnsDialog(QWidget* owner, DataModule& dm, const QString& caption, const QStringList& fields,

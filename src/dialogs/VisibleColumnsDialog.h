@@ -1,6 +1,6 @@
 #pragma once
-// The visible-columns dialog: a check list of the fields of the records
-// query's last statement; OK hands the checked names to a callback.
+// The visible-columns dialog: a check list of a grid's fields, the visible
+// ones checked; OK hands the checked names to a callback.
 #include <QDialog>
 #include <QStringList>
 #include <functional>
@@ -40,11 +40,8 @@ class VisibleColumnsDialog : public QDialog {
   bool FClosing = false;
 };
 
-// Opens the dialog for the records query's last statement with the given
-// names checked; returns when it has closed (the records query is closed then).
-void ShowVisibleColumnsDialog(QWidget* owner, DataModule& dm, const QString& caption, const QStringList& visibleNames,
-                              const VisibleColumnsCallBack& callBack);
-// The same for fields the caller already knows (a SQL text's result, which
-// must not run again to learn them).
+// Opens the dialog on the fields (a grid's headers, in column order) with
+// the visible names checked; returns when it has closed. The fields are
+// the grid's own, never learnt by running a statement again.
 void ShowVisibleColumnsDialog(QWidget* owner, DataModule& dm, const QString& caption, const QStringList& fields,
                               const QStringList& visibleNames, const VisibleColumnsCallBack& callBack);

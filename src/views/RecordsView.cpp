@@ -18,9 +18,9 @@
 #include "data/SqlCatalogue.h"
 #include "data/SettingsStore.h"
 #include "data/SqlConnection.h"
-#include "data/SqlError.h"
 #include "data/SqlJob.h"
 #include "data/SqlQuery.h"
+#include "data/SqlScript.h"
 #include "dialogs/FieldContentDialog.h"
 #include "dialogs/VisibleColumnsDialog.h"
 #include "kit/controls/FieldOrder.h"
@@ -31,43 +31,27 @@
 #include "kit/grid/StripedRows.h"
 #include "kit/style/StylePatches.h"
 #include "views/FillGrid.h"
+#include "views/RowKeys.h"
 #include "views/TableFields.h"
 #include "views/TreeNodes.h"
 
 namespace {
-QString Quoted(const QString& identifier) {
-  return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
 // The ORDER BY clause (blanks around it) for the chosen field and
-// direction. With no field chosen a table is read by ROWID; a table without
-// row ids by its key and a view by its first column, since neither has a
-// ROWID. Reads the catalogue, so it runs with the records, off the window's
-// thread.
-QString OrderClause(SqlConnection& connection, const QString& table, const QString& field, const QString& direction) {
-  if (!field.isEmpty()) return QStringLiteral(" ORDER BY %1 %2 ").arg(Quoted(field), direction);
-  QString kind = QStringLiteral("table");
-  try {
-    SqlQuery query(&connection);
-    query.Prepare(QStringLiteral("SELECT type, wr FROM pragma_table_list WHERE name = :T AND schema = 'main'"),
-                  {{":T", table}});
-    query.Open();
-    if (query.RecordCount() > 0 && query.Value(0, 0) == QLatin1String("view")) kind = QStringLiteral("view");
-    else if (query.RecordCount() > 0 && query.Value(0, 1) == QLatin1String("1")) kind = QStringLiteral("without rowid");
-  } catch (const SqlError&) {
-    // A stopped read ends here; any other failure (a lock that did not
-    // go) the records statement reports itself.
-    if (connection.Interrupted()) throw;
-  }
-  if (kind != QLatin1String("table")) {
-    QStringList keys = kind == QLatin1String("view") ? SqlCatalogue::FieldNames(connection, table).mid(0, 1)
-                                                     : SqlCatalogue::PrimaryKeyFieldNames(connection, table);
-    if (!keys.isEmpty()) {
-      for (QString& key : keys) key = Quoted(key) + QLatin1Char(' ') + direction;
-      return QStringLiteral(" ORDER BY %1 ").arg(keys.join(QStringLiteral(", ")));
-    }
-  }
-  return QStringLiteral(" ORDER BY ROWID %1 ").arg(direction);
+// direction. With no field chosen a table is read by its row keys (the
+// ROWID, or the key of a table without row ids) and a view by its first
+// column. Reads the catalogue, so it runs with the records, off the
+// window's thread.
+QString OrderClause(SqlConnection& connection, const QString& table, const RowKeys& keys, const QString& field,
+                    const QString& direction) {
+  if (!field.isEmpty()) return QStringLiteral(" ORDER BY %1 %2 ").arg(SqlScript::QuotedName(field), direction);
+  QStringList terms;
+  if (keys.Keyed()) terms = keys.KeyExpressions();
+  else if (keys.IsView())
+    for (const QString& name : SqlCatalogue::FieldNames(connection, table).mid(0, 1))
+      terms.append(SqlScript::QuotedName(name));
+  if (terms.isEmpty()) return QStringLiteral(" ORDER BY ROWID %1 ").arg(direction);
+  for (QString& term : terms) term += QLatin1Char(' ') + direction;
+  return QStringLiteral(" ORDER BY %1 ").arg(terms.join(QStringLiteral(", ")));
 }
 
 QLabel* ToolBarLabel(QWidget* parent) {
@@ -171,6 +155,9 @@ void RecordsView::BuildControls() {
   StylePatches::PatchGridStyle(*strgTableRecords, true);
   StylePatches::PatchGridStyle(*strgTableFields, true);
   connect(sbtnRefreshRecords, &QPushButton::clicked, this, &RecordsView::sbtnRefreshRecordsClick);
+  // Enter in the filter box reads the records again with the filter, as
+  // the refresh button does.
+  connect(fvFilterValue, &FilterValue::Entered, this, &RecordsView::RefreshTableRecords);
   FProgressTimer = new QTimer(this);
   FProgressTimer->setInterval(100);
   connect(FProgressTimer, &QTimer::timeout, this, &RecordsView::ShowProgress);
@@ -229,7 +216,8 @@ void RecordsView::RefreshTableRecords() {
   const QString table = SelectedTableName();
   SqlConnection* connection = FDm.RecordsQuery().Connection();
   if (table.isEmpty() || !connection) return;
-  QString statement = QStringLiteral("SELECT * FROM ") + Quoted(table);
+  // The rows' source; the job puts the selected columns in front of it.
+  QString source = QStringLiteral(" FROM ") + SqlScript::QuotedName(table);
   const QString field = TextUtils::TrimControl(flFieldList->Value());
   const QString value = TextUtils::TrimControl(fvFilterValue->Value());
   QString filter;
@@ -237,7 +225,7 @@ void RecordsView::RefreshTableRecords() {
     // "%", "_" and "\" in the value match themselves, not any text.
     // Letters of every script match either case (the engine's LOWER and
     // LIKE fold ASCII only).
-    statement += QStringLiteral(" WHERE TRIM(UNICODE_LOWER(%1)) LIKE :F ESCAPE '\\'").arg(Quoted(field));
+    source += QStringLiteral(" WHERE TRIM(UNICODE_LOWER(%1)) LIKE :F ESCAPE '\\'").arg(SqlScript::QuotedName(field));
     QString escaped = value.toLower();
     escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
         .replace(QLatin1Char('%'), QStringLiteral("\\%"))
@@ -254,8 +242,8 @@ void RecordsView::RefreshTableRecords() {
 
   struct Read {
     QString rows;  // the statement and its order, without the LIMIT
-    QString sql;   // with the LIMIT
     SqlResult result;
+    RowKeys keys;
   };
   auto read = std::make_shared<Read>();
   QElapsedTimer clock;
@@ -271,25 +259,28 @@ void RecordsView::RefreshTableRecords() {
   FProgressTimer->start();
   job.Start(
       *connection,
-      [this, connection, statement, field, direction, count, filter, table, read, &job] {
-        read->rows = statement + OrderClause(*connection, table, field, direction);
-        read->sql = RecordsStatement(read->rows, count);
+      [connection, source, field, direction, count, filter, table, read, &job] {
+        read->keys = RowKeys::Of(*connection, table);
+        // Each row brings its key along after the table's own columns.
+        read->rows = QStringLiteral("SELECT *") + read->keys.SelectedKeys() + source +
+                     OrderClause(*connection, table, read->keys, field, direction);
         SqlQuery query(connection);
-        query.SetSQL(read->sql);
+        query.SetSQL(RecordsStatement(read->rows, count));
         if (!filter.isNull()) query.BindValue(QStringLiteral(":F"), filter);
         query.SetRowCounter(&job.Progress());
         query.Open();
         read->result = query.TakeResult();
+        read->keys.TakeFrom(read->result);
         TrimCells(read->result);
       },
       [this, read, clock, filter, table](std::exception_ptr failure, bool stopped) {
-        FinishRefresh(read->result, failure, stopped, clock.elapsed(), read->rows, read->sql, filter, table);
+        FinishRefresh(read->result, std::move(read->keys), failure, stopped, clock.elapsed(), read->rows, filter,
+                      table);
       });
 }
 
-void RecordsView::FinishRefresh(const SqlResult& result, std::exception_ptr failure, bool stopped,
-                                qint64 elapsedMs, const QString& rows, const QString& sql, const QString& filter,
-                                const QString& table) {
+void RecordsView::FinishRefresh(const SqlResult& result, RowKeys&& keys, std::exception_ptr failure, bool stopped,
+                                qint64 elapsedMs, const QString& rows, const QString& filter, const QString& table) {
   FRefreshing = false;
   FProgressTimer->stop();
   pbRecordCounts->hide();
@@ -309,14 +300,12 @@ void RecordsView::FinishRefresh(const SqlResult& result, std::exception_ptr fail
     lblTableRecordsTip->clear();
     return;
   }
+  FRowsTable = table;
   FRowsStatement = rows;
   FRowsFilter = filter;
+  FRowsFields = result.fieldNames;
+  FRowKeys = std::move(keys);
   FBlobColumns = result.hasBlob;
-  // The records query keeps the statement (not its rows) for the
-  // visible-columns dialog, which reads the fields from it.
-  SqlQuery& query = FDm.RecordsQuery();
-  query.SetSQL(sql);
-  if (!filter.isNull()) query.BindValue(QStringLiteral(":F"), filter);
   flFieldList->SetValueList(result.fieldNames);
   RefreshTableFields(FDm, *strgTableFields, table);
   strgTableRecords->BeginUpdate();
@@ -376,11 +365,11 @@ void RecordsView::strgTableRecordsCellDblClick(const QModelIndex& cell) {
   if (column < FBlobColumns.size() && FBlobColumns[column]) {
     // The cell holds only the start of a BLOB: read the row's value again, whole.
     try {
-      SqlQuery query(FDm.RecordsQuery().Connection());
-      query.SetSQL(FRowsStatement + QStringLiteral(" LIMIT 1 OFFSET :R "));
-      if (!FRowsFilter.isNull()) query.BindValue(QStringLiteral(":F"), FRowsFilter);
-      query.BindValue(QStringLiteral(":R"), cell.row());
-      const SqlValue value = query.FirstRowValue(cell.column());
+      SqlValue value;
+      if (!ReadWholeValue(cell, value)) {
+        FDm.ShowMessage(QStringLiteral(" 这条记录已不在数据表中 (可能已被删除), 请刷新记录 "));
+        return;
+      }
       if (value.isBlob) {
         ShowFieldContent(strgTableRecords, FDm, caption, value.bytes, {BorderColor(), BorderOpacity()});
         return;
@@ -394,12 +383,29 @@ void RecordsView::strgTableRecordsCellDblClick(const QModelIndex& cell) {
                    {BorderColor(), BorderOpacity()});
 }
 
+bool RecordsView::ReadWholeValue(const QModelIndex& cell, SqlValue& value) {
+  SqlConnection* connection = FDm.RecordsQuery().Connection();
+  // A table's row is found by its key, wherever other rows have come or
+  // gone since the read; a view's only by its place in the same read.
+  if (FRowKeys.Keyed())
+    return FRowKeys.ReadField(connection, FRowsTable, FRowsFields.value(cell.column()), cell.row(), value);
+  SqlQuery query(connection);
+  query.SetSQL(FRowsStatement + QStringLiteral(" LIMIT 1 OFFSET :R "));
+  if (!FRowsFilter.isNull()) query.BindValue(QStringLiteral(":F"), FRowsFilter);
+  query.BindValue(QStringLiteral(":R"), cell.row());
+  value = query.FirstRowValue(cell.column());
+  return true;
+}
+
 void RecordsView::strgTableRecordsHeaderClick() {
+  QStringList fields;
   QStringList visible;
-  for (int column = 0; column < strgTableRecords->ColumnCount(); ++column)
+  for (int column = 0; column < strgTableRecords->ColumnCount(); ++column) {
+    fields.append(strgTableRecords->Header(column));
     if (strgTableRecords->IsColumnVisible(column)) visible.append(strgTableRecords->Header(column));
+  }
   if (visible.isEmpty()) return;
-  ShowVisibleColumnsDialog(strgTableRecords, FDm, QStringLiteral("字段可视性"), visible,
+  ShowVisibleColumnsDialog(strgTableRecords, FDm, QStringLiteral("字段可视性"), fields, visible,
                            [this](const QStringList& chosen) { ApplyVisibleColumns(chosen); });
 }
 

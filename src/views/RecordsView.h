@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "views/ContentView.h"
+#include "views/RowKeys.h"
 
 class QLabel;
 class QProgressBar;
@@ -21,6 +22,7 @@ class QueryCount;
 class StringGrid;
 class DataModule;
 struct SqlResult;
+struct SqlValue;
 
 class RecordsView : public ContentView {
   Q_OBJECT
@@ -69,7 +71,7 @@ class RecordsView : public ContentView {
   void ResizeColumns();
   // A double click on a cell shows its whole text in the field content viewer.
   void strgTableRecordsCellDblClick(const QModelIndex& cell);
-  // A header click opens the visible-columns dialog for the table.
+  // A header click opens the visible-columns dialog on the grid's columns.
   void strgTableRecordsHeaderClick();
   // The dialog's callback: stores the choice, then shows only those columns.
   void ApplyVisibleColumns(const QStringList& chosen);
@@ -103,8 +105,11 @@ class RecordsView : public ContentView {
   static QString RecordsStatement(const QString& rows, const QString& count);
   // Back on the window's thread after the records job: the grid, the field
   // list, the fields page and the status line, or the failure's message.
-  void FinishRefresh(const SqlResult& result, std::exception_ptr failure, bool stopped, qint64 elapsedMs,
-                     const QString& rows, const QString& sql, const QString& filter, const QString& table);
+  void FinishRefresh(const SqlResult& result, RowKeys&& keys, std::exception_ptr failure, bool stopped,
+                     qint64 elapsedMs, const QString& rows, const QString& filter, const QString& table);
+  // The cell's value as the table holds it now, whole; false when its row
+  // is no longer there.
+  bool ReadWholeValue(const QModelIndex& cell, SqlValue& value);
   // While a refresh runs: the rows read so far, or that the database is locked.
   void ShowProgress();
 
@@ -115,10 +120,14 @@ class RecordsView : public ContentView {
   bool FRefreshing = false;
   bool FStale = false;
   QTimer* FProgressTimer = nullptr;
-  // The grid's rows as the last refresh read them (statement and order
-  // without the LIMIT, and the filter pattern), so a BLOB whose cell holds
+  // The grid's rows as the last refresh read them (the table, the statement
+  // and order without the LIMIT, the filter pattern, the fields as the
+  // table names them and each row's key), so that a BLOB whose cell holds
   // only its start can be read again whole; and which columns hold BLOBs.
+  QString FRowsTable;
   QString FRowsStatement;
   QString FRowsFilter;
+  QStringList FRowsFields;
+  RowKeys FRowKeys;
   std::vector<bool> FBlobColumns;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The fields page of the records view: each field of a table with the type
-// and size read from the table's own CREATE TABLE text.
+// The fields page of the records view: each field of a table with its
+// declared type and, for the types the page knows, a size.
 #include <QString>
 
 class StringGrid;
@@ -8,5 +8,13 @@ class DataModule;
 
 // Refills the fields grid for the table on the records query's connection.
 void RefreshTableFields(DataModule& dm, StringGrid& grid, const QString& tableName);
-// Writes the row of `name` when the definition is that field's; advances `row` then.
-void ParseFieldDefinition(StringGrid& grid, const QString& definition, const QString& name, int& row);
+
+// The type and size cells of a field declared with `declaredType`, read by
+// its first word: INTEGER has the size 8, TEXT and BLOB the size "BLOB",
+// NVARCHAR(n) the size n and NVARCHAR alone 255, each shown with that word
+// as written; any other type is shown whole, without a size.
+struct FieldTypeCells {
+  QString type;
+  QString size;
+};
+FieldTypeCells TypeCellsOf(const QString& declaredType);

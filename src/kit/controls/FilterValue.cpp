@@ -18,6 +18,7 @@ FilterValue::FilterValue(QWidget* parent)
   Button()->setEnabled(false);
   connect(F_FilterValue, &QLineEdit::textEdited, this, &FilterValue::TextEdited);
   connect(F_FilterValue, &QLineEdit::textChanged, this, &FilterValue::TextChanged);
+  connect(F_FilterValue, &QLineEdit::returnPressed, this, &FilterValue::Entered);
   connect(Button(), &QAbstractButton::clicked, this, &FilterValue::ClearClick);
   SetParts(F_Prompt, F_FilterValue);
 }

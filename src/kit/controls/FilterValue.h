@@ -1,6 +1,7 @@
 #pragma once
 // FilterValue: a prompt, an underlined edit box for the filter value and
-// a button that clears it (enabled while the text is not blank).
+// a button that clears it (enabled while the text is not blank). Enter in
+// the edit box asks for the filter to be applied.
 //
 // Parts, found by object name: "F_Prompt" (label), "F_FilterValue" (edit box).
 #include "kit/controls/PresentedTextControl.h"
@@ -15,6 +16,10 @@ class FilterValue : public PresentedTextControl {
   // Follows every keystroke in the edit box.
   QString Value() const { return FValue; }
   void SetValue(const QString& value);
+
+ signals:
+  // Enter (or Return) was pressed in the edit box.
+  void Entered();
 
  private:
   void TextEdited(const QString& text);

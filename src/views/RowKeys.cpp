@@ -1,0 +1,111 @@
+#include "views/RowKeys.h"
+
+#include <QByteArray>
+#include <QVariant>
+#include <iterator>
+#include <string_view>
+
+#include "data/SqlCatalogue.h"
+#include "data/SqlConnection.h"
+#include "data/SqlError.h"
+#include "data/SqlQuery.h"
+#include "data/SqlScript.h"
+
+namespace {
+// The value of an SQL literal as quote() writes it: 'text' with doubled
+// quotes, X'hex', an integer or a real (written so that it reads back
+// exactly), NULL.
+QVariant LiteralValue(std::string_view literal) {
+  const QString text = QString::fromUtf8(literal.data(), static_cast<qsizetype>(literal.size()));
+  if (text.size() >= 2 && text.startsWith(QLatin1Char('\'')))
+    return text.mid(1, text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+  if (text.size() >= 3 && (text.startsWith(QLatin1String("X'")) || text.startsWith(QLatin1String("x'"))))
+    return QByteArray::fromHex(text.mid(2, text.size() - 3).toLatin1());
+  if (text.isEmpty() || text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) return QVariant();
+  bool whole = false;
+  const qlonglong integer = text.toLongLong(&whole);
+  if (whole) return integer;
+  return text.toDouble();
+}
+}  // namespace
+
+RowKeys RowKeys::Of(SqlConnection& connection, const QString& table) {
+  RowKeys keys;
+  bool withoutRowId = false;
+  try {
+    SqlQuery query(&connection);
+    query.Prepare(QStringLiteral("SELECT type, wr FROM pragma_table_list WHERE name = :T AND schema = 'main'"),
+                  {{":T", table}});
+    query.Open();
+    keys.FView = query.RecordCount() > 0 && query.Value(0, 0) == QLatin1String("view");
+    withoutRowId = query.RecordCount() > 0 && query.Value(0, 1) == QLatin1String("1");
+  } catch (const SqlError&) {
+    // A stopped read ends here; any other failure (a lock that did not
+    // go) the records statement reports itself.
+    if (connection.Interrupted()) throw;
+  }
+  if (keys.FView) return keys;
+  if (withoutRowId) {
+    for (const QString& name : SqlCatalogue::PrimaryKeyFieldNames(connection, table))
+      keys.FKeys.append(SqlScript::QuotedName(name));
+    return keys;
+  }
+  // A column may take any of the row id's three names for itself; the row
+  // id is then read by one of the others.
+  const QStringList columns = SqlCatalogue::FieldNames(connection, table);
+  for (const char* name : {"rowid", "_rowid_", "oid"}) {
+    if (columns.contains(QLatin1String(name), Qt::CaseInsensitive)) continue;
+    keys.FKeys.append(QLatin1String(name));
+    keys.FRowId = true;
+    break;
+  }
+  return keys;
+}
+
+QString RowKeys::SelectedKeys() const {
+  // A row id is an integer and reads back from its text; a primary key may
+  // hold any value, so it is read as the literal that writes it exactly.
+  QString selected;
+  for (const QString& key : FKeys)
+    selected += FRowId ? QStringLiteral(", ") + key : QStringLiteral(", quote(%1)").arg(key);
+  return selected;
+}
+
+void RowKeys::TakeFrom(SqlResult& result) {
+  FValues.clear();
+  const auto count = static_cast<std::size_t>(FKeys.size());
+  if (count == 0 || result.columns.size() < count) return;
+  const std::size_t first = result.columns.size() - count;
+  FValues.assign(std::make_move_iterator(result.columns.begin() + static_cast<std::ptrdiff_t>(first)),
+                 std::make_move_iterator(result.columns.end()));
+  result.columns.resize(first);
+  result.hasUntrimmed.resize(first);
+  result.hasBlob.resize(first);
+  result.fieldNames = result.fieldNames.mid(0, static_cast<qsizetype>(first));
+}
+
+bool RowKeys::ReadField(SqlConnection* connection, const QString& table, const QString& field, int row,
+                        SqlValue& value) const {
+  if (FValues.empty() || row < 0 || row >= FValues.front().Size()) return false;
+  QStringList terms;
+  for (int key = 0; key < FKeys.size(); ++key) terms.append(QStringLiteral("%1 = :K%2").arg(FKeys[key]).arg(key));
+  const QString where =
+      QStringLiteral(" FROM %1 WHERE %2").arg(SqlScript::QuotedName(table), terms.join(QStringLiteral(" AND ")));
+  SqlQuery query(connection);
+  auto bindKeys = [this, &query, row] {
+    for (int key = 0; key < FKeys.size(); ++key) {
+      const std::string_view text = FValues[static_cast<std::size_t>(key)].Utf8(row);
+      query.BindValue(QStringLiteral(":K%1").arg(key),
+                      FRowId ? QVariant(QByteArray(text.data(), static_cast<qsizetype>(text.size())).toLongLong())
+                             : LiteralValue(text));
+    }
+  };
+  query.SetSQL(QStringLiteral("SELECT ") + SqlScript::QuotedName(field) + where);
+  bindKeys();
+  value = query.FirstRowValue(0);
+  if (!value.isNull) return true;
+  // A NULL reads like a row that is gone: ask whether the row is there.
+  query.SetSQL(QStringLiteral("SELECT 1") + where);
+  bindKeys();
+  return !query.FirstRowValue(0).isNull;
+}

@@ -1,6 +1,7 @@
 // The table records view driven through the real main window: the records
 // statement with its limit, filter and order, and the stored columns.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
@@ -301,6 +302,32 @@ class TestTableRecords : public QObject {
     QCOMPARE(Column(1), (QStringList{"Name 12", "Name 120", "Name 121", "Name 122", "Name 123", "Name 124",
                                      "Name 125", "Name 126", "Name 127", "Name 128", "Name 129"}));
     QVERIFY(FApp.Prompts().messages.isEmpty());
+  }
+
+  // Letters outside ASCII match in either case, as ASCII ones do.
+  void theFilterFoldsLettersOfEveryScript() {
+    ExecOn(Db(), "UPDATE t SET name = 'Émile' WHERE id = 5; UPDATE t SET name = 'ÖSTERREICH' WHERE id = 6");
+    Select("t");
+    View().flFieldList->SetValue(QStringLiteral("name"));
+    auto* editor = View().fvFilterValue->findChild<QLineEdit*>(QStringLiteral("F_FilterValue"));
+    // Typed as a keyboard layout sends them: key events that carry the text.
+    auto type = [editor](const QString& text) {
+      for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(editor, &press);
+        QApplication::sendEvent(editor, &release);
+      }
+    };
+    type(QStringLiteral("ÉMILE"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    FApp.WaitForRecords();
+    QCOMPARE(Column(1), QStringList{"Émile"});
+    editor->clear();
+    type(QStringLiteral("österr"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    FApp.WaitForRecords();
+    QCOMPARE(Column(1), QStringList{"ÖSTERREICH"});
   }
 
   void theVisibleColumnsDialogStoresTheChoice() {

@@ -1,0 +1,88 @@
+// Makes the README's pictures of the main pages: starts the program on a
+// private settings store with a small sample database, shows each page and
+// saves the window as a PNG.
+//   screenshots <output folder>
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "app/Application.h"
+#include "app/MainWindow.h"
+#include "data/DataModule.h"
+#include "data/SqlConnection.h"
+#include "kit/text/SqlEditor.h"
+#include "views/RecordsView.h"
+#include "views/SqlWorkspace.h"
+#include "views/TreeNodes.h"
+
+namespace {
+// Messages go to the error stream; questions answer No, file dialogs give
+// the sample database.
+class SamplePrompts : public IUiPrompts {
+ public:
+  explicit SamplePrompts(QString path) : FPath(std::move(path)) {}
+  void ShowMessage(const QString& text) override { qWarning("%s", qPrintable(text)); }
+  void Confirm(const QString&, const std::function<void()>&) override {}
+  QString OpenFileName(const QString&, const QString&, const QString&) override { return FPath; }
+  QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+
+ private:
+  QString FPath;
+};
+
+void Settle() {
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+}
+
+void Save(MainWindow& window, const QString& folder, const char* name) {
+  Settle();
+  window.grab().save(QDir(folder).filePath(QLatin1String(name)));
+}
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+  QDir().mkpath(folder);
+  QTemporaryDir home;
+  qputenv("XDG_DATA_HOME", home.path().toUtf8());
+  const QString path = home.filePath(QStringLiteral("shop.db"));
+  {
+    SqlConnection sample;
+    DataModule::ConfigureConnection(&sample, false);
+    sample.SetDatabase(path);
+    sample.ExecuteDirect(QStringLiteral(
+        "CREATE TABLE items (id INTEGER PRIMARY KEY, name TEXT NOT NULL, price NUMERIC(10,2), stock INTEGER);"
+        "CREATE TABLE orders (id INTEGER PRIMARY KEY, item_id INTEGER REFERENCES items(id), qty INTEGER, day TEXT);"
+        "CREATE INDEX orders_day ON orders(day);"
+        "CREATE VIEW big_orders AS SELECT * FROM orders WHERE qty >= 10;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+        "INSERT INTO items SELECT i, printf('商品 %03d', i), round(i * 1.37, 2), i % 50 FROM n;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+        "INSERT INTO orders SELECT i, 1 + i % 200, 1 + i % 17, date('2026-01-01', '+' || (i % 300) || ' days') FROM n;"));
+  }
+  ApplicationParts parts = StartApplication(std::make_unique<SamplePrompts>(path));
+  if (!parts.window) return 1;
+  MainWindow& window = *parts.window;
+  window.show();
+  window.mBtnOpenDBClick();
+  QTreeWidget& tree = *window.findChild<QTreeWidget*>(QStringLiteral("tvDBStructure"));
+  Save(window, folder, "parameters.png");
+
+  tree.setCurrentItem(TreeNodes::FindNodeByName(tree.topLevelItem(0), QStringLiteral("items"), 0));
+  window.tbcContent->setCurrentWidget(window.PageOf(QStringLiteral("tbtmTable")));
+  while (window.F_TableRecords->Refreshing()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  Save(window, folder, "records.png");
+
+  window.tbcContent->setCurrentWidget(window.PageOf(QStringLiteral("tbtmSQL")));
+  SqlWorkspace& sql = *window.F_SQLText;
+  sql.mmoSQLText->setPlainText(QStringLiteral(
+      "-- 每个商品的订单数量\nSELECT i.name, count(o.id) AS orders, sum(o.qty) AS qty\nFROM items i JOIN orders o ON o.item_id = i.id\n"
+      "GROUP BY i.id ORDER BY qty DESC"));
+  sql.sbtnRunSQLClick();
+  while (sql.Running()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  Save(window, folder, "sql.png");
+  return 0;
+}

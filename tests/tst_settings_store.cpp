@@ -116,18 +116,13 @@ class TestSettingsStore : public QObject {
   void storeThatCannotBePreparedEndsStartUp_data() {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("not a database") << "text" << "在 __QV_DM_OpenParamsDB 例程中发生参数 库连接时异常 \rfile is not a database";
     QTest::newRow("folder cannot be created") << "blocked" << "在 __QV_DM_OpenParamsDB 例程中发生参数 库连接时异常 \runable to open database file";
     QTest::newRow("name taken by an index") << "index" << "在 __QV_DM_OpenParamsDB 例程中发生参数 表 Options 创建异常 \r";
   }
   void storeThatCannotBePreparedEndsStartUp() {
     QFETCH(QString, setup);
     QFETCH(QString, expected);
-    if (setup == "text") {
-      QFile file(StorePath());
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      file.write(QByteArray(200, 'x'));
-    } else if (setup == "blocked") {
+    if (setup == "blocked") {
       QDir(testsupport::DataHome()).removeRecursively();
       QFile blocker(testsupport::DataHome());  // a file where the folder should be
       QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -145,6 +140,26 @@ class TestSettingsStore : public QObject {
     QCOMPARE(app.prompts->messages.size(), 1);
     QVERIFY2(app.prompts->messages.first().startsWith(expected), qPrintable(app.prompts->messages.first()));
     if (setup == "index") QCOMPARE(Rows("SELECT name FROM sqlite_master WHERE name = 'DBPath'"), QStringList());
+  }
+
+  // A store file that is no database is moved aside under a name that says
+  // so, the user is told where, and the program starts on a fresh store.
+  void aBrokenStoreIsMovedAsideAndAFreshOneUsed() {
+    {
+      QFile file(StorePath());
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray(200, 'x'));
+    }
+    Started app = Start();
+    QVERIFY(app.parts.window);
+    QCOMPARE(app.prompts->messages.size(), 1);
+    const QString message = app.prompts->messages.first();
+    QVERIFY2(message.contains(StorePath()) && message.contains(QStringLiteral("已改名为")), qPrintable(message));
+    const QStringList aside = QFileInfo(StorePath()).dir().entryList({QFileInfo(StorePath()).fileName() + ".broken-*"});
+    QCOMPARE(aside.size(), 1);
+    QVERIFY(message.contains(aside.first()));
+    QCOMPARE(QFileInfo(QFileInfo(StorePath()).dir().filePath(aside.first())).size(), 200);
+    QCOMPARE(Rows("SELECT count(*) FROM DBPath"), QStringList{"0"});
   }
 
   void styleFileRowIsReplaced() {

@@ -1,7 +1,11 @@
 #include "data/SettingsStore.h"
 
+#include <sqlite3.h>
+
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -41,15 +45,32 @@ QString SettingsStore::BuildSettingsStorePath(const QString& folderWord) {
   return QDir(folder).filePath(program + QStringLiteral(".DAT"));
 }
 
-bool SettingsStore::OpenParamsDB() {
+// A store file the engine cannot read as a database (garbage, a damaged
+// file) would end every start: it is renamed so that it says what it is,
+// the user is told where it went, and a fresh store takes its place.
+bool SettingsStore::MoveBrokenStoreAside(const QString& path, const SqlError& error) {
+  const int code = error.Code() & 0xff;
+  if ((code != SQLITE_NOTADB && code != SQLITE_CORRUPT) || !QFileInfo(path).isFile()) return false;
+  const QString aside =
+      path + QStringLiteral(".broken-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  if (!QFile::rename(path, aside)) return false;
+  FDm.ShowMessage(QStringLiteral(" 参数库文件 <%1> 已损坏, 无法读取 (%2); 它已改名为 <%3>, 程序使用新的参数库 ")
+                      .arg(path, error.Message(), aside));
+  return true;
+}
+
+bool SettingsStore::OpenParamsDB() { return OpenParamsDB(true); }
+
+bool SettingsStore::OpenParamsDB(bool mayMoveAside) {
   SqlConnection& connection = FDm.SettingsConnection();
+  const QString path = SettingsStore::BuildSettingsStorePath(QStringLiteral("morrowdesk"));
   SqlTransaction transaction(&connection);
   bool prepared = false;
   FDm.SetError_Str(QStringLiteral("__QV_DM_OpenParamsDB"));
   try {
     FDm.SetError_ID(1);
     connection.Close();
-    connection.SetDatabase(SettingsStore::BuildSettingsStorePath(QStringLiteral("morrowdesk")));
+    connection.SetDatabase(path);
     connection.Open();
     transaction.StartTransaction();
     for (int table = 0; table < 5; ++table) {
@@ -63,6 +84,11 @@ bool SettingsStore::OpenParamsDB() {
       transaction.Rollback();
     } catch (const std::exception&) {
       // the connection's close below ends the transaction anyway
+    }
+    const auto* sqlError = dynamic_cast<const SqlError*>(&error);
+    if (mayMoveAside && sqlError) {
+      connection.Close();
+      if (MoveBrokenStoreAside(path, *sqlError)) return OpenParamsDB(false);
     }
     const int step = qBound(1, FDm.Error_ID(), 6);
     FDm.ShowMessage(QStringLiteral("在 ") + FDm.Error_Str() + QStringLiteral(" 例程中发生参数") +

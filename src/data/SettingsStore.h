@@ -7,6 +7,7 @@
 #include <QVariant>
 
 class DataModule;
+class SqlError;
 
 class SettingsStore {
  public:
@@ -14,7 +15,9 @@ class SettingsStore {
 
   // Creates or opens the store file and its five tables in one transaction.
   // On failure shows the step's message and answers false. The connection
-  // is closed at the end; later statements reopen it on demand.
+  // is closed at the end; later statements reopen it on demand. A file that
+  // is not a readable database is first moved aside (see below) and a fresh
+  // store made in its place.
   bool OpenParamsDB();
 
   // Get-or-insert of one option: the stored value as a number, or the
@@ -58,5 +61,10 @@ class SettingsStore {
   static double ToNumber(const QString& text);
 
  private:
+  bool OpenParamsDB(bool mayMoveAside);
+  // Renames a store file the engine cannot read to "<name>.broken-<time>"
+  // and tells the user; false (nothing done) for any other failure.
+  bool MoveBrokenStoreAside(const QString& path, const SqlError& error);
+
   DataModule& FDm;
 };

@@ -186,6 +186,29 @@ class TestRegistry : public QObject {
     QVERIFY(RowsOf(Store(), "SELECT DBPathName FROM DBPath").isEmpty());
   }
 
+  // A registered file that became unusable is named at start-up with the
+  // question whether to forget it; No keeps it registered.
+  void anUnusableRegisteredFileCanBeForgotten() {
+    ExecOn(Path("turned.db"), "CREATE TABLE t (a)");
+    OpenDatabase(Path("turned.db"));
+    FApp.Stop();
+    QFile::remove(Path("turned.db"));
+    QFile text(Path("turned.db"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(300, 'n'));
+    text.close();
+    FApp.Start({false});
+    QCOMPARE(Prompts().questions.size(), 1);
+    QVERIFY2(Prompts().questions.first().contains(Path("turned.db")), qPrintable(Prompts().questions.first()));
+    QCOMPARE(RowsOf(Store(), "SELECT count(*) FROM DBPath"), QStringList{"1"});
+    FApp.Start({true});
+    QCOMPARE(Prompts().questions.size(), 1);
+    QCOMPARE(RowsOf(Store(), "SELECT count(*) FROM DBPath"), QStringList{"0"});
+    Start();
+    QVERIFY(Prompts().questions.isEmpty());
+    QCOMPARE(Tree().topLevelItemCount(), 0);
+  }
+
   void startUpRebuildsTheTreeAndForgetsMissingFiles() {
     ExecOn(Path("keep.db"), "CREATE TABLE t (a)");
     ExecOn(Path("gone.db"), "CREATE TABLE t (a)");

@@ -79,12 +79,19 @@ DatabaseNode* StructureTree::CreateDatabaseNode(const QString& path) {
     DataModule::ConfigureConnection(&connection, false);
     connection.SetDatabase(path);
     connection.Open();
-    QCoreApplication::processEvents();
     return node;
   } catch (const SqlError& error) {
-    FDm.ShowMessage((error.Locked() ? QStringLiteral(" 数据库 <%1> 被其它程序锁定, 现在无法打开 ").arg(path)
-                                    : QStringLiteral("在") + label + QStringLiteral(" 例程中发生错误 ")) +
-                    QChar(13) + error.Message());
+    if (error.Locked()) {
+      FDm.ShowMessage(QStringLiteral(" 数据库 <%1> 被其它程序锁定, 现在无法打开 ").arg(path) + QChar(13) + error.Message());
+    } else if (FDm.IsFillDBStructured()) {
+      // A registered file that became unusable (replaced by another kind of
+      // file, say) would fail at every start: the user may forget it.
+      FDm.Prompts().Confirm(QStringLiteral(" 已登记的数据库文件 <%1> 无法打开: %2 ").arg(path, error.Message()) +
+                                QChar(13) + QStringLiteral(" 是否从数据库列表中移除它? (不会删除磁盘上的文件) "),
+                            [this, path] { FDm.Settings().ForgetPath(path); });
+    } else {
+      FDm.ShowMessage(QStringLiteral("在") + label + QStringLiteral(" 例程中发生错误 ") + QChar(13) + error.Message());
+    }
     // A node without its connection could do nothing but fail again.
     delete node;
     return nullptr;

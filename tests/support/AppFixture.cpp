@@ -14,9 +14,12 @@
 
 AppFixture::~AppFixture() { Stop(); }
 
-void AppFixture::Start() {
+void AppFixture::Start() { Start({}); }
+
+void AppFixture::Start(const QList<bool>& answers) {
   Stop();
   auto prompts = std::make_unique<PromptsRecorder>();
+  for (const bool answer : answers) prompts->answers.enqueue(answer);
   FPrompts = prompts.get();
   FParts = StartApplication(std::move(prompts));
   QVERIFY(FParts.window);

@@ -2,6 +2,7 @@
 // The program started as main() starts it, with the prompts recorder in
 // place of the dialogs, for tests that drive the real main window; and
 // small helpers on database files that such tests share.
+#include <QList>
 #include <QStringList>
 
 #include "app/Application.h"
@@ -17,6 +18,8 @@ class AppFixture {
   ~AppFixture();
   // Starts the program; a running one ends first (window, then data module).
   void Start();
+  // Starts with answers ready for the questions start-up asks.
+  void Start(const QList<bool>& answers);
   void Stop();
   // Registers a database through the open command.
   void OpenDatabase(const QString& path);

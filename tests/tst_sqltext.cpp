@@ -377,6 +377,20 @@ class TestSqlText : public QObject {
     QVERIFY(Tip().startsWith(QStringLiteral(" 记录数量 = %1 条,    查询用时 = ").arg(rows)));
   }
 
+  // The settings store that cannot take the text does not stop the run.
+  void aTextThatCannotBeStoredStillRuns() {
+    OpenDatabase(Db());
+    SqlConnection locker;
+    DataModule::ConfigureConnection(&locker, false);
+    locker.SetDatabase(SettingsStore::BuildSettingsStorePath(QStringLiteral("morrowdesk")));
+    locker.ExecuteDirect(QStringLiteral("BEGIN EXCLUSIVE"));
+    RunSql("SELECT 41 + 1");
+    locker.ExecuteDirect(QStringLiteral("ROLLBACK"));
+    QCOMPARE(Prompts().messages.size(), 1);
+    QVERIFY(Prompts().messages.first().contains(QStringLiteral("QueryText")));
+    QCOMPARE(View().strgSQLTextRecords->Cells(0, 0), QStringLiteral("42"));
+  }
+
   void aStatementOnATableSelectsIt() {
     OpenDatabase(Db());
     RunSql("SELECT count(*) FROM t");

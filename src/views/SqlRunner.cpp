@@ -162,7 +162,9 @@ void SqlRunner::sbtnRunSQLClick() {
   const QStringList statements = SqlScript::SplitStatements(text);
   for (const QString& statement : statements)
     if (SqlScript::LeadingWord(statement) == QLatin1String("CREATE") && !CheckCreateTableName(statement)) return;
-  if (!FView.SaveQueryText(SqlScript::TableNameAsWritten(text))) return;
+  // A text that could not be stored (the settings store is locked or
+  // read-only) still runs; the store's failure has been shown.
+  FView.SaveQueryText(SqlScript::TableNameAsWritten(text));
 
   // The text runs on the selected database's connection, alone.
   FDm.RecordsJob().Stop();

@@ -1,5 +1,6 @@
 // The scale dialog: its sliders report every change to the opener.
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <QTest>
 
@@ -68,7 +69,7 @@ class TestScaleSet : public QObject {
     ApplicationParts app = StartApplication(std::make_unique<PromptsRecorder>());
     app.window->SetMenuBarScale(1.5f);
     WhileOpen([](ScaleDialog&) {});
-    app.window->btnScaleSetClick();  // opened and closed: nothing changes
+    QTest::mouseClick(app.window->btnScaleSet, Qt::LeftButton);  // opened and closed: nothing changes
     QCOMPARE(app.window->ContentScale(), 1.0f);
     QCOMPARE(app.window->MenuBarScale(), 1.5f);
     app.window->SetMenuBarScale(1.0f);

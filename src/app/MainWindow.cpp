@@ -274,9 +274,13 @@ void MainWindow::GetOptionsParams() {
                     QChar(13) + failures.join(QChar(13)));
 }
 
-void MainWindow::FitMinimumSizeToScreen() {
+QSize MainWindow::ScreenArea() const {
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-  const QSize area = screen ? screen->availableGeometry().size() : QSize(kMinWidth, kMinHeight);
+  return screen ? screen->availableGeometry().size() : QSize(kMinWidth, kMinHeight);
+}
+
+void MainWindow::FitMinimumSizeToScreen() {
+  const QSize area = ScreenArea();
   setMinimumSize(std::min(kMinWidth, area.width()), std::min(kMinHeight, area.height()));
 }
 
@@ -286,8 +290,7 @@ void MainWindow::FitMinimumSizeToScreen() {
 void MainWindow::ApplyWindowSettings() {
   setWindowTitle(kCaption);
   FitMinimumSizeToScreen();
-  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-  const QSize area = screen ? screen->availableGeometry().size() : QSize(kMinWidth, kMinHeight);
+  const QSize area = ScreenArea();
   resize(std::clamp(FDm.FormWidth(), minimumWidth(), area.width()),
          std::clamp(FDm.FormHeight(), minimumHeight(), area.height()));
   WindowPlacement::CentreOnScreen(*this);

@@ -46,6 +46,8 @@ class MainWindow : public QWidget {
   void FormSaveState();
   // The minimum size, never larger than the screen's free area.
   void FitMinimumSizeToScreen();
+  // The free area of the window's screen.
+  QSize ScreenArea() const;
 
   float ContentScale() const { return FContentScale; }
   void SetContentScale(float scale);

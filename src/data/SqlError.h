@@ -4,14 +4,16 @@
 #include <QString>
 #include <exception>
 
+// The engine gave up waiting for a lock that another connection holds
+// (SQLITE_BUSY or SQLITE_LOCKED, extended codes included).
+inline bool IsLockCode(int code) { return (code & 0xff) == 5 || (code & 0xff) == 6; }
+
 class SqlError : public std::exception {
  public:
   SqlError(int code, QString message) : FCode(code), FMessage(std::move(message)), FUtf8(FMessage.toUtf8()) {}
   int Code() const { return FCode; }
   const QString& Message() const { return FMessage; }
-  // The engine gave up waiting for a lock that another connection holds
-  // (SQLITE_BUSY or SQLITE_LOCKED, extended codes included).
-  bool Locked() const { return (FCode & 0xff) == 5 || (FCode & 0xff) == 6; }
+  bool Locked() const { return IsLockCode(FCode); }
   const char* what() const noexcept override { return FUtf8.constData(); }
 
  private:

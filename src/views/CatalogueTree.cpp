@@ -7,12 +7,6 @@
 #include "views/TreeNodes.h"
 
 namespace {
-QTreeWidgetItem* ExistingGroup(QTreeWidgetItem* databaseNode, const QString& group) {
-  for (int i = 0; i < databaseNode->childCount(); ++i)
-    if (databaseNode->child(i)->text(0) == group) return databaseNode->child(i);
-  return nullptr;
-}
-
 QTreeWidgetItem* ChildNamed(QTreeWidgetItem* group, const QString& name) {
   for (int i = 0; i < group->childCount(); ++i)
     if (group->child(i)->text(0) == name) return group->child(i);
@@ -35,7 +29,7 @@ void RemoveNode(QTreeWidget& tree, QTreeWidgetItem* databaseNode, QTreeWidgetIte
 void FollowGroup(QTreeWidget& tree, QTreeWidgetItem* databaseNode, const QString& groupName, QStringList members,
                  const QList<QPair<QString, QString>>& renames, const QIcon& memberIcon) {
   for (QString& member : members) member = TextUtils::TrimControl(member);
-  QTreeWidgetItem* group = ExistingGroup(databaseNode, groupName);
+  QTreeWidgetItem* group = TreeNodes::FindGroup(databaseNode, groupName);
   if (members.isEmpty()) {
     if (group) RemoveNode(tree, databaseNode, group);
     return;

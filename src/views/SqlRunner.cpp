@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
-#include <sqlite3.h>
 
 #include "base/TextUtils.h"
 #include "data/DataModule.h"
 #include "data/SqlConnection.h"
+#include "data/SqlError.h"
 #include "data/SqlJob.h"
 #include "data/SqlQuery.h"
 #include "data/SqlScript.h"
@@ -47,11 +47,6 @@ QString KindText(const QString& kind) {
   if (kind == QLatin1String("INDEX")) return QStringLiteral("索引");
   if (kind == QLatin1String("TRIGGER")) return QStringLiteral("触发器");
   return QStringLiteral("数据表");
-}
-
-bool IsLockError(int code) {
-  const int primary = code & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 }  // namespace
 
@@ -291,7 +286,7 @@ void SqlRunner::ReportFailure(const SqlTextRun& run) {
   QString message;
   if (outcome.MissingDropTable) {
     message = outcome.ErrorMessage;
-  } else if (IsLockError(outcome.ErrorCode)) {
+  } else if (IsLockCode(outcome.ErrorCode)) {
     message = QStringLiteral(" 数据库被其它程序锁定, 无法执行 SQL 语句 ") + QChar(13) + outcome.ErrorMessage;
   } else {
     message = (step >= 1 && step <= 9 ? HelpText(step) : QString()) + outcome.ErrorMessage;

@@ -42,10 +42,15 @@ bool HasNodeNamed(QTreeWidgetItem* node, const QString& name, int mode) {
   return FindNodeByName(DatabaseNodeOf(node), TextUtils::TrimControl(name), mode) != nullptr;
 }
 
+QTreeWidgetItem* FindGroup(QTreeWidgetItem* databaseNode, const QString& group) {
+  for (int i = 0; databaseNode && i < databaseNode->childCount(); ++i)
+    if (databaseNode->child(i)->text(0) == group) return databaseNode->child(i);
+  return nullptr;
+}
+
 QTreeWidgetItem* GroupOf(QTreeWidgetItem* databaseNode, const QString& group) {
   if (!databaseNode) return nullptr;
-  for (int i = 0; i < databaseNode->childCount(); ++i)
-    if (databaseNode->child(i)->text(0) == group) return databaseNode->child(i);
+  if (QTreeWidgetItem* existing = FindGroup(databaseNode, group)) return existing;
   auto* node = new QTreeWidgetItem;
   node->setText(0, group);
   if (group == kTablesGroup) databaseNode->insertChild(0, node);

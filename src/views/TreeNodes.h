@@ -22,6 +22,8 @@ QTreeWidgetItem* DatabaseNodeOf(QTreeWidgetItem* node);
 QTreeWidgetItem* FindNodeByName(QTreeWidgetItem* start, const QString& name, int mode);
 // FindNodeByName from the node's database node, with the name trimmed.
 bool HasNodeNamed(QTreeWidgetItem* node, const QString& name, int mode);
+// The group of a database node with the name; none when it has none.
+QTreeWidgetItem* FindGroup(QTreeWidgetItem* databaseNode, const QString& group);
 // The group of a database node with the name, created when missing: the
 // tables group as the first child, the others as the last.
 QTreeWidgetItem* GroupOf(QTreeWidgetItem* databaseNode, const QString& group);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
@@ -160,6 +161,43 @@ class TestSettingsStore : public QObject {
     QVERIFY(message.contains(aside.first()));
     QCOMPARE(QFileInfo(QFileInfo(StorePath()).dir().filePath(aside.first())).size(), 200);
     QCOMPARE(Rows("SELECT count(*) FROM DBPath"), QStringList{"0"});
+  }
+
+  // A store that can be read but not written: the program runs as usual on
+  // a copy, says once that settings will not be kept, and leaves the store
+  // file as it was.
+  void aReadOnlyStoreIsSaidOnceAndLeftAsItWas() {
+    Start();
+    const QStringList optionsBefore = Rows("SELECT OName, OValue FROM Options ORDER BY ID");
+    const QString database = QFileInfo(StorePath()).dir().filePath(QStringLiteral("kept.db"));
+    Run(QStringLiteral("ATTACH '%1' AS k; CREATE TABLE k.t (a); DETACH k").arg(database));
+
+    auto recorder = std::make_unique<PromptsRecorder>();
+    PromptsRecorder* prompts = recorder.get();
+    prompts->fileNames.enqueue(database);
+    ApplicationParts parts;
+    parts.dm = std::make_unique<DataModule>();
+    parts.dm->SetPrompts(std::move(recorder));
+    parts.dm->CreateDataComponents();
+    parts.dm->SettingsConnection().SetParamValue(QStringLiteral("OpenMode"), QStringLiteral("omRead"));
+    parts.window = std::make_unique<MainWindow>(*parts.dm);
+    QVERIFY(parts.window->FormCreate());
+    QCOMPARE(prompts->messages.size(), 1);
+    QVERIFY2(prompts->messages.first().contains(StorePath()) && prompts->messages.first().contains(QStringLiteral("不会被保存")),
+             qPrintable(prompts->messages.first()));
+
+    parts.window->show();
+    parts.window->mBtnOpenDBClick();
+    auto* tree = parts.window->findChild<QTreeWidget*>(QStringLiteral("tvDBStructure"));
+    QCOMPARE(tree->topLevelItemCount(), 1);
+    parts.window->SetContentScale(1.2f);
+    parts.window->close();
+    parts = ApplicationParts();
+    QCOMPARE(prompts->messages.size(), 1);
+
+    QCOMPARE(Rows("SELECT count(*) FROM DBPath"), QStringList{"0"});
+    QCOMPARE(Rows("SELECT OName, OValue FROM Options ORDER BY ID"), optionsBefore);
+    QCOMPARE(QDir::temp().entryList({QStringLiteral("tabulon-settings-*")}), QStringList());
   }
 
   void styleFileRowIsReplaced() {

@@ -8,12 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include "base/TextUtils.h"
 #include "data/DataModule.h"
 #include "data/SqlConnection.h"
 #include "data/SqlError.h"
 #include "data/SqlQuery.h"
+#include "data/SqlServices.h"
 #include "data/SqlTransaction.h"
 
 namespace {
@@ -59,6 +61,23 @@ bool SettingsStore::MoveBrokenStoreAside(const QString& path, const SqlError& er
   return true;
 }
 
+SettingsStore::SettingsStore(DataModule& dm) : FDm(dm) {}
+
+SettingsStore::~SettingsStore() = default;
+
+void SettingsStore::UseCopyOfReadOnlyStore(SqlConnection& connection, const QString& path) {
+  connection.Close();
+  auto copy = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("tabulon-settings-XXXXXX.DAT")));
+  if (!copy->open()) throw SqlError(SQLITE_CANTOPEN, copy->errorString());
+  copy->close();
+  SqlServices::BackupDatabase(path, copy->fileName());
+  connection.SetDatabase(copy->fileName());
+  connection.SetParamValue(QStringLiteral("OpenMode"), QStringLiteral("omReadWrite"));
+  connection.Open();
+  FCopyOfReadOnlyStore = std::move(copy);
+  FDm.ShowMessage(QStringLiteral(" 参数库文件 <%1> 只能读取, 不能写入; 程序照常运行, 但本次运行中修改的设置不会被保存 ").arg(path));
+}
+
 bool SettingsStore::OpenParamsDB() { return OpenParamsDB(true); }
 
 bool SettingsStore::OpenParamsDB(bool mayMoveAside) {
@@ -72,6 +91,7 @@ bool SettingsStore::OpenParamsDB(bool mayMoveAside) {
     connection.Close();
     connection.SetDatabase(path);
     connection.Open();
+    if (connection.IsReadOnly()) UseCopyOfReadOnlyStore(connection, path);
     transaction.StartTransaction();
     for (int table = 0; table < 5; ++table) {
       FDm.SetError_ID(table + 2);

@@ -5,19 +5,25 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 
 class DataModule;
+class SqlConnection;
 class SqlError;
+class QTemporaryFile;
 
 class SettingsStore {
  public:
-  explicit SettingsStore(DataModule& dm) : FDm(dm) {}
+  explicit SettingsStore(DataModule& dm);
+  ~SettingsStore();
 
   // Creates or opens the store file and its five tables in one transaction.
   // On failure shows the step's message and answers false. The connection
   // is closed at the end; later statements reopen it on demand. A file that
   // is not a readable database is first moved aside (see below) and a fresh
-  // store made in its place.
+  // store made in its place. A store that can be read but not written is
+  // copied to a temporary file that serves this run: everything works, the
+  // user is told once that changed settings will not be kept.
   bool OpenParamsDB();
 
   // Get-or-insert of one option: the stored value as a number, or the
@@ -65,6 +71,9 @@ class SettingsStore {
   // Renames a store file the engine cannot read to "<name>.broken-<time>"
   // and tells the user; false (nothing done) for any other failure.
   bool MoveBrokenStoreAside(const QString& path, const SqlError& error);
+  // Points the connection at a temporary copy of the read-only store.
+  void UseCopyOfReadOnlyStore(SqlConnection& connection, const QString& path);
 
   DataModule& FDm;
+  std::unique_ptr<QTemporaryFile> FCopyOfReadOnlyStore;
 };

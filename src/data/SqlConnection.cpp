@@ -113,9 +113,15 @@ void SqlConnection::Open() {
   if (path.isEmpty()) throw SqlError(SQLITE_CANTOPEN, QStringLiteral("未指定数据库文件"));
   // Every connection is used by the UI thread alone, so SQLite's own
   // per-call locking is left out.
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_PRIVATECACHE | SQLITE_OPEN_NOMUTEX;
-  if (ParamValue(QStringLiteral("OpenMode")).startsWith(QLatin1String("omCreate"), Qt::CaseInsensitive))
-    flags |= SQLITE_OPEN_CREATE;
+  // OpenMode: omCreate... creates a missing file, omRead opens for reading
+  // only, anything else opens an existing file for reading and writing.
+  const QString openMode = ParamValue(QStringLiteral("OpenMode"));
+  int flags = SQLITE_OPEN_PRIVATECACHE | SQLITE_OPEN_NOMUTEX;
+  if (openMode.compare(QLatin1String("omRead"), Qt::CaseInsensitive) == 0)
+    flags |= SQLITE_OPEN_READONLY;
+  else
+    flags |= SQLITE_OPEN_READWRITE;
+  if (openMode.startsWith(QLatin1String("omCreate"), Qt::CaseInsensitive)) flags |= SQLITE_OPEN_CREATE;
   const bool existed = QFileInfo::exists(path);
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
@@ -190,6 +196,10 @@ void SqlConnection::ApplyParameters(bool createdFile) {
     ExecuteDirect(QStringLiteral("PRAGMA synchronous = NORMAL"));
   else if (!synchronous.isEmpty())
     ExecuteDirect(QStringLiteral("PRAGMA synchronous = FULL"));
+}
+
+bool SqlConnection::IsReadOnly() {
+  return sqlite3_db_readonly(Handle(), "main") == 1;
 }
 
 void SqlConnection::Close() {

@@ -33,6 +33,10 @@ class SqlConnection {
   // Opens on demand: the first statement on a closed connection opens it.
   sqlite3* Handle();
 
+  // True when the file was opened for reading only: asked so (OpenMode=omRead)
+  // or because the file cannot be written. Opens on demand.
+  bool IsReadOnly();
+
   // True while an explicit transaction is open on the connection.
   bool InTransaction() const;
   // Runs statements without results (pragmas, DDL); throws SqlError.

@@ -22,18 +22,25 @@ void UnicodeLower(sqlite3_context* context, int, sqlite3_value** arguments) {
   }
   const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
   const int bytes = sqlite3_value_bytes(value);
-  QByteArray lowered(text, bytes);
-  bool ascii = true;
-  for (char& c : lowered) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      ascii = false;
-      break;
-    }
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+  // One buffer, handed to the engine as it is: this runs once per row and
+  // compared column in a filtered scan.
+  auto* lowered = static_cast<char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(bytes) + 1));
+  if (!lowered) {
+    sqlite3_result_error_nomem(context);
+    return;
   }
-  if (!ascii) lowered = QString::fromUtf8(text, bytes).toLower().toUtf8();
-  sqlite3_result_text64(context, lowered.constData(), static_cast<sqlite3_uint64>(lowered.size()), SQLITE_TRANSIENT,
-                        SQLITE_UTF8);
+  for (int i = 0; i < bytes; ++i) {
+    const char c = text[i];
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      sqlite3_free(lowered);
+      const QByteArray wide = QString::fromUtf8(text, bytes).toLower().toUtf8();
+      sqlite3_result_text64(context, wide.constData(), static_cast<sqlite3_uint64>(wide.size()), SQLITE_TRANSIENT,
+                            SQLITE_UTF8);
+      return;
+    }
+    lowered[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+  }
+  sqlite3_result_text64(context, lowered, static_cast<sqlite3_uint64>(bytes), sqlite3_free, SQLITE_UTF8);
 }
 
 void Check(sqlite3* db, int rc) {

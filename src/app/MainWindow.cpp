@@ -19,6 +19,7 @@
 
 #include "app/Appearance.h"
 #include "app/DatabaseRegistry.h"
+#include "app/Maintenance.h"
 #include "app/MainMenu.h"
 #include "app/MenuStates.h"
 #include "app/Pictures.h"
@@ -76,6 +77,7 @@ MainWindow::MainWindow(DataModule& dm, QWidget* parent) : QWidget(parent), FDm(d
                                                     if (tvDBStructure->currentItem()) tvDBStructureChange();
                                                   });
   FRouter = std::make_unique<SelectionRouter>(FDm, *this);
+  FMaintenance = std::make_unique<Maintenance>(FDm, *this, *btnStopWork);
   FAppearance = std::make_unique<Appearance>(FDm, *stylbk1);
   connect(tvDBStructure, &QTreeWidget::currentItemChanged, this, &MainWindow::tvDBStructureChange);
   const struct {
@@ -84,7 +86,17 @@ MainWindow::MainWindow(DataModule& dm, QWidget* parent) : QWidget(parent), FDm(d
   } commands[] = {{"mBtnNewDB", &MainWindow::mBtnNewDBClick},
                   {"mBtnOpenDB", &MainWindow::mBtnOpenDBClick},
                   {"mBtnRemoveDB", &MainWindow::mBtnRemoveDBClick},
-                  {"mBtnRemoveAllDB", &MainWindow::mBtnRemoveAllDBClick}};
+                  {"mBtnRemoveAllDB", &MainWindow::mBtnRemoveAllDBClick},
+                  {"mBtnOptimizeDB", &MainWindow::mBtnOptimizeDBClick},
+                  {"mBtnBackupDB", &MainWindow::mBtnBackupDBClick},
+                  {"mBtnDMLSelect", &MainWindow::mBtnDMLSelectClick},
+                  {"mBtnDMLInsert", &MainWindow::mBtnDMLInsertClick},
+                  {"mBtnDMLUpdate", &MainWindow::mBtnDMLUpdateClick},
+                  {"mBtnDMLDelete", &MainWindow::mBtnDMLDeleteClick},
+                  {"mBtnModifyTable", &MainWindow::mBtnModifyTableClick},
+                  {"mBtnTableUpdateName", &MainWindow::mBtnTableUpdateNameClick},
+                  {"mBtnDeleteTable", &MainWindow::mBtnDeleteTableClick},
+                  {"mBtnShowSystemTable", &MainWindow::mBtnShowSystemTableClick}};
   for (const auto& command : commands)
     connect(FMainMenu->Entry(QLatin1String(command.entry)), &MenuButton::OnClick, this, command.command);
   connect(FMainMenu->Entry(QStringLiteral("mBtnExit")), &MenuButton::OnClick, this, &QWidget::close);
@@ -190,7 +202,9 @@ void MainWindow::BuildScaleSet() {
   btn1->setEnabled(false);
   btnScaleSet = new QPushButton(QStringLiteral("显示比例"), layScaleSet);
   btnScaleSet->setObjectName(QStringLiteral("btnScaleSet"));
-  for (QPushButton* button : {btnChangeStyle, btn1, btnScaleSet}) layout->addWidget(button);
+  btnStopWork = new QPushButton(QStringLiteral("停止"), layScaleSet);
+  btnStopWork->setObjectName(QStringLiteral("btnStopWork"));
+  for (QPushButton* button : {btnChangeStyle, btn1, btnScaleSet, btnStopWork}) layout->addWidget(button);
   layout->addStretch(1);
   connect(btnChangeStyle, &QPushButton::clicked, this, &MainWindow::btnChangeStyleClick);
   connect(btnScaleSet, &QPushButton::clicked, this, &MainWindow::btnScaleSetClick);
@@ -342,6 +356,24 @@ void MainWindow::mBtnNewDBClick() { FRegistry->NewDatabase(); }
 void MainWindow::mBtnOpenDBClick() { FRegistry->OpenDatabase(); }
 void MainWindow::mBtnRemoveDBClick() { FRegistry->RemoveDatabase(); }
 void MainWindow::mBtnRemoveAllDBClick() { FRegistry->RemoveAllDatabases(); }
+void MainWindow::mBtnOptimizeDBClick() { FMaintenance->OptimizeDatabase(); }
+void MainWindow::mBtnBackupDBClick() { FMaintenance->BackupDatabase(); }
+void MainWindow::mBtnDMLSelectClick() {
+  FMaintenance->PutDMLTemplate(tvDBStructure->currentItem(), Maintenance::Template::Select);
+}
+void MainWindow::mBtnDMLInsertClick() {
+  FMaintenance->PutDMLTemplate(tvDBStructure->currentItem(), Maintenance::Template::Insert);
+}
+void MainWindow::mBtnDMLUpdateClick() {
+  FMaintenance->PutDMLTemplate(tvDBStructure->currentItem(), Maintenance::Template::Update);
+}
+void MainWindow::mBtnDMLDeleteClick() {
+  FMaintenance->PutDMLTemplate(tvDBStructure->currentItem(), Maintenance::Template::Delete);
+}
+void MainWindow::mBtnModifyTableClick() { FMaintenance->ModifyTable(); }
+void MainWindow::mBtnTableUpdateNameClick() { FMaintenance->RenameTable(); }
+void MainWindow::mBtnDeleteTableClick() { FMaintenance->DeleteTable(); }
+void MainWindow::mBtnShowSystemTableClick() { FMaintenance->ShowSystemTable(); }
 void MainWindow::tvDBStructureChange() { FRouter->tvDBStructureChange(); }
 void MainWindow::btnChangeStyleClick() {
   FAppearance->btnChangeStyleClick();

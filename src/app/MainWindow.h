@@ -24,6 +24,7 @@ class StyleBook;
 class ImageList;
 class Appearance;
 class DatabaseRegistry;
+class Maintenance;
 class SelectionRouter;
 class StructureTree;
 
@@ -64,6 +65,16 @@ class MainWindow : public QWidget {
   void mBtnOpenDBClick();
   void mBtnRemoveDBClick();
   void mBtnRemoveAllDBClick();
+  void mBtnOptimizeDBClick();
+  void mBtnBackupDBClick();
+  void mBtnDMLSelectClick();
+  void mBtnDMLInsertClick();
+  void mBtnDMLUpdateClick();
+  void mBtnDMLDeleteClick();
+  void mBtnModifyTableClick();
+  void mBtnTableUpdateNameClick();
+  void mBtnDeleteTableClick();
+  void mBtnShowSystemTableClick();
   void tvDBStructureChange();
   void btnChangeStyleClick();
   void btnScaleSetClick();
@@ -104,6 +115,7 @@ class MainWindow : public QWidget {
   QTreeWidgetItem* FSelectedNode = nullptr;
   std::unique_ptr<StructureTree> FStructureTree;
   std::unique_ptr<DatabaseRegistry> FRegistry;
+  std::unique_ptr<Maintenance> FMaintenance;
   std::unique_ptr<SelectionRouter> FRouter;
   std::unique_ptr<Appearance> FAppearance;
   std::unique_ptr<WindowDrag> FPromptDrag;
@@ -116,6 +128,8 @@ class MainWindow : public QWidget {
   QPushButton* btnChangeStyle = nullptr;
   QPushButton* btn1 = nullptr;
   QPushButton* btnScaleSet = nullptr;
+  // Shown while a database is optimised or backed up; stops that work.
+  QPushButton* btnStopWork = nullptr;
   ImageList* iltv = nullptr;
   ImageList* ilMenu = nullptr;
   QWidget* layAllCompContainer = nullptr;

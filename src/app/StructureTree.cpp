@@ -104,6 +104,7 @@ void StructureTree::AddGroup(DatabaseNode* node, const QString& group, const QSt
   QTreeWidgetItem* groupNode = TreeNodes::AddChildNode(node, group);
   for (const QString& member : members) {
     QTreeWidgetItem* memberNode = TreeNodes::AddChildNode(groupNode, TextUtils::TrimControl(member));
+    TreeNodes::SetExactName(memberNode, member);
     FSetImage(memberNode, kTableImage);
     if (!withChildren) continue;
     TreeNodes::AddTableNodeChildren(memberNode);

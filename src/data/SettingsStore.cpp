@@ -226,6 +226,22 @@ void SettingsStore::UpdateVisibleColumns(const QString& dbName, const QString& t
   query.Execute();
 }
 
+void SettingsStore::ForgetVisibleColumns(const QString& dbName, const QString& table) {
+  SqlQuery& query = FDm.SettingsQuery();
+  query.Prepare(QStringLiteral(" DELETE FROM VisibleColumn WHERE TRIM(UNICODE_LOWER(DBName)) = TRIM(UNICODE_LOWER(:D)) AND "
+                              "TRIM(UNICODE_LOWER(TableName)) = TRIM(UNICODE_LOWER(:T)) "),
+                {{":D", dbName}, {":T", table}});
+  query.Execute();
+}
+
+void SettingsStore::RenameVisibleColumns(const QString& dbName, const QString& table, const QString& newName) {
+  SqlQuery& query = FDm.SettingsQuery();
+  query.Prepare(QStringLiteral(" UPDATE VisibleColumn SET TableName = :N WHERE TRIM(UNICODE_LOWER(DBName)) = "
+                              "TRIM(UNICODE_LOWER(:D)) AND TRIM(UNICODE_LOWER(TableName)) = TRIM(UNICODE_LOWER(:T)) "),
+                {{":D", dbName}, {":T", table}, {":N", newName}});
+  query.Execute();
+}
+
 void SettingsStore::ForgetVisibleColumns(const QString& dbName) {
   SqlQuery& query = FDm.SettingsQuery();
   query.Prepare(QStringLiteral(" DELETE FROM VisibleColumn WHERE TRIM(UNICODE_LOWER(DBName)) = TRIM(UNICODE_LOWER(:D)) "),

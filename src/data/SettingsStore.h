@@ -53,6 +53,9 @@ class SettingsStore {
   void InsertVisibleColumns(const QString& dbName, const QString& table, const QString& columns);
   void UpdateVisibleColumns(const QString& dbName, const QString& table, const QString& columns);
   void ForgetVisibleColumns(const QString& dbName);
+  void ForgetVisibleColumns(const QString& dbName, const QString& table);
+  // The row of a renamed table follows its new name.
+  void RenameVisibleColumns(const QString& dbName, const QString& table, const QString& newName);
   void ForgetAllVisibleColumns();
 
   // Path of the chosen style file; empty when none is stored.

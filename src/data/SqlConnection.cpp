@@ -240,6 +240,28 @@ bool SqlConnection::WaitingForLock() const {
 
 bool SqlConnection::InTransaction() const { return FHandle && sqlite3_get_autocommit(FHandle) == 0; }
 
+void SqlConnection::ExecuteOne(const QString& sql) {
+  sqlite3* db = Handle();
+  const QByteArray text = sql.toUtf8();
+  sqlite3_stmt* stmt = nullptr;
+  const char* tail = nullptr;
+  Check(db, sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &stmt, &tail));
+  if (!stmt) throw SqlError(SQLITE_MISUSE, QStringLiteral("没有要执行的语句"));
+  sqlite3_stmt* rest = nullptr;
+  const int restCode = sqlite3_prepare_v2(db, tail, -1, &rest, nullptr);
+  const bool more = restCode != SQLITE_OK || rest != nullptr;
+  sqlite3_finalize(rest);
+  if (more) {
+    sqlite3_finalize(stmt);
+    throw SqlError(SQLITE_MISUSE, QStringLiteral("只能执行一条语句: %1").arg(sql));
+  }
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) throw SqlError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
 void SqlConnection::ExecuteDirect(const QString& sql) {
   sqlite3* db = Handle();
   char* error = nullptr;

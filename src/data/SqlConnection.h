@@ -41,6 +41,10 @@ class SqlConnection {
   bool InTransaction() const;
   // Runs statements without results (pragmas, DDL); throws SqlError.
   void ExecuteDirect(const QString& sql);
+  // Runs exactly one statement, for SQL the program builds from names: a
+  // text holding a second statement is refused before anything runs.
+  // Throws SqlError.
+  void ExecuteOne(const QString& sql);
 
   // Ends the statement running on the connection, from any thread: the
   // engine stops at its next step and a wait for another program's lock

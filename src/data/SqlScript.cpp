@@ -1,5 +1,7 @@
 #include "data/SqlScript.h"
 
+#include <sqlite3.h>
+
 #include <QStringView>
 #include <algorithm>
 
@@ -284,6 +286,35 @@ QString LeadingWord(const QString& statement) {
 
 QString QuotedName(const QString& name) {
   return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+QString IdentifierText(const QString& name) {
+  bool plain = !name.isEmpty() && !(name.front() >= u'0' && name.front() <= u'9');
+  for (const QChar c : name) plain = plain && ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_');
+  if (plain) {
+    const QByteArray word = name.toLatin1();
+    plain = sqlite3_keyword_check(word.constData(), static_cast<int>(word.size())) == 0;
+  }
+  return plain ? name : QuotedName(name);
+}
+
+
+bool SameName(const QString& a, const QString& b) {
+  if (a.size() != b.size()) return false;
+  auto lower = [](QChar c) { return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c; };
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (lower(a.at(i)) != lower(b.at(i))) return false;
+  return true;
+}
+
+bool MentionsName(const QString& text, const QString& name) {
+  for (Token token = NextToken(text, 0); token.Kind != Token::End; token = NextToken(text, token.Stop)) {
+    if (token.Kind == Token::Symbol) continue;
+    const QString word = text.mid(token.Start, token.Stop - token.Start);
+    const QString read = token.Kind == Token::Word ? word : PlainName(word);
+    if (SameName(read, name)) return true;
+  }
+  return false;
 }
 
 QString PlainName(const QString& name) {

@@ -27,6 +27,17 @@ QString PlainName(const QString& name);
 // The name written as a quoted identifier: in double quotes, a double quote
 // inside it doubled, so any name reads back as itself.
 QString QuotedName(const QString& name);
+// The name as it is written into SQL the program builds: bare when the
+// engine reads it bare as that very name (letters, digits and "_", not
+// starting with a digit, no keyword), else QuotedName.
+QString IdentifierText(const QString& name);
+// Whether two names are one name to the engine: ASCII letters in any case,
+// every other character exactly.
+bool SameName(const QString& a, const QString& b);
+// Whether the text names the object anywhere: a bare word equal to the
+// name in ASCII letter case (as the engine compares names), or a quoted
+// name or string literal that reads as the name.
+bool MentionsName(const QString& text, const QString& name);
 
 // The table a statement names, read as the engine reads names: the name
 // after FROM (SELECT, DELETE; the first FROM outside parentheses), INTO

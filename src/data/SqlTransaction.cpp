@@ -14,7 +14,11 @@ SqlTransaction::~SqlTransaction() {
 
 void SqlTransaction::StartTransaction() { FConnection->ExecuteDirect(QStringLiteral("BEGIN")); }
 
-void SqlTransaction::Commit() { FConnection->ExecuteDirect(QStringLiteral("COMMIT")); }
+// A statement may have ended the transaction itself (a failed statement
+// rolls back, some commit): then there is nothing left to commit.
+void SqlTransaction::Commit() {
+  if (Active()) FConnection->ExecuteDirect(QStringLiteral("COMMIT"));
+}
 
 void SqlTransaction::Rollback() {
   if (Active()) FConnection->ExecuteDirect(QStringLiteral("ROLLBACK"));

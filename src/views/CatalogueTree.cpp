@@ -7,9 +7,11 @@
 #include "views/TreeNodes.h"
 
 namespace {
+// Members are matched by their exact catalogue names; the nodes show them
+// trimmed.
 QTreeWidgetItem* ChildNamed(QTreeWidgetItem* group, const QString& name) {
   for (int i = 0; i < group->childCount(); ++i)
-    if (group->child(i)->text(0) == name) return group->child(i);
+    if (TreeNodes::ExactName(group->child(i)) == name) return group->child(i);
   return nullptr;
 }
 
@@ -26,9 +28,8 @@ void RemoveNode(QTreeWidget& tree, QTreeWidgetItem* databaseNode, QTreeWidgetIte
   delete node;
 }
 
-void FollowGroup(QTreeWidget& tree, QTreeWidgetItem* databaseNode, const QString& groupName, QStringList members,
+void FollowGroup(QTreeWidget& tree, QTreeWidgetItem* databaseNode, const QString& groupName, const QStringList& members,
                  const QList<QPair<QString, QString>>& renames, const QIcon& memberIcon) {
-  for (QString& member : members) member = TextUtils::TrimControl(member);
   QTreeWidgetItem* group = TreeNodes::FindGroup(databaseNode, groupName);
   if (members.isEmpty()) {
     if (group) RemoveNode(tree, databaseNode, group);
@@ -36,28 +37,29 @@ void FollowGroup(QTreeWidget& tree, QTreeWidgetItem* databaseNode, const QString
   }
   const bool created = !group;
   if (created) group = TreeNodes::GroupOf(databaseNode, groupName);
-  for (const auto& [from, to] : renames) {
-    const QString oldName = TextUtils::TrimControl(from);
-    const QString newName = TextUtils::TrimControl(to);
+  for (const auto& [oldName, newName] : renames) {
     QTreeWidgetItem* node = ChildNamed(group, oldName);
-    if (node && !members.contains(oldName) && members.contains(newName) && !ChildNamed(group, newName))
-      node->setText(0, newName);
+    if (node && !members.contains(oldName) && members.contains(newName) && !ChildNamed(group, newName)) {
+      node->setText(0, TextUtils::TrimControl(newName));
+      TreeNodes::SetExactName(node, newName);
+    }
   }
   for (int i = group->childCount() - 1; i >= 0; --i)
-    if (!members.contains(group->child(i)->text(0))) RemoveNode(tree, databaseNode, group->child(i));
+    if (!members.contains(TreeNodes::ExactName(group->child(i)))) RemoveNode(tree, databaseNode, group->child(i));
   for (int wanted = 0; wanted < members.size(); ++wanted) {
     const QString& name = members.at(wanted);
     if (ChildNamed(group, name)) continue;
     // Before the first node that comes later in the catalogue's order.
     int at = group->childCount();
     for (int i = 0; i < group->childCount(); ++i) {
-      if (members.indexOf(group->child(i)->text(0)) > wanted) {
+      if (members.indexOf(TreeNodes::ExactName(group->child(i))) > wanted) {
         at = i;
         break;
       }
     }
     auto* node = new QTreeWidgetItem;
-    node->setText(0, name);
+    node->setText(0, TextUtils::TrimControl(name));
+    TreeNodes::SetExactName(node, name);
     node->setIcon(0, memberIcon);
     group->insertChild(at, node);
     TreeNodes::AddTableNodeChildren(node);

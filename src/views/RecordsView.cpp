@@ -170,8 +170,8 @@ void RecordsView::BuildControls() {
 QString RecordsView::SelectedTableName() const {
   QTreeWidgetItem* selected = FTree ? FTree->currentItem() : nullptr;
   const int level = TreeNodes::NodeLevel(selected);
-  if (level == 3) return TextUtils::TrimControl(selected->text(0));
-  if (level == 4) return TextUtils::TrimControl(selected->parent()->text(0));
+  if (level == 3) return TreeNodes::ExactName(selected);
+  if (level == 4) return TreeNodes::ExactName(selected->parent());
   return QString();
 }
 

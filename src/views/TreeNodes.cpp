@@ -7,6 +7,17 @@
 
 namespace TreeNodes {
 
+namespace {
+constexpr int kExactNameRole = Qt::UserRole + 1;
+}
+
+QString ExactName(const QTreeWidgetItem* node) {
+  const QVariant exact = node->data(0, kExactNameRole);
+  return exact.isValid() ? exact.toString() : node->text(0);
+}
+
+void SetExactName(QTreeWidgetItem* node, const QString& name) { node->setData(0, kExactNameRole, name); }
+
 int NodeLevel(const QTreeWidgetItem* node) {
   int level = 0;
   for (; node; node = node->parent()) ++level;

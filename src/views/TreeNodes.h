@@ -10,6 +10,12 @@ inline const QString kTablesGroup = QStringLiteral("数据表集");
 inline const QString kViewsGroup = QStringLiteral("视图集");
 inline const QString kProceduresGroup = QStringLiteral("存储过程集");
 
+// The exact name of a table or view node as the catalogue has it; the
+// node's text is that name trimmed for showing. A node made without one
+// answers its text.
+QString ExactName(const QTreeWidgetItem* node);
+void SetExactName(QTreeWidgetItem* node, const QString& name);
+
 // 1 for a top-level node, 2 for its children, and so on.
 int NodeLevel(const QTreeWidgetItem* node);
 // A node with the text, appended as the last child of the parent.

@@ -3,9 +3,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 #include <QTreeWidget>
 
+#include "app/MainMenu.h"
 #include "app/MainWindow.h"
+#include "kit/menu/Menus.h"
 #include "data/DataModule.h"
 #include "data/SqlConnection.h"
 #include "data/SqlQuery.h"
@@ -39,6 +42,39 @@ MainWindow& AppFixture::Window() const { return *FParts.window; }
 DataModule& AppFixture::Dm() const { return *FParts.dm; }
 QTreeWidget& AppFixture::Tree() const {
   return *FParts.window->findChild<QTreeWidget*>(QStringLiteral("tvDBStructure"));
+}
+
+namespace {
+void ClickInWindow(QWidget* widget, const QPoint& at) {
+  QWindow* window = widget->window()->windowHandle();
+  const QPoint inWindow = widget->mapTo(widget->window(), at);
+  QTest::mousePress(window, Qt::LeftButton, {}, inWindow);
+  QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow);
+}
+}  // namespace
+
+void AppFixture::ChooseMenuEntry(const char* mainButton, const char* entry) {
+  MainWindow& window = Window();
+  if (!window.isVisible()) {
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+  }
+  MenuButton* main = window.Menu().Entry(QLatin1String(mainButton));
+  MenuButton* item = window.Menu().Entry(QLatin1String(entry));
+  QVERIFY(main && item);
+  ClickInWindow(main, main->rect().center());
+  QTRY_VERIFY(item->isVisible());
+  QVERIFY2(item->isEnabled(), entry);
+  ClickInWindow(item, item->rect().center());
+}
+
+void AppFixture::ClickNode(QTreeWidgetItem* node) const {
+  QTreeWidget& tree = Tree();
+  for (QTreeWidgetItem* parent = node->parent(); parent; parent = parent->parent()) parent->setExpanded(true);
+  tree.scrollToItem(node);
+  const QRect area = tree.visualItemRect(node);
+  QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, area.center());
+  QCOMPARE(tree.currentItem(), node);
 }
 
 void AppFixture::ShowTablePage() const {

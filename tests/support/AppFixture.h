@@ -28,6 +28,12 @@ class AppFixture {
   DataModule& Dm() const;
   PromptsRecorder& Prompts() const { return *FPrompts; }
   QTreeWidget& Tree() const;
+  // Chooses a menu entry as the user does: shows the window, clicks the
+  // main button that opens the entry's drop-down, checks that the entry is
+  // enabled and clicks it.
+  void ChooseMenuEntry(const char* mainButton, const char* entry);
+  // Selects a node with a mouse click on it (its parents expanded).
+  void ClickNode(QTreeWidgetItem* node) const;
   // Brings the "数据表" page to the front, as a click on its tab does.
   void ShowTablePage() const;
   // Waits until the records view has read and shown its records.

@@ -1,0 +1,416 @@
+#include "app/Maintenance.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryFile>
+#include <QTextCursor>
+#include <QTimer>
+#include <QTreeWidget>
+#include <cstdio>
+
+#include "app/MainWindow.h"
+#include "base/TextUtils.h"
+#include "data/DataModule.h"
+#include "data/SettingsStore.h"
+#include "data/SqlCatalogue.h"
+#include "data/SqlError.h"
+#include "data/SqlJob.h"
+#include "data/SqlScript.h"
+#include "data/SqlServices.h"
+#include "data/SqlTransaction.h"
+#include "dialogs/InputBoxDialog.h"
+#include "kit/chrome/TitleBar.h"
+#include "kit/controls/TreeView.h"
+#include "kit/text/SqlEditor.h"
+#include "views/DatabaseNode.h"
+#include "views/SqlWorkspace.h"
+#include "views/TreeNodes.h"
+
+namespace {
+const QString kRenameLabel = QStringLiteral("在 Tfrm20210425.mBtnTableUpdateNameClick 例程中, ");
+const QString kDeleteLabel = QStringLiteral("在 Tfrm20210425.mBtnDeleteTableClick 例程中, ");
+
+QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
+
+QString Listed(const QStringList& names) {
+  QStringList quoted;
+  for (const QString& name : names) quoted.append(QLatin1Char('[') + name + QLatin1Char(']'));
+  return quoted.join(QStringLiteral(", "));
+}
+}  // namespace
+
+Maintenance::Maintenance(DataModule& dm, MainWindow& window, QPushButton& stopButton)
+    : FDm(dm),
+      FWindow(window),
+      FStopButton(stopButton),
+      FProgressTimer(std::make_unique<QTimer>()),
+      FJobClock(std::make_unique<QElapsedTimer>()) {
+  FProgressTimer->setInterval(200);
+  QObject::connect(FProgressTimer.get(), &QTimer::timeout, [this] { ShowJobProgress(); });
+  QObject::connect(&FStopButton, &QPushButton::clicked, [this] { FDm.RecordsJob().Stop(); });
+  FStopButton.hide();
+}
+
+Maintenance::~Maintenance() = default;
+
+QString Maintenance::BackupPathOf(const QString& databasePath) {
+  const QFileInfo file(databasePath);
+  QString name = file.fileName();
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  if (dot > 0) name.truncate(dot);
+  return file.dir().filePath(name + QStringLiteral(".backup"));
+}
+
+Maintenance::Target Maintenance::SelectedDatabase() const {
+  Target target;
+  target.databaseNode = TreeNodes::DatabaseNodeOf(FWindow.tvDBStructure->currentItem());
+  target.connection = DatabaseNode::ConnectionOf(target.databaseNode);
+  if (target.connection) target.path = target.connection->Database();
+  return target;
+}
+
+// Long work on the selected database runs as the records job: the window
+// keeps answering, the prompt line shows how long it has run, and the stop
+// button (or anything that stops the records job: a click in the tree,
+// closing the window) ends it without a change to the file.
+void Maintenance::RunDatabaseJob(const Target& target, const QString& doing, bool showsPercent,
+                                 const std::function<void()>& work, const std::function<void(bool ok)>& done,
+                                 const QString& failureText) {
+  SqlJob& job = FDm.RecordsJob();
+  job.Stop();
+  FJobDoing = doing + QStringLiteral(" <") + target.path + QStringLiteral(">");
+  FJobShowsPercent = showsPercent;
+  FPromptBeforeJob = FWindow.lblDBInformation->text();
+  FJobClock->start();
+  FProgressTimer->start();
+  FStopButton.show();
+  ShowJobProgress();
+  job.Start(*target.connection, work, [this, doing, done, failureText](std::exception_ptr failure, bool stopped) {
+    FProgressTimer->stop();
+    FStopButton.hide();
+    FWindow.lblDBInformation->setText(FPromptBeforeJob);
+    QString message;
+    if (stopped) {
+      message = QStringLiteral(" 已停止") + doing + QStringLiteral(", 数据库文件没有任何改变 ");
+    } else if (failure) {
+      try {
+        std::rethrow_exception(failure);
+      } catch (const std::exception& error) {
+        message = failureText + ErrorText(error);
+      }
+    }
+    done(message.isEmpty());
+    // The job may end inside another command (a click in the tree stops it):
+    // its message waits until that command is done.
+    if (!message.isEmpty()) QTimer::singleShot(0, &FWindow, [this, message] { FDm.ShowMessage(message); });
+  });
+}
+
+void Maintenance::ShowJobProgress() {
+  QString text = QStringLiteral(" %1, 已用时 %2 秒").arg(FJobDoing).arg(FJobClock->elapsed() / 1000);
+  if (FJobShowsPercent) text += QStringLiteral(", 已完成 %1%").arg(FDm.RecordsJob().Progress());
+  if (FDm.RecordsJob().Connection() && FDm.RecordsJob().Connection()->WaitingForLock())
+    text += QStringLiteral(", 数据库被其它程序锁定, 正在等待");
+  FWindow.lblDBInformation->setText(text + QLatin1Char(' '));
+}
+
+void Maintenance::OptimizeDatabase() {
+  const QString label = QStringLiteral(" mBtnOptimizeDBClick ");
+  FDm.SetError_Str(label);
+  if (!FWindow.tvDBStructure->currentItem()) {
+    FDm.ShowMessage(QStringLiteral(" 请选择一个要进行优化的数据库! "));
+    return;
+  }
+  FDm.Prompts().Confirm(QStringLiteral(" 确定对所选择的数据库进行<优化>吗? "), [this, label] {
+    const Target target = SelectedDatabase();
+    if (!target.connection) return;
+    const qint64 before = QFileInfo(target.path).size();
+    SqlConnection* connection = target.connection;
+    RunDatabaseJob(
+        target, QStringLiteral("正在优化数据库"), false, [connection] { connection->ExecuteDirect(QStringLiteral("VACUUM")); },
+        [this, path = target.path, before](bool ok) {
+          if (!ok) return;
+          const QString message = QStringLiteral(" 数据库优化完成, 文件大小由 %1 字节变为 %2 字节 ")
+                                      .arg(before)
+                                      .arg(QFileInfo(path).size());
+          QTimer::singleShot(0, &FWindow, [this, message] { FDm.ShowMessage(message); });
+        },
+        label + QStringLiteral("例程中, 对所选数据库进行优化时发生错误! "));
+  });
+}
+
+bool Maintenance::RefuseBackupDestination(const QString& source, const QString& destination) {
+  const QString target = QFileInfo(destination).absoluteFilePath();
+  auto same = [&target](const QString& path) {
+    const QFileInfo file(path);
+    return file.absoluteFilePath() == target ||
+           (file.exists() && file.canonicalFilePath() == QFileInfo(target).canonicalFilePath());
+  };
+  bool registered = same(source);
+  for (const QString& path : FDm.Settings().RegisteredPaths()) registered = registered || same(path);
+  if (!registered) return false;
+  FDm.ShowMessage(QStringLiteral(" 备份文件 <%1> 是所选数据库本身或另一个已登记的数据库, 不能用备份覆盖它 ").arg(destination));
+  return true;
+}
+
+void Maintenance::BackupDatabase() {
+  const QString label = QStringLiteral(" mBtnBackupDBClick ");
+  FDm.SetError_Str(label);
+  if (!FWindow.tvDBStructure->currentItem()) {
+    FDm.ShowMessage(QStringLiteral(" 请选择一个要进行备份的数据库! "));
+    return;
+  }
+  FDm.Prompts().Confirm(QStringLiteral(" 确定对所选择的数据库进行<备份>吗? "), [this] {
+    const Target target = SelectedDatabase();
+    if (!target.connection) return;
+    const QString destination = BackupPathOf(target.path);
+    try {
+      if (RefuseBackupDestination(target.path, destination)) return;
+    } catch (const std::exception& error) {
+      FDm.ShowMessage(FDm.Error_Str() + QStringLiteral("例程中, 对所选数据库进行备份时发生错误! ") + ErrorText(error));
+      return;
+    }
+    if (!QFileInfo::exists(destination)) {
+      StartBackup(target, destination);
+      return;
+    }
+    FDm.Prompts().Confirm(QStringLiteral(" 备份文件 <%1> 已经存在, 要用这次的备份替换它吗? ").arg(destination),
+                          [this, target, destination] { StartBackup(target, destination); });
+  });
+}
+
+// The copy goes into a new file beside the destination and replaces it
+// only when complete, so a failed or stopped backup leaves the previous
+// one as it was.
+void Maintenance::StartBackup(const Target& target, const QString& destination) {
+  const QString failureText = FDm.Error_Str() + QStringLiteral("例程中, 对所选数据库进行备份时发生错误! ");
+  QTemporaryFile partial(destination + QStringLiteral(".XXXXXX.partial"));
+  partial.setAutoRemove(false);
+  if (!partial.open()) {
+    FDm.ShowMessage(failureText + QStringLiteral(" 无法在文件夹 <%1> 中写入文件: %2 ")
+                                      .arg(QFileInfo(destination).absolutePath(), partial.errorString()));
+    return;
+  }
+  partial.close();
+  const QString partialPath = partial.fileName();
+  // The backup is readable like the database it copies.
+  QFile::setPermissions(partialPath, QFileInfo(target.path).permissions());
+  SqlConnection* connection = target.connection;
+  SqlJob& job = FDm.RecordsJob();
+  RunDatabaseJob(
+      target, QStringLiteral("正在备份数据库"), true,
+      [connection, partialPath, &job] { SqlServices::BackupInto(*connection, partialPath, job.Progress()); },
+      [this, partialPath, destination, failureText](bool ok) {
+        QString message;
+        if (ok && std::rename(QFile::encodeName(partialPath).constData(), QFile::encodeName(destination).constData()) == 0) {
+          message = QStringLiteral(" 数据库已备份到 <%1> ").arg(destination);
+        } else {
+          QFile::remove(partialPath);
+          if (ok) message = failureText + QStringLiteral(" 无法用新的备份替换 <%1> ").arg(destination);
+        }
+        if (!message.isEmpty()) QTimer::singleShot(0, &FWindow, [this, message] { FDm.ShowMessage(message); });
+      },
+      failureText);
+}
+
+void Maintenance::ReplaceEditorText(const QString& text) {
+  QTextCursor cursor(FWindow.F_SQLText->mmoSQLText->document());
+  cursor.beginEditBlock();
+  cursor.select(QTextCursor::Document);
+  cursor.insertText(text);
+  cursor.endEditBlock();
+}
+
+void Maintenance::PutDMLTemplate(QTreeWidgetItem* node, Template kind) {
+  QTreeWidgetItem* table = nullptr;
+  switch (TreeNodes::NodeLevel(node)) {
+    case 1:
+      if (QTreeWidgetItem* group = TreeNodes::FindGroup(node, TreeNodes::kTablesGroup); group && group->childCount())
+        table = group->child(0);
+      break;
+    case 2:
+      if (node->childCount()) table = node->child(0);
+      break;
+    case 3:
+      table = node;
+      break;
+    case 4:
+      table = node->parent();
+      break;
+    default:
+      break;
+  }
+  QString name;
+  if (table) {
+    name = SqlScript::IdentifierText(TreeNodes::ExactName(table));
+    if (table != node) FWindow.tvDBStructure->setCurrentItem(table);
+  }
+  QString text;
+  switch (kind) {
+    case Template::Select:
+      text = QStringLiteral(" SELECT * FROM ") + name +
+             QStringLiteral(" WHERE FieldName = / LIKE FieldValue ORDER BY FieldName LIMIT n");
+      break;
+    case Template::Insert:
+      text = QStringLiteral(" INSERT INTO ") + name + QStringLiteral(" ( FieldName, FieldName ) VALUES ( FieldValue, FieldValue ) ");
+      break;
+    case Template::Update:
+      text = QStringLiteral(" UPDATE ") + name + QStringLiteral(" SET FieldName = FieldValue, FieldName = FieldValue ");
+      break;
+    case Template::Delete:
+      text = QStringLiteral(" DELETE FROM ") + name + QStringLiteral(" WHERE FieldName = / LIKE FieldValue ");
+      break;
+  }
+  ReplaceEditorText(text);
+  FWindow.tbcContent->setCurrentWidget(FWindow.PageOf(QStringLiteral("tbtmSQL")));
+}
+
+void Maintenance::ModifyTable() { FDm.ShowMessage(QStringLiteral(" 暂没有实现此功能 ")); }
+
+void Maintenance::RenameTable() {
+  FDm.SetError_Str(kRenameLabel);
+  QTreeWidgetItem* node = FWindow.tvDBStructure->currentItem();
+  if (TreeNodes::NodeLevel(node) != 3) return;
+  InputBoxParams params(QStringLiteral("修改数据表名称"));
+  params.Prompt = QStringLiteral("新的名称");
+  params.FormScale = FWindow.ContentScale();
+  params.FormColor = FWindow.tbTitleBar->FormColor();
+  params.FontColor = FWindow.tbTitleBar->FontColor();
+  params.StyleBook = FWindow.stylbk1;
+  ShowInputBox(&FWindow, params, [this, node](int result, const QString& text) {
+    // The node may have gone while the box was open (a SQL run that
+    // dropped it ends meanwhile): then it is no longer the selected one.
+    if (result == 1 && !text.isEmpty() && FWindow.tvDBStructure->currentItem() == node) Rename(node, text);
+  });
+}
+
+void Maintenance::Rename(QTreeWidgetItem* node, const QString& newName) {
+  QTreeWidgetItem* databaseNode = TreeNodes::DatabaseNodeOf(node);
+  SqlConnection* connection = DatabaseNode::ConnectionOf(databaseNode);
+  if (!connection) return;
+  const QString oldName = TreeNodes::ExactName(node);
+  FDm.RecordsJob().Stop();
+  SqlTransaction transaction(connection);
+  try {
+    transaction.StartTransaction();
+    // The engine refuses a new name that differs in letter case only (it
+    // is "already" taken): such a rename goes by a name of its own.
+    QString from = oldName;
+    if (oldName != newName && SqlScript::SameName(oldName, newName)) {
+      const QString step = newName + QStringLiteral("_rename_") + QString::number(QDateTime::currentMSecsSinceEpoch());
+      connection->ExecuteOne(QStringLiteral(" ALTER TABLE ") + SqlScript::QuotedName(from) + QStringLiteral(" RENAME TO ") +
+                             SqlScript::QuotedName(step) + QLatin1Char(' '));
+      from = step;
+    }
+    connection->ExecuteOne(QStringLiteral(" ALTER TABLE ") + SqlScript::QuotedName(from) + QStringLiteral(" RENAME TO ") +
+                           SqlScript::QuotedName(newName) + QLatin1Char(' '));
+    transaction.Commit();
+  } catch (const std::exception& error) {
+    try {
+      transaction.Rollback();
+    } catch (const std::exception&) {
+      // the failure above is the one to report
+    }
+    FDm.ShowMessage(kRenameLabel + QStringLiteral(" 修改数据表名称时发生错误! 可能已经存在同名的数据表. ") + QChar(13) +
+                    QStringLiteral(" 或者 ") + QChar(13) + ErrorText(error));
+    return;
+  }
+  try {
+    FDm.Settings().RenameVisibleColumns(TextUtils::TrimControl(databaseNode->text(0)), oldName, newName);
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(kRenameLabel + QStringLiteral(" 更新数据表 [VisibleColumn] 中的记录时发生错误! ") + ErrorText(error));
+  }
+  TreeNodes::SetExactName(node, newName);
+  node->setText(0, TextUtils::TrimControl(newName));
+  FWindow.tvDBStructureChange();
+  FDm.ShowMessage(QStringLiteral(" 数据表名称修改成功! "));
+}
+
+void Maintenance::DeleteTable() {
+  FDm.SetError_Str(kDeleteLabel);
+  QTreeWidget& tree = *FWindow.tvDBStructure;
+  QTreeWidgetItem* node = tree.currentItem();
+  if (!node) {
+    FDm.ShowMessage(QStringLiteral(" 请选择一个要删除的数据表! "));
+    return;
+  }
+  FDm.Prompts().Confirm(QStringLiteral(" 确定要删除所选择的数据表吗? "), [this, &tree, node] {
+    if (tree.currentItem() != node) return;
+    const QString name = TreeNodes::ExactName(node);
+    SqlConnection* connection = DatabaseNode::ConnectionOf(TreeNodes::DatabaseNodeOf(node));
+    if (!connection) return;
+    SqlCatalogue::DropEffects effects;
+    try {
+      FDm.RecordsJob().Stop();
+      effects = SqlCatalogue::DropEffectsOf(*connection, name);
+    } catch (const std::exception& error) {
+      FDm.ShowMessage(kDeleteLabel + QStringLiteral(" 删除数据表 [") + name + QStringLiteral("] 时发生错误! ") + ErrorText(error));
+      return;
+    }
+    if (effects.None()) {
+      Drop(node);
+      return;
+    }
+    QString text = QStringLiteral(" 删除数据表 [%1] 还会带来以下影响: ").arg(name);
+    if (!effects.changedTables.isEmpty())
+      text += QChar(13) + QStringLiteral(" 数据表 %1 中引用它的记录将被删除或修改; ").arg(Listed(effects.changedTables));
+    if (!effects.brokenViews.isEmpty())
+      text += QChar(13) + QStringLiteral(" 视图 %1 将无法使用; ").arg(Listed(effects.brokenViews));
+    if (!effects.brokenTriggers.isEmpty())
+      text += QChar(13) + QStringLiteral(" 触发器 %1 将无法使用; ").arg(Listed(effects.brokenTriggers));
+    text += QChar(13) + QStringLiteral(" 仍然要删除它吗? ");
+    FDm.Prompts().Confirm(text, [this, &tree, node] {
+      if (tree.currentItem() == node) Drop(node);
+    });
+  });
+}
+
+// The exact table is dropped, quoted, as one statement; the column choice
+// goes in the same step, and a failure of either leaves both as they were.
+void Maintenance::Drop(QTreeWidgetItem* node) {
+  QTreeWidgetItem* databaseNode = TreeNodes::DatabaseNodeOf(node);
+  SqlConnection* connection = DatabaseNode::ConnectionOf(databaseNode);
+  const QString name = TreeNodes::ExactName(node);
+  FDm.RecordsJob().Stop();
+  SqlTransaction transaction(connection);
+  try {
+    FDm.SetError_ID(1);
+    transaction.StartTransaction();
+    connection->ExecuteOne(QStringLiteral(" DROP TABLE ") + SqlScript::QuotedName(name) + QLatin1Char(' '));
+    FDm.SetError_ID(2);
+    FDm.Settings().ForgetVisibleColumns(TextUtils::TrimControl(databaseNode->text(0)), name);
+    FDm.SetError_ID(1);
+    transaction.Commit();
+  } catch (const std::exception& error) {
+    try {
+      transaction.Rollback();
+    } catch (const std::exception&) {
+      // the failure above is the one to report
+    }
+    FDm.ShowMessage(kDeleteLabel +
+                    (FDm.Error_ID() == 2 ? QStringLiteral(" 删除数据表 [VisibleColumn] 中的记录时发生错误! ")
+                                         : QStringLiteral(" 删除数据表 [") + name + QStringLiteral("] 时发生错误! ")) +
+                    ErrorText(error));
+    return;
+  }
+  QTreeWidgetItem* parent = node->parent();
+  FWindow.tvDBStructure->setCurrentItem(parent);
+  delete node;
+}
+
+void Maintenance::ShowSystemTable() {
+  QTreeWidgetItem* node = FWindow.tvDBStructure->currentItem();
+  if (TreeNodes::NodeLevel(node) == 4) FWindow.tvDBStructure->setCurrentItem(node->parent());
+  SqlWorkspace& sql = *FWindow.F_SQLText;
+  // The user's query stays in its own tab while a new one can be made.
+  if (sql.tbcSQLText->count() < SqlWorkspace::kMaxTabs) sql.btnAddTabItemClick();
+  ReplaceEditorText(QStringLiteral(" SELECT * FROM SQLITE_MASTER "));
+  FWindow.tbcContent->setCurrentWidget(FWindow.PageOf(QStringLiteral("tbtmSQL")));
+  sql.sbtnRunSQLClick();
+}

@@ -1,0 +1,398 @@
+// The maintenance commands, chosen from the real main menu with the mouse:
+// delete and rename a table, optimise and back up a database, statement
+// templates and the system catalogue.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "app/Maintenance.h"
+#include "app/MainWindow.h"
+#include "data/DataModule.h"
+#include "data/SettingsStore.h"
+#include "data/SqlConnection.h"
+#include "data/SqlJob.h"
+#include "kit/grid/StringGrid.h"
+#include "kit/text/SqlEditor.h"
+#include "support/AppFixture.h"
+#include "support/PromptsRecorder.h"
+#include "support/TestMain.h"
+#include "views/SqlWorkspace.h"
+#include "views/TreeNodes.h"
+
+namespace {
+QString Store() { return SettingsStore::BuildSettingsStorePath(QStringLiteral("morrowdesk")); }
+
+QString Quoted(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
+
+// Table names of the file, in the catalogue's order.
+QStringList Tables(const QString& path) {
+  return RowsOf(path, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
+}
+
+// Answers the input box that the next command opens, once it is shown.
+void AnswerInputBox(const QString& text, bool ok) {
+  auto* poll = new QTimer;
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [poll, text, ok] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box || box->objectName() != QLatin1String("frmInpuBox")) return;
+    poll->deleteLater();
+    poll->stop();
+    QTest::keyClicks(box->findChild<QLineEdit*>(QStringLiteral("edtValue")), text);
+    QTest::mouseClick(box->findChild<QPushButton*>(ok ? QStringLiteral("sbtnOK") : QStringLiteral("sbtnCancel")),
+                      Qt::LeftButton);
+  });
+  poll->start();
+}
+}  // namespace
+
+class TestMaintenance : public QObject {
+  Q_OBJECT
+  std::unique_ptr<QTemporaryDir> FDir;
+  AppFixture FApp;
+
+  QString Path(const QString& name) const { return FDir->filePath(name); }
+  MainWindow& Window() { return FApp.Window(); }
+  PromptsRecorder& Prompts() { return FApp.Prompts(); }
+  QTreeWidget& Tree() { return FApp.Tree(); }
+  SqlEditor& Editor() { return *Window().F_SQLText->mmoSQLText; }
+
+  // A database with one row in each table, registered and shown.
+  QString OpenWithTables(const QStringList& names) {
+    const QString path = Path("shop.db");
+    for (const QString& name : names)
+      ExecOn(path, QStringLiteral("CREATE TABLE %1 (a); INSERT INTO %1 VALUES (1);").arg(Quoted(name)));
+    FApp.OpenDatabase(path);
+    return path;
+  }
+  QTreeWidgetItem* TableNode(const QString& exactName) {
+    QTreeWidgetItem* group = TreeNodes::FindGroup(Tree().topLevelItem(0), TreeNodes::kTablesGroup);
+    for (int i = 0; group && i < group->childCount(); ++i)
+      if (TreeNodes::ExactName(group->child(i)) == exactName) return group->child(i);
+    return nullptr;
+  }
+  void WaitForWork() { QTRY_VERIFY_WITH_TIMEOUT(!FDm().RecordsJob().Running(), 20000); }
+  DataModule& FDm() { return FApp.Dm(); }
+  // Answers for the next questions, in order.
+  void Answer(const QList<bool>& answers) {
+    Prompts().answers.clear();
+    for (const bool answer : answers) Prompts().answers.enqueue(answer);
+  }
+
+ private slots:
+  void init() {
+    FApp.Stop();
+    testsupport::ClearDataHome();
+    FDir = std::make_unique<QTemporaryDir>();
+    FApp.Start();
+    Window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Window()));
+  }
+  void cleanup() { FApp.Stop(); }
+
+  void deleteDropsExactlyTheChosenTable_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("leading blank beside its trimmed twin") << " x";
+    QTest::newRow("trimmed twin") << "x";
+    QTest::newRow("a second statement in the name") << "t; DROP TABLE keep";
+    QTest::newRow("blank") << "my table";
+    QTest::newRow("keyword") << "order";
+    QTest::newRow("quote") << "a\"b";
+    QTest::newRow("colon") << "a:N";
+    QTest::newRow("non-ASCII") << "Ärzte";
+  }
+  void deleteDropsExactlyTheChosenTable() {
+    QFETCH(QString, chosen);
+    const QStringList all{"keep", "x", " x", "t", "t; DROP TABLE keep", "my table", "order", "a\"b", "a:N", "Ärzte"};
+    const QString path = OpenWithTables(all);
+    QTreeWidgetItem* node = TableNode(chosen);
+    QVERIFY(node);
+    QTreeWidgetItem* group = node->parent();
+    FApp.ClickNode(node);
+    Prompts().answers.enqueue(true);
+    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnDeleteTable");
+    QCOMPARE(Prompts().questions, QStringList{" 确定要删除所选择的数据表吗? "});
+    QCOMPARE(Prompts().messages, QStringList());
+    QStringList left = all;
+    left.removeOne(chosen);
+    QCOMPARE(Tables(path), left);
+    for (const QString& name : left)
+      QCOMPARE(RowsOf(path, QStringLiteral("SELECT count(*) FROM %1").arg(Quoted(name))), QStringList{"1"});
+    QVERIFY(!TableNode(chosen));
+    QCOMPARE(Tree().currentItem(), group);
+  }
+
+  void deleteAsksAgainWhenOtherTablesWouldChange() {
+    const QString path = Path("shop.db");
+    ExecOn(path,
+           "CREATE TABLE p (id INTEGER PRIMARY KEY); INSERT INTO p VALUES (1), (2);"
+           "CREATE TABLE c (id INTEGER PRIMARY KEY, pid REFERENCES p(id) ON DELETE CASCADE);"
+           "INSERT INTO c VALUES (1, 1), (2, 1), (3, 2);"
+           "CREATE TABLE quiet (pid REFERENCES p(id) ON DELETE CASCADE);"
+           "CREATE VIEW pv AS SELECT id FROM p;"
+           "CREATE TABLE log (a); CREATE TRIGGER audit AFTER INSERT ON log BEGIN SELECT id FROM \"p\"; END;");
+    FApp.OpenDatabase(path);
+    FApp.ClickNode(TableNode("p"));
+    Answer({true, false});
+    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnDeleteTable");
+    QCOMPARE(Prompts().questions.size(), 2);
+    const QString second = Prompts().questions.at(1);
+    QVERIFY2(second.contains("[c]") && second.contains("[pv]") && second.contains("[audit]") && !second.contains("quiet"),
+             qPrintable(second));
+    QCOMPARE(RowsOf(path, "SELECT count(*) FROM c"), QStringList{"3"});
+    QVERIFY(Tables(path).contains("p"));
+
+    Answer({true, true});
+    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnDeleteTable");
+    QVERIFY(!Tables(path).contains("p"));
+    QCOMPARE(RowsOf(path, "SELECT count(*) FROM c"), QStringList{"0"});
+  }
+
+  void deletingAViewNodeChangesNothing() {
+    const QString path = Path("shop.db");
+    ExecOn(path, "CREATE TABLE t (a); CREATE VIEW v AS SELECT a FROM t;");
+    FApp.OpenDatabase(path);
+    QTreeWidgetItem* view = TreeNodes::FindGroup(Tree().topLevelItem(0), TreeNodes::kViewsGroup)->child(0);
+    FApp.ClickNode(view);
+    Prompts().answers.enqueue(true);
+    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnDeleteTable");
+    QCOMPARE(Prompts().messages.size(), 1);
+    QVERIFY2(Prompts().messages.first().startsWith("在 Tfrm20210425.mBtnDeleteTableClick 例程中,  删除数据表 [v] 时发生错误! "),
+             qPrintable(Prompts().messages.first()));
+    QCOMPARE(RowsOf(path, "SELECT name FROM sqlite_master ORDER BY name"), (QStringList{"t", "v"}));
+    QCOMPARE(Tree().currentItem(), view);
+  }
+
+  void deleteForgetsTheColumnChoiceOfThatTableOnly() {
+    const QString path = OpenWithTables({"t", "u"});
+    ExecOn(Store(), "INSERT INTO VisibleColumn (DBName, TableName, VisibleCols) VALUES "
+                    "('shop', 't', 'a;'), ('shop', 'u', 'a;'), ('other', 't', 'a;')");
+    FApp.ClickNode(TableNode("t"));
+    Prompts().answers.enqueue(true);
+    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnDeleteTable");
+    QCOMPARE(RowsOf(Store(), "SELECT DBName || '.' || TableName FROM VisibleColumn ORDER BY ID"),
+             (QStringList{"shop.u", "other.t"}));
+  }
+
+  void renameChangesOnlyThatTable_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("blanks") << "my table" << "your table";
+    QTest::newRow("keywords") << "order" << "select";
+    QTest::newRow("colon in both names") << "a:N" << "b:N";
+    QTest::newRow("letter case only") << "t" << "T";
+    QTest::newRow("leading blank") << " x" << "y";
+    QTest::newRow("quotes") << "a\"b" << "c\"d";
+    QTest::newRow("non-ASCII") << "Ärzte" << "Übung";
+  }
+  void renameChangesOnlyThatTable() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    const QStringList others{"keep", "x"};
+    const QString path = OpenWithTables(QStringList{from} + others);
+    ExecOn(Store(), QStringLiteral("INSERT INTO VisibleColumn (DBName, TableName, VisibleCols) VALUES ('shop', %1, 'a;')")
+                        .arg("'" + QString(from).replace("'", "''") + "'"));
+    QTreeWidgetItem* node = TableNode(from);
+    FApp.ClickNode(node);
+    AnswerInputBox(to, true);
+    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnTableUpdateName");
+    QCOMPARE(Prompts().messages, QStringList{" 数据表名称修改成功! "});
+    QCOMPARE(Tables(path), QStringList{to} + others);
+    QCOMPARE(RowsOf(path, QStringLiteral("SELECT count(*) FROM %1").arg(Quoted(to))), QStringList{"1"});
+    QCOMPARE(TreeNodes::ExactName(node), to);
+    QCOMPARE(node->text(0), to.trimmed());
+    QCOMPARE(RowsOf(Store(), "SELECT TableName FROM VisibleColumn"), QStringList{to});
+    // The renamed node still shows its records.
+    FApp.ShowTablePage();
+    FApp.WaitForRecords();
+    QCOMPARE(Window().findChild<StringGrid*>(QStringLiteral("strgTableRecords"))->RowCount(), 1);
+    QCOMPARE(Prompts().messages.size(), 1);
+  }
+
+  void renameRefusalsChangeNothing() {
+    const QString path = OpenWithTables({"t", "u"});
+    FApp.ClickNode(TableNode("t"));
+    AnswerInputBox("u", true);
+    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnTableUpdateName");
+    QCOMPARE(Prompts().messages.size(), 1);
+    QVERIFY2(Prompts().messages.first().startsWith(
+                 "在 Tfrm20210425.mBtnTableUpdateNameClick 例程中,  修改数据表名称时发生错误! 可能已经存在同名的数据表. \r 或者 \r"),
+             qPrintable(Prompts().messages.first()));
+    AnswerInputBox("v", false);
+    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnTableUpdateName");
+    QCOMPARE(Tables(path), (QStringList{"t", "u"}));
+    QCOMPARE(Prompts().messages.size(), 1);
+  }
+
+  void backupPathIsMadeOnTheFileName_data() {
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("backup");
+    QTest::newRow("extension") << "/d/sales.db" << "/d/sales.backup";
+    QTest::newRow("dots in the name") << "/d/a.b.db" << "/d/a.b.backup";
+    QTest::newRow("no extension") << "/d/sales" << "/d/sales.backup";
+    QTest::newRow("dot in the folder") << "/my.dir/sales" << "/my.dir/sales.backup";
+  }
+  void backupPathIsMadeOnTheFileName() {
+    QFETCH(QString, database);
+    QFETCH(QString, backup);
+    QCOMPARE(Maintenance::BackupPathOf(database), backup);
+  }
+
+  void backupWritesACopyAndAsksBeforeReplacing() {
+    const QString path = OpenWithTables({"t"});
+    FApp.ClickNode(Tree().topLevelItem(0));
+    Prompts().answers.enqueue(true);
+    FApp.ChooseMenuEntry("mBtnDBOperation", "mBtnBackupDB");
+    WaitForWork();
+    const QString backup = Path("shop.backup");
+    QTRY_COMPARE(Prompts().messages, QStringList{QStringLiteral(" 数据库已备份到 <%1> ").arg(backup)});
+    QCOMPARE(RowsOf(backup, "SELECT count(*) FROM t"), QStringList{"1"});
+    QCOMPARE(QFileInfo(backup).permissions(), QFileInfo(path).permissions());
+
+    ExecOn(path, "INSERT INTO t VALUES (2)");
+    Answer({true, false});
+    FApp.ChooseMenuEntry("mBtnDBOperation", "mBtnBackupDB");
+    QCOMPARE(Prompts().questions.last(), QStringLiteral(" 备份文件 <%1> 已经存在, 要用这次的备份替换它吗? ").arg(backup));
+    QCOMPARE(RowsOf(backup, "SELECT count(*) FROM t"), QStringList{"1"});
+
+    Answer({true, true});
+    FApp.ChooseMenuEntry("mBtnDBOperation", "mBtnBackupDB");
+    WaitForWork();
+    QTRY_COMPARE(Prompts().messages.size(), 2);
+    QCOMPARE(RowsOf(backup, "SELECT count(*) FROM t"), QStringList{"2"});
+    QCOMPARE(QDir(FDir->path()).entryList({"*.partial"}), QStringList());
+  }
+
+  void backupNeverOverwritesARegisteredDatabase() {
+    const QString own = Path("x.backup");
+    ExecOn(own, "CREATE TABLE t (a); INSERT INTO t VALUES (1);");
+    const QString other = Path("y.db");
+    ExecOn(other, "CREATE TABLE u (a);");
+    ExecOn(Path("y.backup"), "CREATE TABLE registered (a);");
+    FApp.OpenDatabase(own);
+    FApp.OpenDatabase(other);
+    FApp.OpenDatabase(Path("y.backup"));
+    for (int database : {0, 1}) {
+      FApp.ClickNode(Tree().topLevelItem(database));
+      Answer({true, true});
+      FApp.ChooseMenuEntry("mBtnDBOperation", "mBtnBackupDB");
+      QVERIFY(!FDm().RecordsJob().Running());
+      QVERIFY2(Prompts().messages.last().contains("不能用备份覆盖它"), qPrintable(Prompts().messages.last()));
+    }
+    QCOMPARE(Prompts().questions.size(), 2);  // the first question only, no replace question
+    QCOMPARE(RowsOf(own, "SELECT count(*) FROM t"), QStringList{"1"});
+    QCOMPARE(RowsOf(Path("y.backup"), "SELECT name FROM sqlite_master"), QStringList{"registered"});
+  }
+
+  // A backup that waits for another program's lock can be stopped; the
+  // previous backup stays as it was and no partial file is left.
+  void aStoppedBackupLeavesThePreviousOne() {
+    const QString path = OpenWithTables({"t"});
+    const QString backup = Path("shop.backup");
+    ExecOn(backup, "CREATE TABLE earlier (a);");
+    SqlConnection locker;
+    DataModule::ConfigureConnection(&locker, false);
+    locker.SetDatabase(path);
+    locker.ExecuteDirect("BEGIN EXCLUSIVE; INSERT INTO t VALUES (9);");
+    FApp.ClickNode(Tree().topLevelItem(0));
+    Answer({true, true});
+    FApp.ChooseMenuEntry("mBtnDBOperation", "mBtnBackupDB");
+    auto* stop = Window().findChild<QPushButton*>(QStringLiteral("btnStopWork"));
+    QTRY_VERIFY(stop->isVisible());
+    QTest::mouseClick(stop, Qt::LeftButton);
+    WaitForWork();
+    QVERIFY(!stop->isVisible());
+    QTRY_COMPARE(Prompts().messages, QStringList{" 已停止正在备份数据库, 数据库文件没有任何改变 "});
+    locker.ExecuteDirect("ROLLBACK");
+    QCOMPARE(RowsOf(backup, "SELECT name FROM sqlite_master"), QStringList{"earlier"});
+    QCOMPARE(QDir(FDir->path()).entryList({"*.partial"}), QStringList());
+  }
+
+  void optimiseReportsTheSizes() {
+    const QString path = Path("shop.db");
+    ExecOn(path, "PRAGMA auto_vacuum = 0; VACUUM; CREATE TABLE t (a); "
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                 "INSERT INTO t SELECT randomblob(500) FROM n; DELETE FROM t;");
+    const qint64 before = QFileInfo(path).size();
+    FApp.OpenDatabase(path);
+    FApp.ClickNode(Tree().topLevelItem(0));
+    Prompts().answers.enqueue(true);
+    FApp.ChooseMenuEntry("mBtnDBOperation", "mBtnOptimizeDB");
+    QCOMPARE(Prompts().questions, QStringList{" 确定对所选择的数据库进行<优化>吗? "});
+    WaitForWork();
+    const qint64 after = QFileInfo(path).size();
+    QVERIFY(after < before);
+    QTRY_COMPARE(Prompts().messages,
+                 QStringList{QStringLiteral(" 数据库优化完成, 文件大小由 %1 字节变为 %2 字节 ").arg(before).arg(after)});
+  }
+
+  void templatesNameTheTableAndCanBeUndone_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Select") << "mBtnDMLSelect" << " SELECT * FROM A WHERE FieldName = / LIKE FieldValue ORDER BY FieldName LIMIT n";
+    QTest::newRow("Insert") << "mBtnDMLInsert" << " INSERT INTO A ( FieldName, FieldName ) VALUES ( FieldValue, FieldValue ) ";
+    QTest::newRow("Update") << "mBtnDMLUpdate" << " UPDATE A SET FieldName = FieldValue, FieldName = FieldValue ";
+    QTest::newRow("Delete") << "mBtnDMLDelete" << " DELETE FROM A WHERE FieldName = / LIKE FieldValue ";
+  }
+  void templatesNameTheTableAndCanBeUndone() {
+    QFETCH(QString, entry);
+    QFETCH(QString, text);
+    OpenWithTables({"B", "A"});
+    FApp.ClickNode(Tree().topLevelItem(0));
+    Editor().setFocus();
+    QTest::keyClicks(&Editor(), "SELECT 1");
+    FApp.ChooseMenuEntry("mBtnDMLOperation", entry.toLatin1().constData());
+    QCOMPARE(Editor().toPlainText(), text);
+    QCOMPARE(Tree().currentItem(), TableNode("A"));
+    QCOMPARE(Window().tbcContent->currentWidget(), Window().PageOf("tbtmSQL"));
+    Editor().setFocus();
+    QTest::keySequence(&Editor(), QKeySequence::Undo);
+    QCOMPARE(Editor().toPlainText(), QStringLiteral("SELECT 1"));
+  }
+
+  void templateNamesAreQuotedWhenNeeded() {
+    OpenWithTables({"my table"});
+    FApp.ClickNode(TableNode("my table"));
+    FApp.ChooseMenuEntry("mBtnDMLOperation", "mBtnDMLUpdate");
+    QCOMPARE(Editor().toPlainText(), QStringLiteral(" UPDATE \"my table\" SET FieldName = FieldValue, FieldName = FieldValue "));
+  }
+
+  void systemTableOpensInANewQueryTab() {
+    OpenWithTables({"t"});
+    FApp.ClickNode(TableNode("t"));
+    QTabBar* pages = Window().tbcContent->tabBar();
+    QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(Window().tbcContent->indexOf(Window().PageOf("tbtmSQL"))).center());
+    Editor().setFocus();
+    QTest::keyClicks(&Editor(), "SELECT 2");
+    QCOMPARE(Editor().toPlainText(), QStringLiteral("SELECT 2"));
+    FApp.ClickNode(TableNode("t")->child(0));
+    SqlWorkspace& sql = *Window().F_SQLText;
+    const int tabs = sql.tbcSQLText->count();
+    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnShowSystemTable");
+    QCOMPARE(sql.tbcSQLText->count(), tabs + 1);
+    QCOMPARE(Editor().toPlainText(), QStringLiteral(" SELECT * FROM SQLITE_MASTER "));
+    QTRY_VERIFY_WITH_TIMEOUT(!sql.Running(), 20000);
+    QCOMPARE(sql.strgSQLTextRecords->RowCount(), 1);
+    sql.tbcSQLText->setCurrentIndex(0);
+    QCOMPARE(Editor().toPlainText(), QStringLiteral("SELECT 2"));
+  }
+
+  void modifyIsNotBuiltYet() {
+    OpenWithTables({"t"});
+    FApp.ClickNode(TableNode("t"));
+    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnModifyTable");
+    QCOMPARE(Prompts().messages, QStringList{" 暂没有实现此功能 "});
+  }
+};
+
+TABULON_TEST_MAIN(TestMaintenance)
+#include "tst_maintenance.moc"

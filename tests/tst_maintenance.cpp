@@ -231,6 +231,20 @@ class TestMaintenance : public QObject {
     FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnTableUpdateName");
     QCOMPARE(Tables(path), (QStringList{"t", "u"}));
     QCOMPARE(Prompts().messages.size(), 1);
+
+    // A view is no table: the engine refuses, the view keeps its name.
+    ExecOn(path, "CREATE VIEW v AS SELECT a FROM t");
+    FApp.Stop();
+    FApp.Start();
+    QTreeWidgetItem* view = TreeNodes::FindGroup(Tree().topLevelItem(0), TreeNodes::kViewsGroup)->child(0);
+    Window().show();
+    FApp.ClickNode(view);
+    AnswerInputBox("w", true);
+    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnTableUpdateName");
+    QCOMPARE(Prompts().messages.size(), 1);
+    QVERIFY2(Prompts().messages.first().contains("修改数据表名称时发生错误"), qPrintable(Prompts().messages.first()));
+    QCOMPARE(RowsOf(path, "SELECT name FROM sqlite_master WHERE type = 'view'"), QStringList{"v"});
+    QCOMPARE(view->text(0), QStringLiteral("v"));
   }
 
   void backupPathIsMadeOnTheFileName_data() {

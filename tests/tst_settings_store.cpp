@@ -192,8 +192,8 @@ class TestSettingsStore : public QObject {
     QCOMPARE(tree->topLevelItemCount(), 1);
     parts.window->SetContentScale(1.2f);
     parts.window->close();
-    parts = ApplicationParts();
     QCOMPARE(prompts->messages.size(), 1);
+    parts = ApplicationParts();  // the recorder goes with the data module
 
     QCOMPARE(Rows("SELECT count(*) FROM DBPath"), QStringList{"0"});
     QCOMPARE(Rows("SELECT OName, OValue FROM Options ORDER BY ID"), optionsBefore);

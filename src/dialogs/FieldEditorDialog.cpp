@@ -1,0 +1,322 @@
+#include "dialogs/FieldEditorDialog.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "base/TextUtils.h"
+#include "kit/KitMessages.h"
+#include "kit/chrome/TitleBar.h"
+#include "kit/chrome/WindowPlacement.h"
+#include "kit/controls/DropDownList.h"
+#include "kit/style/Scaling.h"
+#include "kit/style/StyleBook.h"
+#include "kit/style/StyleLookup.h"
+#include "kit/style/StylePatches.h"
+
+namespace {
+constexpr int kDesignWidth = 700;
+constexpr int kDesignHeight = 500;
+constexpr int kLabelWidth = 140;
+constexpr int kRowHeight = 32;
+constexpr int kRowGap = 12;
+constexpr int kSideMargin = 24;
+constexpr int kTopMargin = 16;
+constexpr int kButtonWidth = 120;
+constexpr int kButtonHeight = 32;
+constexpr int kButtonGap = 9;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kDarkGrey = 0xFFA9A9A9;
+
+bool IsIntegerType(const QString& fieldType) {
+  return fieldType.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
+FieldDefinesFrame::FieldDefinesFrame(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("fraFieldDefines"));
+  auto* rows = new QVBoxLayout(this);
+  rows->setContentsMargins(kSideMargin, kTopMargin, kSideMargin, kTopMargin);
+  rows->setSpacing(0);
+
+  auto edit = [this](const char* name, const QString& prompt) {
+    auto* line = new QLineEdit(this);
+    line->setObjectName(QLatin1String(name));
+    line->setPlaceholderText(prompt);
+    StylePatches::AddBorderRectangle(*line, true);
+    return line;
+  };
+  auto check = [this](const char* name) {
+    auto* box = new QCheckBox(this);
+    box->setObjectName(QLatin1String(name));
+    return box;
+  };
+  edtFieldName = edit("edtFieldName", QStringLiteral("在此输入字段名称:"));
+  edtFieldType = edit("edtFieldType", QStringLiteral("点击选择字段类型"));
+  edtFieldType->setReadOnly(true);
+  edtFieldType->setCursor(Qt::PointingHandCursor);
+  edtFieldSize = edit("edtFieldSize", QStringLiteral("在此输入字段大小 (如果字段类型= 'NVARCHAR')"));
+  chkKey = check("chkKey");
+  chkAutoInc = check("chkAutoInc");
+  chkNotNull = check("chkNotNull");
+  chkOnlyValue = check("chkOnlyValue");
+  chkCaseSensitivity = check("chkCaseSensitivity");
+  edtDefaultValue = edit("edtDefaultValue", QStringLiteral("在此输入默认值"));
+
+  AddRow(rows, QStringLiteral("字段名称:"), edtFieldName, "lblFieldName");
+  AddRow(rows, QStringLiteral("字段类型:"), edtFieldType, "lblFieldType");
+  AddRow(rows, QStringLiteral("字段大小:"), edtFieldSize, "lblFieldSize");
+  AddRow(rows, QStringLiteral("主键字段:"), chkKey, "lblKey");
+  AddRow(rows, QStringLiteral("自动递增字段:"), chkAutoInc, "lblAutoInc");
+  AddRow(rows, QStringLiteral("非空字段:"), chkNotNull, "lblNotNull");
+  AddRow(rows, QStringLiteral("唯一值字段:"), chkOnlyValue, "lblOnlyValue");
+  // The mark makes the statement give the column COLLATE NOCASE, so a
+  // ticked box gives a column that ignores letter case; the label says so.
+  AddRow(rows, QStringLiteral("不区分大小写:"), chkCaseSensitivity, "lblCaseSensitivity");
+  AddRow(rows, QStringLiteral("默认值:"), edtDefaultValue, "lblDefaultValue");
+  rows->addStretch(1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(0);
+  sbtnSave = new QPushButton(QStringLiteral("保存"), this);
+  sbtnSave->setObjectName(QStringLiteral("sbtnSave"));
+  sbtnSave->setDefault(true);
+  sbtnCancel = new QPushButton(QStringLiteral("放弃"), this);
+  sbtnCancel->setObjectName(QStringLiteral("sbtnCancel"));
+  for (QPushButton* button : {sbtnSave, sbtnCancel}) button->setFixedSize(kButtonWidth, kButtonHeight);
+  // The gap is a widget of fixed width so that it scales with the buttons.
+  auto* gap = new QWidget(this);
+  gap->setFixedWidth(kButtonGap);
+  buttons->addStretch(1);
+  buttons->addWidget(sbtnSave);
+  buttons->addWidget(gap);
+  buttons->addWidget(sbtnCancel);
+  rows->addLayout(buttons);
+
+  // A pop-up, so that it lies over the rows below the type box and a press
+  // anywhere outside it closes it.
+  lbFieldType = new DropDownList(this);
+  lbFieldType->setObjectName(QStringLiteral("lbFieldType"));
+  lbFieldType->setWindowFlags(Qt::Popup);
+  lbFieldType->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  connect(lbFieldType, &DropDownList::Chosen, this, &FieldDefinesFrame::ChooseType);
+  lbFieldType->installEventFilter(this);
+  edtFieldType->installEventFilter(this);
+
+  connect(chkKey, &QCheckBox::toggled, this, [this](bool ticked) {
+    if (!ticked) chkAutoInc->setChecked(false);
+    UpdateRows();
+  });
+  connect(chkAutoInc, &QCheckBox::toggled, this, &FieldDefinesFrame::UpdateRows);
+  UpdateRows();
+}
+
+// A row is a label of fixed width and the input filling the rest; the gap
+// below it is the row's bottom margin, so that it scales with the rows.
+void FieldDefinesFrame::AddRow(QVBoxLayout* rows, const QString& label, QWidget* input, const char* labelName) {
+  auto* row = new QWidget(this);
+  auto* line = new QHBoxLayout(row);
+  line->setContentsMargins(0, 0, 0, kRowGap);
+  line->setSpacing(0);
+  auto* caption = new QLabel(label, row);
+  caption->setObjectName(QLatin1String(labelName));
+  caption->setFixedSize(kLabelWidth, kRowHeight);
+  input->setParent(row);
+  input->setFixedHeight(kRowHeight);
+  line->addWidget(caption);
+  line->addWidget(input, 1);
+  rows->addWidget(row);
+}
+
+void FieldDefinesFrame::Load(const FieldDefinition& definition, bool nameEditable) {
+  lbFieldType->SetEntries(definition.FieldTypeArray);
+  edtFieldName->setText(definition.FieldName);
+  edtFieldName->setEnabled(nameEditable);
+  edtFieldType->setText(definition.FieldType);
+  edtFieldSize->setText(definition.FieldSize);
+  // The boxes are set before the rules run, so that a tick the definition
+  // brings stays as it is.
+  const QSignalBlocker keyBlocker(chkKey);
+  chkKey->setChecked(definition.KeyField);
+  chkAutoInc->setChecked(definition.AutoIncField);
+  chkNotNull->setChecked(definition.NotNull);
+  chkOnlyValue->setChecked(definition.OnlyValue);
+  chkCaseSensitivity->setChecked(definition.CaseSensitivity);
+  edtDefaultValue->setText(definition.DefaultValue);
+  UpdateRows();
+}
+
+void FieldDefinesFrame::Store(FieldDefinition& definition) const {
+  if (edtFieldName->isEnabled()) definition.FieldName = TextUtils::TrimControl(edtFieldName->text());
+  definition.FieldType = edtFieldType->text();
+  definition.FieldSize = edtFieldSize->text().trimmed();
+  definition.KeyField = chkKey->isChecked();
+  definition.AutoIncField = chkAutoInc->isChecked();
+  definition.NotNull = chkNotNull->isChecked();
+  definition.OnlyValue = chkOnlyValue->isChecked();
+  definition.CaseSensitivity = chkCaseSensitivity->isChecked();
+  definition.DefaultValue = edtDefaultValue->text();
+}
+
+QString FieldDefinesFrame::Refusal() {
+  if (edtFieldName->isEnabled() && TextUtils::TrimControl(edtFieldName->text()).isEmpty()) {
+    edtFieldName->setFocus();
+    return QStringLiteral(" 请输入字段名称 ");
+  }
+  if (edtFieldType->text().trimmed().isEmpty()) {
+    edtFieldType->setFocus();
+    return QStringLiteral(" 请选择字段类型 ");
+  }
+  if (TableDesign::IsSizedType(edtFieldType->text()) && TableDesign::SizeText(edtFieldSize->text()).isEmpty()) {
+    edtFieldSize->setFocus();
+    return QStringLiteral(" NVARCHAR 字段的大小应为一个数字或以逗号分开的两个数字 ");
+  }
+  if (chkAutoInc->isChecked() && !IsIntegerKey()) {
+    chkAutoInc->setFocus();
+    return QStringLiteral(" 只有 INTEGER 类型的主键字段才能自动递增 ");
+  }
+  return QString();
+}
+
+bool FieldDefinesFrame::IsIntegerKey() const { return IsIntegerType(edtFieldType->text()) && chkKey->isChecked(); }
+
+void FieldDefinesFrame::UpdateRows() {
+  const bool typed = !edtFieldType->text().trimmed().isEmpty();
+  edtFieldSize->setEnabled(typed && TableDesign::IsSizedType(edtFieldType->text()));
+  chkAutoInc->setEnabled(typed && (IsIntegerKey() || chkAutoInc->isChecked()));
+  for (QWidget* row : std::initializer_list<QWidget*>{chkKey, chkNotNull, chkOnlyValue, chkCaseSensitivity,
+                                                      edtDefaultValue})
+    row->setEnabled(typed);
+}
+
+void FieldDefinesFrame::ChooseType(int row) {
+  SetTypeListOpen(false);
+  if (row < 0 || row >= lbFieldType->count()) return;
+  const QString chosen = lbFieldType->item(row)->text();
+  edtFieldType->setText(chosen);
+  if (!TableDesign::IsSizedType(chosen)) edtFieldSize->clear();
+  if (!IsIntegerType(chosen)) chkAutoInc->setChecked(false);
+  UpdateRows();
+}
+
+void FieldDefinesFrame::SetTypeListOpen(bool open) {
+  if (!open || lbFieldType->count() == 0) {
+    lbFieldType->hide();
+    return;
+  }
+  // The shown type starts highlighted, the first one when there is none.
+  const QList<QListWidgetItem*> shown = lbFieldType->findItems(edtFieldType->text().trimmed(), Qt::MatchFixedString);
+  lbFieldType->setCurrentRow(shown.isEmpty() ? 0 : lbFieldType->row(shown.first()));
+  lbFieldType->setFont(edtFieldType->font());
+  lbFieldType->ShowColors(StyleLookup::BackgroundColorOf(StyleLookup::StyleBookOf(window())));
+  const QPoint below = edtFieldType->mapToGlobal(QPoint(0, edtFieldType->height()));
+  lbFieldType->setGeometry(QRect(below, QSize(edtFieldType->width(), lbFieldType->FullHeight())));
+  lbFieldType->show();
+}
+
+bool FieldDefinesFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edtFieldType && edtFieldType->isEnabled()) {
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      SetTypeListOpen(true);
+      return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Space || key == Qt::Key_Down) {
+        SetTypeListOpen(true);
+        return true;
+      }
+    }
+  } else if (watched == lbFieldType && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      ChooseType(lbFieldType->currentRow());
+      return true;
+    }
+    if (key == Qt::Key_Escape) {
+      SetTypeListOpen(false);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+FieldEditorDialog::FieldEditorDialog(QWidget* owner, FieldEditType mode) : QDialog(owner) {
+  const bool modify = mode == FieldEditType::etEdit;
+  setObjectName(modify ? QStringLiteral("frmModifyFieldEditor") : QStringLiteral("frmAddFieldEditor"));
+  setWindowTitle(modify ? QStringLiteral("修改字段") : QStringLiteral("新增字段"));
+  tbTitleBar = new TitleBar(this);
+  tbTitleBar->setObjectName(QStringLiteral("tbTitleBar"));
+  tbTitleBar->SetTitleBarHeight(thSmallHeight);
+  tbTitleBar->SetTitleBarButtons({});
+  tbTitleBar->SetCaptionAlignment(caCenter);
+  tbTitleBar->SetFontColor(kWhite);
+  tbTitleBar->SetBorderActiveColor(kWhite);
+  tbTitleBar->SetBorderDeactiveColor(kDarkGrey);
+  tbTitleBar->SetRadian(6);
+  tbTitleBar->SetSizeGripVisible(false);
+  tbTitleBar->SetMoveFormEnabled(true);
+  tbTitleBar->SetTitleBarEnabled(true);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(tbTitleBar->SizedWidth(), 0, tbTitleBar->SizedWidth(), 0);
+  outer->setSizeConstraint(QLayout::SetNoConstraint);
+  fraFieldDefines = new FieldDefinesFrame(this);
+  outer->addWidget(fraFieldDefines);
+  SetFormScale(1);
+
+  connect(fraFieldDefines->sbtnSave, &QPushButton::clicked, this, &FieldEditorDialog::Save);
+  connect(fraFieldDefines->sbtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FieldEditorDialog::SetFormScale(float scale) {
+  if (!(scale > 0)) scale = 1;
+  scale = static_cast<float>(Scaling::Bounded(scale));
+  Scaling::ApplyScale(*fraFieldDefines, scale);
+  const int width = static_cast<int>(kDesignWidth * scale);
+  const int height = static_cast<int>(kDesignHeight * scale);
+  // The title bar keeps the window from becoming smaller than this.
+  tbTitleBar->SetFormMinWidth(width);
+  tbTitleBar->SetFormMinHeight(height);
+  setMinimumSize(width, height);
+  resize(width, height);
+}
+
+void FieldEditorDialog::Save() {
+  const QString refusal = fraFieldDefines->Refusal();
+  if (!refusal.isEmpty()) {
+    KitMessages::Show(refusal);
+    return;
+  }
+  accept();
+}
+
+bool ShowFieldEditor(QWidget* owner, const CallBackParams& params, FieldDefinition& definition) {
+  QWidget* ownerWindow = owner ? owner->window() : nullptr;
+  FieldEditorDialog dialog(ownerWindow, definition.EditType);
+  dialog.tbTitleBar->SetCaption(params.Caption);
+  // A colour of 0 is the parameters' default: none given.
+  if (params.BackgroundColor != 0) dialog.tbTitleBar->SetFormColor(params.BackgroundColor);
+  const StyleBook* book = qobject_cast<const StyleBook*>(params.StyleBook);
+  if (!book && ownerWindow) book = StyleLookup::StyleBookOf(ownerWindow);
+  if (book) book->ApplyTo(dialog);
+  dialog.fraFieldDefines->Load(definition, definition.EditType != FieldEditType::etEdit);
+  dialog.SetFormScale(params.Scale);
+  if (ownerWindow) {
+    const QRect over = ownerWindow->geometry();
+    dialog.move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, dialog.size(), over).topLeft());
+  } else {
+    WindowPlacement::CentreOnScreen(dialog);
+  }
+  QWidget* first = definition.EditType == FieldEditType::etEdit ? static_cast<QWidget*>(dialog.fraFieldDefines->edtFieldType)
+                                                                 : dialog.fraFieldDefines->edtFieldName;
+  first->setFocus();
+  if (dialog.exec() != QDialog::Accepted) return false;
+  dialog.fraFieldDefines->Store(definition);
+  return true;
+}

@@ -11,6 +11,7 @@
 #include "data/SettingsStore.h"
 #include "data/SqlConnection.h"
 #include "data/SqlQuery.h"
+#include "support/AppFixture.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
 #include "views/SqlWorkspace.h"
@@ -187,7 +188,7 @@ class TestSettingsStore : public QObject {
              qPrintable(prompts->messages.first()));
 
     parts.window->show();
-    parts.window->mBtnOpenDBClick();
+    ChooseMenuEntry(*parts.window, "mBtnDBOperation", "mBtnOpenDB");
     auto* tree = parts.window->findChild<QTreeWidget*>(QStringLiteral("tvDBStructure"));
     QCOMPARE(tree->topLevelItemCount(), 1);
     parts.window->SetContentScale(1.2f);

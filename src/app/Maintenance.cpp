@@ -106,10 +106,14 @@ void Maintenance::RunDatabaseJob(const Target& target, const QString& doing, boo
       }
     }
     done(message.isEmpty());
-    // The job may end inside another command (a click in the tree stops it):
-    // its message waits until that command is done.
-    if (!message.isEmpty()) QTimer::singleShot(0, &FWindow, [this, message] { FDm.ShowMessage(message); });
+    if (!message.isEmpty()) ShowAfterJob(message);
   });
+}
+
+// The job may end inside another command (a click in the tree stops it):
+// its message waits until that command is done.
+void Maintenance::ShowAfterJob(const QString& message) {
+  QTimer::singleShot(0, &FWindow, [this, message] { FDm.ShowMessage(message); });
 }
 
 void Maintenance::ShowJobProgress() {
@@ -139,7 +143,7 @@ void Maintenance::OptimizeDatabase() {
           const QString message = QStringLiteral(" 数据库优化完成, 文件大小由 %1 字节变为 %2 字节 ")
                                       .arg(before)
                                       .arg(QFileInfo(path).size());
-          QTimer::singleShot(0, &FWindow, [this, message] { FDm.ShowMessage(message); });
+          ShowAfterJob(message);
         },
         label + QStringLiteral("例程中, 对所选数据库进行优化时发生错误! "));
   });
@@ -214,7 +218,7 @@ void Maintenance::StartBackup(const Target& target, const QString& destination) 
           QFile::remove(partialPath);
           if (ok) message = failureText + QStringLiteral(" 无法用新的备份替换 <%1> ").arg(destination);
         }
-        if (!message.isEmpty()) QTimer::singleShot(0, &FWindow, [this, message] { FDm.ShowMessage(message); });
+        if (!message.isEmpty()) ShowAfterJob(message);
       },
       failureText);
 }

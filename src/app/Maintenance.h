@@ -51,6 +51,8 @@ class Maintenance {
   void RunDatabaseJob(const Target& target, const QString& doing, bool showsPercent, const std::function<void()>& work,
                       const std::function<void(bool ok)>& done, const QString& failureText);
   void ShowJobProgress();
+  // Shows a message of a finished job once the event that ended it is over.
+  void ShowAfterJob(const QString& message);
   void Rename(QTreeWidgetItem* node, const QString& newName);
   void Drop(QTreeWidgetItem* node);
   // Replaces the SQL editor's text as one edit the user can undo.

@@ -54,7 +54,10 @@ void ClickInWindow(QWidget* widget, const QPoint& at) {
 }  // namespace
 
 void AppFixture::ChooseMenuEntry(const char* mainButton, const char* entry) {
-  MainWindow& window = Window();
+  ::ChooseMenuEntry(Window(), mainButton, entry);
+}
+
+void ChooseMenuEntry(MainWindow& window, const char* mainButton, const char* entry) {
   if (!window.isVisible()) {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -44,6 +44,8 @@ class AppFixture {
   PromptsRecorder* FPrompts = nullptr;
 };
 
+// Chooses a menu entry of the window with the mouse (see AppFixture).
+void ChooseMenuEntry(MainWindow& window, const char* mainButton, const char* entry);
 // The texts of a node and everything below it, indented two blanks a level.
 QStringList Outline(QTreeWidgetItem* node, int depth = 0);
 // Runs statements on a database file through a connection of the test's own.

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -13,6 +12,7 @@
 #include "dialogs/FieldEditorDialog.h"
 #include "kit/chrome/TitleBar.h"
 #include "kit/controls/DropDownList.h"
+#include "support/FieldEditorDriver.h"
 #include "support/KitMessageRecorder.h"
 #include "support/TestMain.h"
 
@@ -49,25 +49,6 @@ Outcome RunEditor(FieldDefinition& definition, const std::function<void(FieldEdi
   return outcome;
 }
 
-void ClickBox(QCheckBox* box) {
-  QStyleOptionButton option;
-  option.initFrom(box);
-  const QPoint mark = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
-  QTest::mouseClick(box, Qt::LeftButton, {}, mark);
-}
-
-// Opens the type list with a click on the type box and clicks the entry.
-void ChooseType(FieldDefinesFrame& frame, const QString& type) {
-  QTest::mouseClick(frame.edtFieldType, Qt::LeftButton);
-  QVERIFY(frame.lbFieldType->isVisible());
-  const QList<QListWidgetItem*> items = frame.lbFieldType->findItems(type, Qt::MatchExactly);
-  QCOMPARE(items.size(), 1);
-  const QRect entry = frame.lbFieldType->visualItemRect(items.first());
-  QTest::mouseMove(frame.lbFieldType->viewport(), entry.center());
-  QTest::mouseClick(frame.lbFieldType->viewport(), Qt::LeftButton, {}, entry.center());
-  QVERIFY(!frame.lbFieldType->isVisible());
-}
-
 // The rows below the type that take input, by object name.
 QStringList EnabledRows(const FieldDefinesFrame& frame) {
   QStringList enabled;
@@ -76,22 +57,6 @@ QStringList EnabledRows(const FieldDefinesFrame& frame) {
                                                       frame.edtDefaultValue})
     if (row->isEnabled()) enabled.append(row->objectName());
   return enabled;
-}
-
-FieldDefinition Definition(FieldEditType editType, const QString& name, const QString& type, const QString& size,
-                           bool key, bool autoInc, bool notNull, bool unique, bool caseMark, const QString& defaultValue) {
-  FieldDefinition definition;
-  definition.EditType = editType;
-  definition.FieldName = name;
-  definition.FieldType = type;
-  definition.FieldSize = size;
-  definition.KeyField = key;
-  definition.AutoIncField = autoInc;
-  definition.NotNull = notNull;
-  definition.OnlyValue = unique;
-  definition.CaseSensitivity = caseMark;
-  definition.DefaultValue = defaultValue;
-  return definition;
 }
 
 // Everything the record holds, for comparing two of them.

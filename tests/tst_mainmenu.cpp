@@ -77,9 +77,7 @@ class TestMainMenu : public QObject {
     tree->setCurrentItem(table->child(0));  // "字段", level 4
     QCOMPARE(Enabled(), (QStringList{"mBtnNewDB", "mBtnOpenDB", "mBtnDMLSelect", "mBtnDMLInsert", "mBtnDMLUpdate",
                                      "mBtnDMLDelete", "mBtnCreateTable", "mBtnShowSystemTable", "mBtnExit"}));
-    auto* tabs = FApp.Window().findChild<QTabWidget*>(QStringLiteral("tbcContent"));
-    tabs->setTabEnabled(4, true);
-    tabs->setCurrentIndex(4);  // designing
+    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnCreateTable");
     QCOMPARE(Enabled(), QStringList{"mBtnExit"});
   }
 

@@ -90,12 +90,8 @@ class TestMaintenance : public QObject {
 
  private slots:
   void init() {
-    FApp.Stop();
-    testsupport::ClearDataHome();
     FDir = std::make_unique<QTemporaryDir>();
-    FApp.Start();
-    Window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Window()));
+    FApp.RestartClean();
   }
   void cleanup() { FApp.Stop(); }
 

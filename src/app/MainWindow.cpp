@@ -26,6 +26,7 @@
 #include "app/SelectionRouter.h"
 #include "app/StructureTree.h"
 #include "data/DataModule.h"
+#include "data/Records.h"
 #include "data/SettingsStore.h"
 #include "data/SqlJob.h"
 #include "data/SqlQuery.h"
@@ -65,7 +66,7 @@ MainWindow::MainWindow(DataModule& dm, QWidget* parent) : QWidget(parent), FDm(d
   iltv = Pictures::CreateTreeImages(this);
   ilMenu = Pictures::CreateMenuImages(this);
   BuildControls();
-  FDm.OnStructureTreeEnabled = [this](bool enabled) { tvDBStructure->setEnabled(enabled); };
+  FDm.OnStructureTreeEnabled = [this](bool enabled) { tvDBStructure->setEnabled(enabled && !FDesigning); };
   FStructureTree = std::make_unique<StructureTree>(FDm, *tvDBStructure, [this](QTreeWidgetItem* node, int image) {
     node->setIcon(0, iltv->Icon(image));
   });
@@ -93,6 +94,7 @@ MainWindow::MainWindow(DataModule& dm, QWidget* parent) : QWidget(parent), FDm(d
                   {"mBtnDMLInsert", &MainWindow::mBtnDMLInsertClick},
                   {"mBtnDMLUpdate", &MainWindow::mBtnDMLUpdateClick},
                   {"mBtnDMLDelete", &MainWindow::mBtnDMLDeleteClick},
+                  {"mBtnCreateTable", &MainWindow::mBtnCreateTableClick},
                   {"mBtnModifyTable", &MainWindow::mBtnModifyTableClick},
                   {"mBtnTableUpdateName", &MainWindow::mBtnTableUpdateNameClick},
                   {"mBtnDeleteTable", &MainWindow::mBtnDeleteTableClick},
@@ -249,7 +251,18 @@ void MainWindow::EmbedContentViews() {
     embed(F_TableRecords = new RecordsView(this, FDm), "tbtmTable");
     F_TableRecords->SetStructureTree(tvDBStructure);
   }
-  if (!F_DesignTable) embed(F_DesignTable = new TableDesignView(this), "tbtmDesign");
+  if (!F_DesignTable) {
+    embed(F_DesignTable = new TableDesignView(this, FDm), "tbtmDesign");
+    F_DesignTable->SetStructureTree(tvDBStructure, iltv->Icon(StructureTree::kTableImage));
+    F_DesignTable->DialogParams = [this](const QString& caption) {
+      CallBackParams params = CallBackParams::Create(caption);
+      params.StyleBook = stylbk1;
+      params.BackgroundColor = tbTitleBar->FormColor();
+      params.Scale = static_cast<float>(Scaling::ScaleOf(*layAllCompContainer));
+      return params;
+    };
+    F_DesignTable->OnCloseDesigner = [this] { EndDesign(); };
+  }
 }
 
 void MainWindow::Get_ParamsDB_TableParams() {
@@ -370,6 +383,37 @@ void MainWindow::mBtnDMLUpdateClick() {
 void MainWindow::mBtnDMLDeleteClick() {
   FMaintenance->PutDMLTemplate(tvDBStructure->currentItem(), Maintenance::Template::Delete);
 }
+
+// Opens the designer on the selected node's database: the tree is locked
+// so that the database stays the one chosen, every page but "设计" is off,
+// and the page in front is remembered.
+void MainWindow::mBtnCreateTableClick() {
+  QTreeWidgetItem* database = TreeNodes::DatabaseNodeOf(tvDBStructure->currentItem());
+  if (!database || FDesigning) return;
+  FDm.RecordsJob().Stop();
+  FDesigning = true;
+  tvDBStructure->setEnabled(false);
+  FOldSelectTab = tbcContent->currentWidget();
+  QWidget* design = PageOf(QStringLiteral("tbtmDesign"));
+  // The design page is enabled and in front before the others go off, so
+  // that the tab control does not wander to another page meanwhile.
+  tbcContent->setTabEnabled(tbcContent->indexOf(design), true);
+  tbcContent->setCurrentWidget(design);
+  for (int page = 0; page < tbcContent->count(); ++page)
+    if (tbcContent->widget(page) != design) tbcContent->setTabEnabled(page, false);
+  F_DesignTable->OpenDesigner(database);
+}
+
+void MainWindow::EndDesign() {
+  if (!FDesigning) return;
+  FDesigning = false;
+  tvDBStructure->setEnabled(true);
+  tvDBStructureChange();
+  if (FOldSelectTab && tbcContent->isTabEnabled(tbcContent->indexOf(FOldSelectTab)))
+    tbcContent->setCurrentWidget(FOldSelectTab);
+  FOldSelectTab = nullptr;
+}
+
 void MainWindow::mBtnModifyTableClick() { FMaintenance->ModifyTable(); }
 void MainWindow::mBtnTableUpdateNameClick() { FMaintenance->RenameTable(); }
 void MainWindow::mBtnDeleteTableClick() { FMaintenance->DeleteTable(); }
@@ -399,9 +443,8 @@ void MainWindow::btnScaleSetClick() {
 }
 
 void MainWindow::UpdateMenuStates() {
-  const bool designing = tbcContent->currentWidget() == PageOf(QStringLiteral("tbtmDesign"));
   QTreeWidgetItem* selected = tvDBStructure->topLevelItemCount() > 0 ? tvDBStructure->currentItem() : nullptr;
-  FMainMenu->ApplyStates(MenuStatesFor(designing, TreeNodes::NodeLevel(selected)));
+  FMainMenu->ApplyStates(MenuStatesFor(FDesigning, TreeNodes::NodeLevel(selected)));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

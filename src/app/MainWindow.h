@@ -71,11 +71,16 @@ class MainWindow : public QWidget {
   void mBtnDMLInsertClick();
   void mBtnDMLUpdateClick();
   void mBtnDMLDeleteClick();
+  void mBtnCreateTableClick();
   void mBtnModifyTableClick();
   void mBtnTableUpdateNameClick();
   void mBtnDeleteTableClick();
   void mBtnShowSystemTableClick();
   void tvDBStructureChange();
+  // Leaves the table designer: the tree takes input again, its selection is
+  // routed and the page that was in front before comes back.
+  void EndDesign();
+  bool Designing() const { return FDesigning; }
   void btnChangeStyleClick();
   void btnScaleSetClick();
   // Enables the menu entries by the state of the window (on every paint of the menu bar).
@@ -113,6 +118,10 @@ class MainWindow : public QWidget {
   bool FStartMaximized = false;
   float FMenuBarScale = 0;
   QTreeWidgetItem* FSelectedNode = nullptr;
+  // While the designer is open the tree stays locked, whatever else asks
+  // for it, and OldSelectTab is the page to come back to.
+  bool FDesigning = false;
+  QWidget* FOldSelectTab = nullptr;
   std::unique_ptr<StructureTree> FStructureTree;
   std::unique_ptr<DatabaseRegistry> FRegistry;
   std::unique_ptr<Maintenance> FMaintenance;

@@ -97,4 +97,10 @@ DropEffects DropEffectsOf(SqlConnection& connection, const QString& table) {
   return effects;
 }
 
+QString ObjectNamed(SqlConnection& connection, const QString& name) {
+  const QStringList names = FirstColumn(
+      connection, QStringLiteral("SELECT name FROM sqlite_master WHERE name = :T COLLATE NOCASE LIMIT 1"), name);
+  return names.isEmpty() ? QString() : names.first();
+}
+
 }  // namespace SqlCatalogue

@@ -33,6 +33,11 @@ struct DropEffects {
 };
 DropEffects DropEffectsOf(SqlConnection& connection, const QString& table);
 
+// The catalogue name of the table, view, index or trigger that a new object
+// of this name would clash with (the engine compares names ignoring ASCII
+// letter case); empty when the name is free.
+QString ObjectNamed(SqlConnection& connection, const QString& name);
+
 inline QStringList SchemaNames(SqlConnection&) { return {}; }
 inline QStringList PackageNames(SqlConnection&, const QString&) { return {}; }
 inline QStringList GeneratorNames(SqlConnection&, const QString&) { return {}; }

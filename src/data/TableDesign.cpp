@@ -5,6 +5,10 @@
 using SqlScript::IdentifierText;
 using SqlScript::SameName;
 
+namespace TableDesign {
+bool IsReservedName(const QString& name) { return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); }
+}  // namespace TableDesign
+
 namespace {
 QString FlagText(bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); }
 
@@ -37,9 +41,7 @@ QStringList KeyFieldNames(const QList<FieldDefinition>& fields) {
   return names;
 }
 
-// The engine keeps names that start with "sqlite_" for its own tables and
-// indexes.
-bool IsReservedName(const QString& name) { return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); }
+using TableDesign::IsReservedName;
 
 // Whether an earlier entry of the list has the same name: true only for the
 // first repeat of a name, so that a name given three times is reported once.

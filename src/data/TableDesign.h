@@ -61,6 +61,9 @@ struct IndexDefinition {
 };
 
 namespace TableDesign {
+// The engine keeps names that start with "sqlite_" (any letter case) for
+// its own tables and indexes.
+bool IsReservedName(const QString& name);
 // Whether the type is NVARCHAR (blanks around it and letter case ignored),
 // the one type whose size is written into the statement.
 bool IsSizedType(const QString& fieldType);

@@ -6,16 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "base/TextUtils.h"
+#include "dialogs/DialogChrome.h"
 #include "kit/KitMessages.h"
 #include "kit/chrome/TitleBar.h"
-#include "kit/chrome/WindowPlacement.h"
 #include "kit/controls/DropDownList.h"
-#include "kit/style/Scaling.h"
-#include "kit/style/StyleBook.h"
 #include "kit/style/StyleLookup.h"
 #include "kit/style/StylePatches.h"
 
@@ -30,8 +27,6 @@ constexpr int kTopMargin = 16;
 constexpr int kButtonWidth = 120;
 constexpr int kButtonHeight = 32;
 constexpr int kButtonGap = 9;
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kDarkGrey = 0xFFA9A9A9;
 
 bool IsIntegerType(const QString& fieldType) {
   return fieldType.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
@@ -81,21 +76,13 @@ FieldDefinesFrame::FieldDefinesFrame(QWidget* parent) : QWidget(parent) {
   AddRow(rows, QStringLiteral("默认值:"), edtDefaultValue, "lblDefaultValue");
   rows->addStretch(1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(0);
   sbtnSave = new QPushButton(QStringLiteral("保存"), this);
   sbtnSave->setObjectName(QStringLiteral("sbtnSave"));
   sbtnSave->setDefault(true);
   sbtnCancel = new QPushButton(QStringLiteral("放弃"), this);
   sbtnCancel->setObjectName(QStringLiteral("sbtnCancel"));
-  for (QPushButton* button : {sbtnSave, sbtnCancel}) button->setFixedSize(kButtonWidth, kButtonHeight);
-  // The gap is a widget of fixed width so that it scales with the buttons.
-  auto* gap = new QWidget(this);
-  gap->setFixedWidth(kButtonGap);
-  buttons->addStretch(1);
-  buttons->addWidget(sbtnSave);
-  buttons->addWidget(gap);
-  buttons->addWidget(sbtnCancel);
+  QHBoxLayout* buttons =
+      DialogChrome::ButtonRow(this, sbtnSave, sbtnCancel, QSize(kButtonWidth, kButtonHeight), kButtonGap);
   rows->addLayout(buttons);
 
   // A pop-up, so that it lies over the rows below the type box and a press
@@ -250,22 +237,9 @@ FieldEditorDialog::FieldEditorDialog(QWidget* owner, FieldEditType mode) : QDial
   const bool modify = mode == FieldEditType::etEdit;
   setObjectName(modify ? QStringLiteral("frmModifyFieldEditor") : QStringLiteral("frmAddFieldEditor"));
   setWindowTitle(modify ? QStringLiteral("修改字段") : QStringLiteral("新增字段"));
-  tbTitleBar = new TitleBar(this);
-  tbTitleBar->setObjectName(QStringLiteral("tbTitleBar"));
-  tbTitleBar->SetTitleBarHeight(thSmallHeight);
-  tbTitleBar->SetTitleBarButtons({});
-  tbTitleBar->SetCaptionAlignment(caCenter);
-  tbTitleBar->SetFontColor(kWhite);
-  tbTitleBar->SetBorderActiveColor(kWhite);
-  tbTitleBar->SetBorderDeactiveColor(kDarkGrey);
-  tbTitleBar->SetRadian(6);
-  tbTitleBar->SetSizeGripVisible(false);
-  tbTitleBar->SetMoveFormEnabled(true);
-  tbTitleBar->SetTitleBarEnabled(true);
-
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(tbTitleBar->SizedWidth(), 0, tbTitleBar->SizedWidth(), 0);
-  outer->setSizeConstraint(QLayout::SetNoConstraint);
+  tbTitleBar = DialogChrome::AddTitleBar(*this);
+  DialogChrome::UseEditorColours(*tbTitleBar);
+  QVBoxLayout* outer = DialogChrome::ContentLayout(*this, *tbTitleBar);
   fraFieldDefines = new FieldDefinesFrame(this);
   outer->addWidget(fraFieldDefines);
   SetFormScale(1);
@@ -275,16 +249,7 @@ FieldEditorDialog::FieldEditorDialog(QWidget* owner, FieldEditType mode) : QDial
 }
 
 void FieldEditorDialog::SetFormScale(float scale) {
-  if (!(scale > 0)) scale = 1;
-  scale = static_cast<float>(Scaling::Bounded(scale));
-  Scaling::ApplyScale(*fraFieldDefines, scale);
-  const int width = static_cast<int>(kDesignWidth * scale);
-  const int height = static_cast<int>(kDesignHeight * scale);
-  // The title bar keeps the window from becoming smaller than this.
-  tbTitleBar->SetFormMinWidth(width);
-  tbTitleBar->SetFormMinHeight(height);
-  setMinimumSize(width, height);
-  resize(width, height);
+  DialogChrome::ScaleDialog(*this, *tbTitleBar, *fraFieldDefines, QSize(kDesignWidth, kDesignHeight), scale);
 }
 
 void FieldEditorDialog::Save() {
@@ -299,20 +264,10 @@ void FieldEditorDialog::Save() {
 bool ShowFieldEditor(QWidget* owner, const CallBackParams& params, FieldDefinition& definition) {
   QWidget* ownerWindow = owner ? owner->window() : nullptr;
   FieldEditorDialog dialog(ownerWindow, definition.EditType);
-  dialog.tbTitleBar->SetCaption(params.Caption);
-  // A colour of 0 is the parameters' default: none given.
-  if (params.BackgroundColor != 0) dialog.tbTitleBar->SetFormColor(params.BackgroundColor);
-  const StyleBook* book = qobject_cast<const StyleBook*>(params.StyleBook);
-  if (!book && ownerWindow) book = StyleLookup::StyleBookOf(ownerWindow);
-  if (book) book->ApplyTo(dialog);
+  DialogChrome::ApplyParams(dialog, *dialog.tbTitleBar, ownerWindow, params);
   dialog.fraFieldDefines->Load(definition, definition.EditType != FieldEditType::etEdit);
   dialog.SetFormScale(params.Scale);
-  if (ownerWindow) {
-    const QRect over = ownerWindow->geometry();
-    dialog.move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, dialog.size(), over).topLeft());
-  } else {
-    WindowPlacement::CentreOnScreen(dialog);
-  }
+  DialogChrome::CentreOver(dialog, ownerWindow);
   QWidget* first = definition.EditType == FieldEditType::etEdit ? static_cast<QWidget*>(dialog.fraFieldDefines->edtFieldType)
                                                                  : dialog.fraFieldDefines->edtFieldName;
   first->setFocus();

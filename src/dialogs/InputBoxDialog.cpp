@@ -4,13 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "base/TextUtils.h"
+#include "dialogs/DialogChrome.h"
 #include "kit/KitMessages.h"
 #include "kit/chrome/TitleBar.h"
-#include "kit/chrome/WindowPlacement.h"
 #include "kit/style/Scaling.h"
 #include "kit/style/StyleBook.h"
 #include "kit/style/StylePatches.h"
@@ -34,23 +33,13 @@ void InputBoxParams::InitValue(const QString& caption) {
 
 InputBoxDialog::InputBoxDialog(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("frmInpuBox"));
-  tbTitleBar = new TitleBar(this);
-  tbTitleBar->setObjectName(QStringLiteral("tbTitleBar"));
-  tbTitleBar->SetTitleBarHeight(thSmallHeight);
-  tbTitleBar->SetTitleBarButtons({});
-  tbTitleBar->SetCaptionAlignment(caCenter);
-  tbTitleBar->SetRadian(6);
-  tbTitleBar->SetSizeGripVisible(false);
-  tbTitleBar->SetMoveFormEnabled(true);
-  tbTitleBar->SetTitleBarEnabled(true);
+  tbTitleBar = DialogChrome::AddTitleBar(*this);
   SetFormSize(kDesignWidth, kDesignHeight);
 
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(tbTitleBar->SizedWidth(), 0, tbTitleBar->SizedWidth(), 0);
-  // The window keeps the size it is given. At the smallest scales the title
-  // bar, which does not scale, leaves the content a few pixels less height
-  // than it asks for, and the buttons reach a little into the bottom margin.
-  outer->setSizeConstraint(QLayout::SetNoConstraint);
+  // At the smallest scales the title bar, which does not scale, leaves the
+  // content a few pixels less height than it asks for, and the buttons
+  // reach a little into the bottom margin.
+  QVBoxLayout* outer = DialogChrome::ContentLayout(*this, *tbTitleBar);
   layCompContainer = new QWidget(this);
   layCompContainer->setObjectName(QStringLiteral("layCompContainer"));
   outer->addWidget(layCompContainer);
@@ -69,21 +58,13 @@ InputBoxDialog::InputBoxDialog(QWidget* owner) : QDialog(owner) {
   content->addLayout(entry);
   content->addStretch(1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(0);
   sbtnOK = new QPushButton(QStringLiteral("确定"), layCompContainer);
   sbtnOK->setObjectName(QStringLiteral("sbtnOK"));
   sbtnOK->setDefault(true);
   sbtnCancel = new QPushButton(QStringLiteral("放弃"), layCompContainer);
   sbtnCancel->setObjectName(QStringLiteral("sbtnCancel"));
-  for (QPushButton* button : {sbtnOK, sbtnCancel}) button->setFixedSize(kButtonWidth, kButtonHeight);
-  // The gap is a widget of fixed width so that it scales with the buttons.
-  auto* gap = new QWidget(layCompContainer);
-  gap->setFixedWidth(kButtonGap);
-  buttons->addStretch(1);
-  buttons->addWidget(sbtnOK);
-  buttons->addWidget(gap);
-  buttons->addWidget(sbtnCancel);
+  QHBoxLayout* buttons = DialogChrome::ButtonRow(layCompContainer, sbtnOK, sbtnCancel,
+                                                 QSize(kButtonWidth, kButtonHeight), kButtonGap);
   content->addLayout(buttons);
 
   connect(sbtnOK, &QPushButton::clicked, this, &InputBoxDialog::sbtnOKClick);
@@ -128,12 +109,7 @@ void ShowInputBox(QWidget* owner, const InputBoxParams& params, const InputBoxCa
   StylePatches::AddBorderRectangle(*dialog.edtValue, false)->SetStroke(QColor::fromRgba(params.FontColor));
   if (params.StyleBook) params.StyleBook->ApplyTo(dialog);
   dialog.SetFormScale(params.FormScale);
-  if (ownerWindow) {
-    const QRect over = ownerWindow->geometry();
-    dialog.move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, dialog.size(), over).topLeft());
-  } else {
-    WindowPlacement::CentreOnScreen(dialog);
-  }
+  DialogChrome::CentreOver(dialog, ownerWindow);
   dialog.edtValue->setFocus();
   // The callback runs once the box is gone, so that whatever the caller
   // shows next does not appear over it.

@@ -1,6 +1,42 @@
 #pragma once
-// The table designer: field rows and the generated CREATE TABLE statement.
+// The table designer: a new table's name, its fields and indexes, and the
+// CREATE statements built from them, which "应用设计" runs on the database
+// the designer was opened for.
+//
+// Pages: the name page, always enabled; the field page and the index page,
+// enabled while the name is not empty and free in the database. The field
+// grid's rows are the fields in table order, each the nine cell texts of a
+// FieldDefinition; rows change only through the bar's buttons. The index
+// grid shows the indexes to create with the table.
+//
+// The bar's buttons act on the grid of the active page:
+//   "新增"       on the field page; on the index page once there are fields
+//   "修改", "删除" on either, when a row of its grid is selected
+//   "移上"       likewise, unless the selected row is the first
+//   "移下"       likewise, unless the selected row is the last
+//   "应用设计"    whenever there is a field row, on any page
+//   "放弃设计"    always
+#include <QIcon>
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+#include "data/Records.h"
+#include "data/TableDesign.h"
 #include "views/ContentView.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class BorderFrame;
+class DataModule;
+class SqlConnection;
+class StringGrid;
 
 class TableDesignView : public ContentView {
   Q_OBJECT
@@ -8,5 +44,100 @@ class TableDesignView : public ContentView {
   Q_PROPERTY(QColor DesignTable_BorderColor READ BorderColor WRITE SetBorderColor)
   Q_PROPERTY(qreal DesignTable_BorderOpacity READ BorderOpacity WRITE SetBorderOpacity)
 
-  explicit TableDesignView(QObject* owner) : ContentView(owner, QStringLiteral("layDesignTableRoot")) { setObjectName(QStringLiteral("TfrmDesignTable")); }
+  // Columns of the field grid.
+  enum FieldColumn { fcName, fcType, fcSize, fcKey, fcAutoInc, fcNotNull, fcUnique, fcNoCase, fcDefault };
+
+  TableDesignView(QObject* owner, DataModule& dm);
+
+  // The tree that takes the new table's node, and the node's picture.
+  void SetStructureTree(QTreeWidget* tree, const QIcon& tableIcon);
+  // The looks of the field and index editors (caption given).
+  std::function<CallBackParams(const QString& caption)> DialogParams;
+  // Closes the designer: the window unlocks the tree, routes its selection
+  // and brings back the page that was active before.
+  std::function<void()> OnCloseDesigner;
+
+  // Opens the designer on the database of the node: the name emptied, the
+  // name page active. Field and index rows of an abandoned design stay.
+  void OpenDesigner(QTreeWidgetItem* databaseNode);
+
+  // True when the trimmed name is free in the database; a name in use (or
+  // one the engine keeps for itself) is reported first.
+  bool CheckNewTableName();
+  void UpdateDesignButtons();
+  // Rewrites the statement box from the name, the field rows and the indexes.
+  void BuildCreateTableText();
+
+  // The design as the grids hold it.
+  QList<FieldDefinition> Fields() const;
+  const QList<IndexDefinition>& Indexes() const { return FIndexes; }
+
+  QTabWidget* tbcDesignTable = nullptr;
+  QWidget* tbtmTableName = nullptr;
+  QWidget* tbtmTableField = nullptr;
+  QWidget* tbtmTableIndexField = nullptr;
+  QLabel* lblTableName = nullptr;
+  QLineEdit* edtTableName = nullptr;
+  QPushButton* sbtnNextTab = nullptr;
+  BorderFrame* rectTableNameBorder = nullptr;
+  StringGrid* strgFieldNames = nullptr;
+  QSplitter* splFieldNamesSQL = nullptr;
+  QPlainTextEdit* mmoCreateSQLText = nullptr;
+  StringGrid* strgIndexField = nullptr;
+  QWidget* layButtonsBar = nullptr;
+  BorderFrame* rectApplyCancelButtonBorder = nullptr;
+  QPushButton* sbtnAddField = nullptr;
+  QPushButton* sbtnModifyField = nullptr;
+  QPushButton* sbtnMoveUp = nullptr;
+  QPushButton* sbtnMoveDown = nullptr;
+  QPushButton* sbtnDelField = nullptr;
+  QPushButton* sbtnApplyDesign = nullptr;
+  QPushButton* sbtnCancelDesign = nullptr;
+
+ protected:
+  void ApplyBorder() override;
+
+ private:
+  void BuildNamePage();
+  void BuildFieldPage();
+  void BuildIndexPage();
+  void BuildButtonsBar();
+  StringGrid* NewGrid(QWidget* page, const char* name);
+
+  void edtTableNameTyping();
+  void tbcDesignTableChange();
+  void sbtnAddFieldClick();
+  void sbtnModifyFieldClick();
+  void sbtnDelFieldClick();
+  void sbtnMoveUpClick();
+  void sbtnMoveDownClick();
+  void sbtnApplyDesignClick();
+  void sbtnCancelDesignClick();
+
+  // The grid the bar's buttons act on: the index grid on the index page,
+  // else the field grid.
+  bool OnIndexPage() const;
+  StringGrid& ActiveGrid() const;
+  void EditField(FieldEditType mode);
+  void EditIndex(int row);
+  void WriteFieldRow(int row, const FieldDefinition& definition);
+  // Shows the indexes in their grid with the row selected.
+  void ShowIndexRows(int selected);
+  // A grid operation that keeps the mouse away from the grid while it runs.
+  void ChangeRows(StringGrid& grid, const std::function<void()>& change);
+  // After the field or index rows changed: the statement and the buttons.
+  void RowsChanged();
+  SqlConnection* Connection() const;
+  // Runs the statements in one transaction; true when they are committed.
+  bool CreateTable(const QString& tableName);
+  // The new table's node under the tables group (made when the database
+  // had none), selected without routing: closing the designer routes it.
+  void AddCreatedTableToTree(const QString& tableName);
+
+  DataModule& FDm;
+  QTreeWidget* FTree = nullptr;
+  QTreeWidgetItem* FDatabaseNode = nullptr;
+  QIcon FTableIcon;
+  QList<IndexDefinition> FIndexes;
+  bool FNameReserved = false;
 };

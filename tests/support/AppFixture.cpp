@@ -13,6 +13,7 @@
 #include "data/SqlConnection.h"
 #include "data/SqlQuery.h"
 #include "support/PromptsRecorder.h"
+#include "support/TestMain.h"
 #include "views/RecordsView.h"
 
 AppFixture::~AppFixture() { Stop(); }
@@ -31,6 +32,14 @@ void AppFixture::Start(const QList<bool>& answers) {
 void AppFixture::Stop() {
   FParts = ApplicationParts();
   FPrompts = nullptr;
+}
+
+void AppFixture::RestartClean() {
+  Stop();
+  testsupport::ClearDataHome();
+  Start();
+  FParts.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(FParts.window.get()));
 }
 
 void AppFixture::OpenDatabase(const QString& path) {

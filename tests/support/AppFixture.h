@@ -21,6 +21,9 @@ class AppFixture {
   // Starts with answers ready for the questions start-up asks.
   void Start(const QList<bool>& answers);
   void Stop();
+  // Ends a running program, forgets every stored setting, starts the
+  // program again and shows its window.
+  void RestartClean();
   // Registers a database through the open command.
   void OpenDatabase(const QString& path);
 

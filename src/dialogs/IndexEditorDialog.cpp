@@ -27,8 +27,8 @@ constexpr int kButtonGap = 9;
 
 QLabel* RowLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
-  label->setFixedWidth(kLabelWidth);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setFixedSize(kLabelWidth, kRowHeight);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   return label;
 }
 }  // namespace
@@ -64,7 +64,7 @@ IndexEditorDialog::IndexEditorDialog(QWidget* owner, bool modify) : QDialog(owne
   auto addRow = [&](const QString& label, QWidget* input, int stretch = 0) {
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
-    row->addWidget(RowLabel(label, layIndexDefines));
+    row->addWidget(RowLabel(label, layIndexDefines), 0, Qt::AlignTop);
     row->addWidget(input, 1);
     rows->addLayout(row, stretch);
     return row;

@@ -32,6 +32,7 @@
 namespace {
 constexpr int kBarHeight = 44;
 constexpr int kButtonWidth = 160;
+constexpr int kButtonMinWidth = 72;
 constexpr int kButtonHeight = 32;
 constexpr int kNextWidth = 200;
 constexpr int kGroupGap = 32;
@@ -81,11 +82,16 @@ QWidget* NewPage(QTabWidget* tabs, const char* name, const QString& text) {
   return page;
 }
 
+// 160 wide when the bar has room; narrower, down to a width that still
+// shows the text, when the window leaves less.
 QPushButton* BarButton(QWidget* bar, const char* name, const QString& text) {
   auto* button = new QPushButton(text, bar);
   button->setObjectName(QLatin1String(name));
-  button->setFixedSize(kButtonWidth, kButtonHeight);
-  bar->layout()->addWidget(button);
+  button->setFixedHeight(kButtonHeight);
+  button->setMinimumWidth(kButtonMinWidth);
+  button->setMaximumWidth(kButtonWidth);
+  button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  static_cast<QHBoxLayout*>(bar->layout())->addWidget(button, 1);
   return button;
 }
 
@@ -241,37 +247,36 @@ void TableDesignView::OpenDesigner(QTreeWidgetItem* databaseNode) {
 
 SqlConnection* TableDesignView::Connection() const { return DatabaseNode::ConnectionOf(FDatabaseNode); }
 
-bool TableDesignView::CheckNewTableName() {
+QString TableDesignView::NameRefusal() {
   const QString name = edtTableName->text().trimmed();
   const bool wasReserved = FNameReserved;
   FNameReserved = !name.isEmpty() && TableDesign::IsReservedName(name);
-  if (FNameReserved) {
-    // Told once as the name becomes reserved, not again at every letter.
-    if (!wasReserved)
-      FDm.ShowMessage(QStringLiteral(" 以 sqlite_ 开头的名称由数据库引擎保留, 请换一个数据表名称 "));
-    return false;
-  }
-  if (name.isEmpty()) return true;
+  // A reserved name is told once as the name becomes reserved, not again
+  // at every letter.
+  if (FNameReserved)
+    return wasReserved ? QStringLiteral(" ")
+                       : QStringLiteral(" 以 sqlite_ 开头的名称由数据库引擎保留, 请换一个数据表名称 ");
+  if (name.isEmpty()) return QString();
   SqlConnection* connection = Connection();
-  if (!connection) return false;
+  if (!connection) return QStringLiteral(" ");
   try {
-    if (SqlCatalogue::ObjectNamed(*connection, name).isEmpty()) return true;
+    if (SqlCatalogue::ObjectNamed(*connection, name).isEmpty()) return QString();
   } catch (const std::exception& error) {
-    FDm.ShowMessage(QStringLiteral(" 读取数据库中已有的名称时发生错误! ") + QChar(13) + QString::fromUtf8(error.what()));
-    return false;
+    return QStringLiteral(" 读取数据库中已有的名称时发生错误! ") + QChar(13) + QString::fromUtf8(error.what());
   }
-  FDm.ShowMessage(QStringLiteral(" 输入的<数据表名称 ") + name + QStringLiteral(" >已在存在! "));
-  return false;
+  return QStringLiteral(" 输入的<数据表名称 ") + name + QStringLiteral(" >已在存在! ");
 }
 
 void TableDesignView::edtTableNameTyping() {
-  const bool free = CheckNewTableName();
-  const bool enabled = free && !edtTableName->text().trimmed().isEmpty();
+  // The pages follow the name before the box tells why it is refused.
+  const QString refusal = NameRefusal();
+  const bool enabled = refusal.isEmpty() && !edtTableName->text().trimmed().isEmpty();
   sbtnNextTab->setEnabled(enabled);
   tbcDesignTable->setTabEnabled(tbcDesignTable->indexOf(tbtmTableField), enabled);
   tbcDesignTable->setTabEnabled(tbcDesignTable->indexOf(tbtmTableIndexField), enabled);
   // The statement always shows the name that "应用设计" would use.
   if (strgFieldNames->RowCount() > 0) BuildCreateTableText();
+  if (!refusal.trimmed().isEmpty()) FDm.ShowMessage(refusal);
 }
 
 void TableDesignView::tbcDesignTableChange() {

@@ -61,9 +61,6 @@ class TableDesignView : public ContentView {
   // name page active. Field and index rows of an abandoned design stay.
   void OpenDesigner(QTreeWidgetItem* databaseNode);
 
-  // True when the trimmed name is free in the database; a name in use (or
-  // one the engine keeps for itself) is reported first.
-  bool CheckNewTableName();
   void UpdateDesignButtons();
   // Rewrites the statement box from the name, the field rows and the indexes.
   void BuildCreateTableText();
@@ -128,6 +125,9 @@ class TableDesignView : public ContentView {
   // After the field or index rows changed: the statement and the buttons.
   void RowsChanged();
   SqlConnection* Connection() const;
+  // Why the typed name cannot be taken: the message to show, a blank when
+  // there is nothing (more) to say, empty when the name is free.
+  QString NameRefusal();
   // Runs the statements in one transaction; true when they are committed.
   bool CreateTable(const QString& tableName);
   // The new table's node under the tables group (made when the database

@@ -418,7 +418,11 @@ void MainWindow::mBtnModifyTableClick() { FMaintenance->ModifyTable(); }
 void MainWindow::mBtnTableUpdateNameClick() { FMaintenance->RenameTable(); }
 void MainWindow::mBtnDeleteTableClick() { FMaintenance->DeleteTable(); }
 void MainWindow::mBtnShowSystemTableClick() { FMaintenance->ShowSystemTable(); }
-void MainWindow::tvDBStructureChange() { FRouter->tvDBStructureChange(); }
+// While the designer is open its database stays the selected one: nothing
+// that changes the tree meanwhile routes a selection.
+void MainWindow::tvDBStructureChange() {
+  if (!FDesigning) FRouter->tvDBStructureChange();
+}
 void MainWindow::btnChangeStyleClick() {
   FAppearance->btnChangeStyleClick();
   FStyleUpdated = true;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -12,12 +13,14 @@
 
 #include "app/MainWindow.h"
 #include "kit/grid/StringGrid.h"
+#include "kit/text/SqlEditor.h"
 #include "support/AppFixture.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
 #include "views/DatabaseParamsView.h"
 #include "views/RecordsView.h"
 #include "views/SchemaView.h"
+#include "views/SqlWorkspace.h"
 #include "views/TreeNodes.h"
 
 namespace {
@@ -147,6 +150,29 @@ class TestInfoPages : public QObject {
     FApp.ClickNode(Node("customer")->child(0));
     QVERIFY(Report().isEmpty());
     QVERIFY(Schema().isEmpty());
+  }
+
+  // While a statement runs on the database, the page brought to the front
+  // waits for it (the connection is the statement's); it is filled when
+  // the statement is stopped.
+  void aPageWaitsForARunningStatement() {
+    Open(kShop);
+    ShowPage("tbtmSQL");
+    Click("customer");
+    SqlWorkspace& sql = *Window().F_SQLText;
+    sql.mmoSQLText->setPlainText(
+        "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c LIMIT 50000000) SELECT n FROM c");
+    QTest::mouseClick(sql.sbtnRunSQL, Qt::LeftButton);
+    QVERIFY(sql.Running());
+    ShowPage("tbtmDBParams");
+    QVERIFY(Report().isEmpty());
+    ShowPage("tbtmSQL");
+    QVERIFY(sql.Running());
+    QTest::mouseClick(sql.sbtnRunSQL, Qt::LeftButton);
+    QVERIFY(!sql.Running());
+    QVERIFY(Report().isEmpty());
+    ShowPage("tbtmDBParams");
+    QVERIFY(Report().startsWith(kRule + "\n获取 <shop> 数据库的 <customer> 表中所有 [字段名]:"));
   }
 
   // A view over a dropped table: one message in the common form, the other

@@ -43,24 +43,24 @@ void InformationPages::SelectionChanged() {
   FSchema->Request();
 }
 
-SqlConnection* InformationPages::ConnectionFor(int& level, bool& waiting) {
-  QTreeWidgetItem* selected = FWindow.tvDBStructure->currentItem();
-  level = TreeNodes::NodeLevel(selected);
-  SqlConnection* connection = FDm.RecordsQuery().Connection();
-  waiting = false;
-  if (!connection || level < 1 || level > 3) return nullptr;
+InformationPages::Readiness InformationPages::Begin(QPlainTextEdit& memo, const QString& label, Selection& selection) {
+  memo.clear();
+  selection.node = FWindow.tvDBStructure->currentItem();
+  selection.level = TreeNodes::NodeLevel(selection.node);
+  selection.connection = FDm.RecordsQuery().Connection();
+  if (!selection.connection || selection.level < 1 || selection.level > 3) return Readiness::Empty;
   // A statement, VACUUM or backup running on the connection has it to
   // itself: the page is filled when that work has ended.
   SqlJob& job = FDm.RecordsJob();
-  if (job.Running() && job.Connection() == connection) {
-    waiting = true;
+  if (job.Running() && job.Connection() == selection.connection) {
     QObject::connect(&job, &SqlJob::Finished, FOtherParams, [this] {
       FOtherParams->Refresh();
       FSchema->Refresh();
     }, Qt::SingleShotConnection);
-    return nullptr;
+    return Readiness::Waiting;
   }
-  return connection;
+  FDm.SetError_Str(label);
+  return Readiness::Ready;
 }
 
 void InformationPages::AddTableNamesBelow(QTreeWidgetItem* node, QStringList& names) {
@@ -79,22 +79,18 @@ void InformationPages::ReportFailures(const QString& label, const QStringList& f
 // view below the node; a table or view node: its own sections.
 bool InformationPages::FillOtherParams() {
   QPlainTextEdit& memo = *FWindow.F_DBParams->mmoOtherParams;
-  memo.clear();
-  int level = 0;
-  bool waiting = false;
-  SqlConnection* connection = ConnectionFor(level, waiting);
-  if (!connection) return !waiting;
-  FDm.SetError_Str(kParamsLabel);
-  QTreeWidgetItem* selected = FWindow.tvDBStructure->currentItem();
-  const QString db = TreeNodes::DatabaseNodeOf(selected)->text(0);
+  Selection selection;
+  if (const Readiness readiness = Begin(memo, kParamsLabel, selection); readiness != Readiness::Ready)
+    return readiness == Readiness::Empty;
+  const QString db = TreeNodes::DatabaseNodeOf(selection.node)->text(0);
   QStringList tables;
-  if (level == 3) tables.append(TreeNodes::ExactName(selected));
-  else AddTableNamesBelow(selected, tables);
+  if (selection.level == 3) tables.append(TreeNodes::ExactName(selection.node));
+  else AddTableNamesBelow(selection.node, tables);
   ParamsReport report;
   QStringList failures;
-  if (level < 3) report.AddDatabaseSections(*connection, db);
+  if (selection.level < 3) report.AddDatabaseSections(*selection.connection, db);
   try {
-    const CatalogueSnapshot snapshot = CatalogueSnapshot::Read(*connection, tables);
+    const CatalogueSnapshot snapshot = CatalogueSnapshot::Read(*selection.connection, tables);
     for (const QString& table : tables) report.AddTableReport(table, db, snapshot);
   } catch (const std::exception& error) {
     failures.append(CatalogueFailure(error));
@@ -108,24 +104,21 @@ bool InformationPages::FillOtherParams() {
 // a table or view node: its own statements.
 bool InformationPages::FillSchemaText() {
   QPlainTextEdit& memo = *FWindow.F_DBSchema->mmoDBSchema;
-  memo.clear();
-  int level = 0;
-  bool waiting = false;
-  SqlConnection* connection = ConnectionFor(level, waiting);
-  if (!connection) return !waiting;
-  FDm.SetError_Str(kSchemaLabel);
-  QTreeWidgetItem* selected = FWindow.tvDBStructure->currentItem();
+  Selection selection;
+  if (const Readiness readiness = Begin(memo, kSchemaLabel, selection); readiness != Readiness::Ready)
+    return readiness == Readiness::Empty;
+  SqlConnection& connection = *selection.connection;
   try {
-    const CatalogueSnapshot snapshot = CatalogueSnapshot::Read(*connection, {});
+    const CatalogueSnapshot snapshot = CatalogueSnapshot::Read(connection, {});
     SchemaText text(snapshot);
     // What was written stays shown when a later step fails.
     const auto show = qScopeGuard([&] { PlainTextBlocks::SetText(memo, text.Text()); });
-    if (level == 3) {
-      text.AddTableSchema(TreeNodes::ExactName(selected));
+    if (selection.level == 3) {
+      text.AddTableSchema(TreeNodes::ExactName(selection.node));
     } else {
-      for (const QString& table : SqlCatalogue::UserTableNames(*connection)) text.AddTableSchema(table);
-      if (level == 1)
-        for (const QString& view : SqlCatalogue::ViewNames(*connection)) text.AddViewSchema(view);
+      for (const QString& table : SqlCatalogue::UserTableNames(connection)) text.AddTableSchema(table);
+      if (selection.level == 1)
+        for (const QString& view : SqlCatalogue::ViewNames(connection)) text.AddViewSchema(view);
     }
   } catch (const std::exception& error) {
     ReportFailures(kSchemaLabel, {CatalogueFailure(error)});

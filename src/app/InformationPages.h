@@ -4,6 +4,7 @@
 // selection marks both stale; each is built when its page is in front.
 #include <QStringList>
 
+class QPlainTextEdit;
 class QTreeWidgetItem;
 class DataModule;
 class FillWhenShown;
@@ -24,9 +25,16 @@ class InformationPages {
   bool FillSchemaText();
 
  private:
-  // The connection to read and the selection's level (1 to 3); none when
-  // the page stays empty or must wait for the connection.
-  SqlConnection* ConnectionFor(int& level, bool& waiting);
+  struct Selection {
+    QTreeWidgetItem* node = nullptr;
+    int level = 0;
+    SqlConnection* connection = nullptr;
+  };
+  enum class Readiness { Empty, Waiting, Ready };
+  // Empties the page's text and reads the selection: Empty when the page
+  // stays so (no database, a table's child node), Waiting when long work
+  // holds the connection, else Ready with the routine label set.
+  Readiness Begin(QPlainTextEdit& memo, const QString& label, Selection& selection);
   // The exact names of the table, view and procedure nodes below the node,
   // depth first in tree order.
   static void AddTableNamesBelow(QTreeWidgetItem* node, QStringList& names);

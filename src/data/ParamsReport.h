@@ -6,6 +6,7 @@
 // and the report goes on.
 #include <QList>
 #include <QStringList>
+#include <exception>
 
 class CatalogueSnapshot;
 class SqlConnection;

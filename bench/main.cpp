@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -28,8 +30,10 @@
 #include "kit/text/HexDumpView.h"
 #include "kit/text/LongTextView.h"
 #include "kit/text/SqlEditor.h"
+#include "views/DatabaseParamsView.h"
 #include "views/FillGrid.h"
 #include "views/RecordsView.h"
+#include "views/SchemaView.h"
 #include "views/SqlWorkspace.h"
 #include "views/TreeNodes.h"
 
@@ -107,6 +111,35 @@ struct BenchApp {
                               [&workspace] { return workspace.Running(); });
   }
 };
+
+// Selecting a database node of 1 000 tables and 50 views while the page of
+// the parameters report, then the schema page, is in front: the routing
+// with the page's text built. Between two runs a table is selected.
+void MeasureInformationPages() {
+  BenchApp bench(benchdata::TenCatalogueDatabases().first());
+  MainWindow& window = *bench.app.window;
+  window.show();
+  QTreeWidgetItem* database = bench.tree->topLevelItem(0);
+  QTreeWidgetItem* table = TreeNodes::FindNodeByName(database, QStringLiteral("table_0500"), 0);
+  auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("tbcContent"));
+  const struct {
+    const char* line;
+    const char* page;
+    QPlainTextEdit* text;
+  } pages[] = {{"db_node_reports_ms", "tbtmDBParams", window.F_DBParams->mmoOtherParams},
+               {"schema_view_ms", "tbtmSchema", window.F_DBSchema->mmoDBSchema}};
+  for (const auto& page : pages) {
+    tabs->setCurrentWidget(window.PageOf(QLatin1String(page.page)));
+    QCoreApplication::processEvents();
+    std::vector<double> times;
+    for (int run = 0; run < kRuns; ++run) {
+      bench.tree->setCurrentItem(table);
+      times.push_back(measure::MedianMs(1, [&] { bench.tree->setCurrentItem(database); }));
+      if (page.text->document()->characterCount() < 100000) std::fprintf(stderr, "%s: the text is missing\n", page.line);
+    }
+    measure::Print(page.line, measure::Median(times));
+  }
+}
 
 // "SELECT * FROM t" on the million-row table, run through the SQL workspace:
 // the time to the installed result, the window's longest stall meanwhile,
@@ -362,6 +395,7 @@ int main(int argc, char* argv[]) {
   records.Close();
   grid.ClearColumns();
   MeasureStartUp();
+  MeasureInformationPages();
   MeasureSqlSelect(path);
   MeasureInserts();
   MeasureTableRecords(path);

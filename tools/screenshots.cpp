@@ -70,6 +70,18 @@ int main(int argc, char* argv[]) {
   window.mBtnOpenDBClick();
   QTreeWidget& tree = *window.findChild<QTreeWidget*>(QStringLiteral("tvDBStructure"));
   Save(window, folder, "parameters.png");
+  window.tbcContent->setCurrentWidget(window.PageOf(QStringLiteral("tbtmSchema")));
+  Save(window, folder, "schema.png");
+
+  tree.setCurrentItem(TreeNodes::FindNodeByName(tree.topLevelItem(0), QStringLiteral("big_orders"), 0));
+  Save(window, folder, "view-schema.png");
+  window.tbcContent->setCurrentWidget(window.PageOf(QStringLiteral("tbtmDBParams")));
+  tree.setCurrentItem(TreeNodes::FindNodeByName(tree.topLevelItem(0), QStringLiteral("orders"), 0));
+  Save(window, folder, "table-report.png");
+
+  tree.setCurrentItem(TreeNodes::FindNodeByName(tree.topLevelItem(0), QStringLiteral("orders"), 0)->child(1));
+  while (window.F_TableRecords->Refreshing()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  Save(window, folder, "indexes.png");
 
   tree.setCurrentItem(TreeNodes::FindNodeByName(tree.topLevelItem(0), QStringLiteral("items"), 0));
   window.tbcContent->setCurrentWidget(window.PageOf(QStringLiteral("tbtmTable")));

@@ -435,6 +435,7 @@ void MainWindow::ClearDatabaseInformation() {
   lblDBInformation->clear();
   GridUtils::ClearGridRows(*F_DBParams->strgParams);
   F_DBParams->mmoOtherParams->clear();
+  F_DBSchema->mmoDBSchema->clear();
 }
 
 void MainWindow::btnScaleSetClick() {

@@ -43,6 +43,7 @@ void SelectionRouter::tvDBStructureChange() {
   QWidget* activePage = FWindow.tbcContent->currentWidget();
   EnablePages(level);
   FillParamsGrid();
+  FInformation.SelectionChanged();
   ShowDBPromptInfo();
   SwitchPages(level, activePage);
 }

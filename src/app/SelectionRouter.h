@@ -1,14 +1,17 @@
 #pragma once
 // Routes a selection in the structure tree: points the records query at the
 // selected database, decides which content pages are available, refreshes
-// the parameters grid and the prompt line, and switches pages.
+// the parameters grid, the information pages and the prompt line, and
+// switches pages.
+#include "app/InformationPages.h"
+
 class QWidget;
 class MainWindow;
 class DataModule;
 
 class SelectionRouter {
  public:
-  SelectionRouter(DataModule& dm, MainWindow& window) : FDm(dm), FWindow(window) {}
+  SelectionRouter(DataModule& dm, MainWindow& window) : FDm(dm), FWindow(window), FInformation(dm, window) {}
 
   void tvDBStructureChange();
   void FillParamsGrid();
@@ -20,4 +23,5 @@ class SelectionRouter {
 
   DataModule& FDm;
   MainWindow& FWindow;
+  InformationPages FInformation;
 };

@@ -368,6 +368,17 @@ QString FormatCreateTableText(const QString& statement) {
   return out;
 }
 
+QString IndexCondition(const QString& statement) {
+  int depth = 0;
+  for (Token token = NextToken(statement, 0); token.Kind != Token::End; token = NextToken(statement, token.Stop)) {
+    if (IsSymbol(statement, token, u'(')) ++depth;
+    else if (IsSymbol(statement, token, u')')) --depth;
+    else if (depth == 0 && IsKeyword(statement, token, "WHERE"))
+      return TextUtils::TrimControl(statement.mid(token.Stop));
+  }
+  return QString();
+}
+
 QList<ColumnDefinition> ColumnDefinitions(const QString& statement) {
   QList<ColumnDefinition> definitions;
   Token token = NextToken(statement, 0);

@@ -57,6 +57,11 @@ QString TableNameAsWritten(const QString& statement);
 // parenthesis, indented by 30 blanks.
 QString FormatCreateTableText(const QString& statement);
 
+// The condition of a partial index: the text after the WHERE that follows
+// the indexed columns of a CREATE INDEX statement, trimmed; empty when the
+// statement has none.
+QString IndexCondition(const QString& statement);
+
 // The definitions inside a CREATE TABLE statement's parentheses, cut at
 // the commas outside any inner parentheses, in order: each one's first
 // name (plain, as PlainName reads it; a table constraint's first keyword)

@@ -9,6 +9,7 @@
 
 #include "kit/grid/GridUtils.h"
 #include "kit/grid/StringGrid.h"
+#include "kit/grid/StripedRows.h"
 #include "kit/style/StylePatches.h"
 
 namespace {
@@ -39,6 +40,7 @@ DatabaseParamsView::DatabaseParamsView(QObject* owner) : ContentView(owner, QStr
   strgParams->setObjectName(QStringLiteral("strgParams"));
   strgParams->verticalHeader()->setDefaultSectionSize(29);
   strgParams->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  strgParams->setItemDelegate(new StripedRowDelegate(strgParams));
   strgParams->AddColumn(QStringLiteral("参数"), 150);
   strgParams->AddColumn(QStringLiteral("值"), 250);
   strgParams->horizontalHeader()->setStretchLastSection(true);
@@ -55,6 +57,8 @@ DatabaseParamsView::DatabaseParamsView(QObject* owner) : ContentView(owner, QStr
   mmoOtherParams = new QPlainTextEdit(layOther);
   mmoOtherParams->setObjectName(QStringLiteral("mmoOtherParams"));
   mmoOtherParams->setReadOnly(true);
+  // Shown only, never edited; but it can be selected and copied.
+  mmoOtherParams->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   mmoOtherParams->setContextMenuPolicy(Qt::NoContextMenu);
   mmoOtherParams->setLineWrapMode(QPlainTextEdit::NoWrap);
   otherLayout->addWidget(mmoOtherParams);
@@ -88,4 +92,6 @@ void DatabaseParamsView::ApplyBorder() {
   }
   StylePatches::AddSplitterTint(*splDBparams, BorderColor(), StylePatches::kSplitterTintOpacity);
   GridUtils::StyleGridHeader(*strgParams, Qt::AlignCenter, 0xFFFFFFFF, 29, 0.4f);
+  static_cast<StripedRowDelegate*>(strgParams->itemDelegate())->SetBorderColor(BorderColor());
+  strgParams->viewport()->update();
 }

@@ -33,6 +33,7 @@
 #include "views/FillGrid.h"
 #include "views/RowKeys.h"
 #include "views/TableFields.h"
+#include "views/TableIndexes.h"
 #include "views/TreeNodes.h"
 
 namespace {
@@ -145,6 +146,12 @@ void RecordsView::BuildControls() {
   strgTableFields->AddColumn(QStringLiteral("字段大小"), 200);
   tbcTableRecords->widget(1)->layout()->addWidget(strgTableFields);
 
+  strgTableIndexes = new StringGrid(tbcTableRecords->widget(2));
+  strgTableIndexes->setObjectName(QStringLiteral("strgTableIndexes"));
+  strgTableIndexes->setItemDelegate(new StripedRowDelegate(strgTableIndexes));
+  AddIndexColumns(*strgTableIndexes);
+  tbcTableRecords->widget(2)->layout()->addWidget(strgTableIndexes);
+
   qcQueryCount->SetValueList({QStringLiteral("100"), QStringLiteral("500"), QStringLiteral("1000"),
                               QStringLiteral("5000"), QStringLiteral("10000"), QStringLiteral("50000"),
                               QStringLiteral("100000"), QStringLiteral("全部")});
@@ -154,6 +161,7 @@ void RecordsView::BuildControls() {
   strgTableFields->viewport()->installEventFilter(this);
   StylePatches::PatchGridStyle(*strgTableRecords, true);
   StylePatches::PatchGridStyle(*strgTableFields, true);
+  StylePatches::PatchGridStyle(*strgTableIndexes, true);
   connect(sbtnRefreshRecords, &QPushButton::clicked, this, &RecordsView::sbtnRefreshRecordsClick);
   // Enter in the filter box reads the records again with the filter, as
   // the refresh button does.
@@ -308,6 +316,7 @@ void RecordsView::FinishRefresh(const SqlResult& result, RowKeys&& keys, std::ex
   FBlobColumns = result.hasBlob;
   flFieldList->SetValueList(result.fieldNames);
   RefreshTableFields(FDm, *strgTableFields, table);
+  RefreshTableIndexes(FDm, *strgTableIndexes, table);
   strgTableRecords->BeginUpdate();
   const int records = InstallResult(*strgTableRecords, result);
   ApplyStoredVisibleColumns(table);
@@ -461,7 +470,7 @@ void RecordsView::ApplyBorder() {
     control->SetStroke(stroke);
     control->SetStrokeOpacity(static_cast<float>(BorderOpacity()));
   }
-  for (StringGrid* grid : {strgTableRecords, strgTableFields}) {
+  for (StringGrid* grid : {strgTableRecords, strgTableFields, strgTableIndexes}) {
     BorderFrame* frame = StylePatches::AddBorderRectangle(*grid, false);
     frame->SetStroke(BorderColor());
     frame->SetStrokeOpacity(BorderOpacity());

@@ -1,6 +1,6 @@
 #pragma once
 // The table records view: a table's (or view's) records with a record
-// limit, a filter and an order, its fields, and an empty indexes page.
+// limit, a filter and an order, its fields and its indexes.
 #include <exception>
 #include <vector>
 
@@ -89,6 +89,7 @@ class RecordsView : public ContentView {
   QProgressBar* pbRecordCounts = nullptr;
   StringGrid* strgTableRecords = nullptr;
   StringGrid* strgTableFields = nullptr;
+  StringGrid* strgTableIndexes = nullptr;
 
  protected:
   void ApplyBorder() override;

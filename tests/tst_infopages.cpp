@@ -74,12 +74,8 @@ class TestInfoPages : public QObject {
 
  private slots:
   void init() {
-    FApp.Stop();
-    testsupport::ClearDataHome();
     FDir = std::make_unique<QTemporaryDir>();
-    FApp.Start();
-    Window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Window()));
+    FApp.RestartClean();
   }
   void cleanup() { FApp.Stop(); }
 

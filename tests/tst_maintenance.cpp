@@ -74,12 +74,7 @@ class TestMaintenance : public QObject {
     FApp.OpenDatabase(path);
     return path;
   }
-  QTreeWidgetItem* TableNode(const QString& exactName) {
-    QTreeWidgetItem* group = TreeNodes::FindGroup(Tree().topLevelItem(0), TreeNodes::kTablesGroup);
-    for (int i = 0; group && i < group->childCount(); ++i)
-      if (TreeNodes::ExactName(group->child(i)) == exactName) return group->child(i);
-    return nullptr;
-  }
+  QTreeWidgetItem* TableNode(const QString& exactName) { return FApp.TableNode(exactName); }
   void WaitForWork() { QTRY_VERIFY_WITH_TIMEOUT(!FDm().RecordsJob().Running(), 20000); }
   DataModule& FDm() { return FApp.Dm(); }
   // Answers for the next questions, in order.

@@ -84,12 +84,7 @@ class TestTableDesigner : public QObject {
     FApp.OpenDatabase(path);
     return path;
   }
-  QTreeWidgetItem* TableNode(const QString& exactName) {
-    QTreeWidgetItem* group = TreeNodes::FindGroup(Tree().topLevelItem(0), TreeNodes::kTablesGroup);
-    for (int i = 0; group && i < group->childCount(); ++i)
-      if (TreeNodes::ExactName(group->child(i)) == exactName) return group->child(i);
-    return nullptr;
-  }
+  QTreeWidgetItem* TableNode(const QString& exactName) { return FApp.TableNode(exactName); }
   // The window is active again once an editor closed, as the window
   // manager makes it; its menus stay open only then.
   void OpenDesigner() {

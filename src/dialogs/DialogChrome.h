@@ -14,6 +14,19 @@ class QWidget;
 class TitleBar;
 
 namespace DialogChrome {
+// The layout the field and index editors share: the design size of the
+// window, rows of a label and an input, and the buttons at the bottom.
+namespace EditorLayout {
+constexpr int kDesignWidth = 700;
+constexpr int kDesignHeight = 500;
+constexpr int kLabelWidth = 140;
+constexpr int kRowHeight = 32;
+constexpr int kRowGap = 12;
+constexpr int kButtonWidth = 120;
+constexpr int kButtonHeight = 32;
+constexpr int kButtonGap = 9;
+}  // namespace EditorLayout
+
 // A small title bar without buttons, the caption centred, corners of radius
 // 6, no size grip; dragging it moves the dialog.
 TitleBar* AddTitleBar(QDialog& dialog);

@@ -17,16 +17,9 @@
 #include "kit/style/StylePatches.h"
 
 namespace {
-constexpr int kDesignWidth = 700;
-constexpr int kDesignHeight = 500;
-constexpr int kLabelWidth = 140;
-constexpr int kRowHeight = 32;
-constexpr int kRowGap = 12;
+using namespace DialogChrome::EditorLayout;
 constexpr int kSideMargin = 24;
 constexpr int kTopMargin = 16;
-constexpr int kButtonWidth = 120;
-constexpr int kButtonHeight = 32;
-constexpr int kButtonGap = 9;
 
 bool IsIntegerType(const QString& fieldType) {
   return fieldType.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;

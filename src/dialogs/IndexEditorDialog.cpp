@@ -15,15 +15,8 @@
 #include "kit/style/StylePatches.h"
 
 namespace {
-constexpr int kDesignWidth = 700;
-constexpr int kDesignHeight = 500;
-constexpr int kLabelWidth = 140;
-constexpr int kRowHeight = 32;
-constexpr int kRowGap = 12;
+using namespace DialogChrome::EditorLayout;
 constexpr int kMargin = 24;
-constexpr int kButtonWidth = 120;
-constexpr int kButtonHeight = 32;
-constexpr int kButtonGap = 9;
 
 QLabel* RowLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);

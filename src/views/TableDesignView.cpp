@@ -247,36 +247,35 @@ void TableDesignView::OpenDesigner(QTreeWidgetItem* databaseNode) {
 
 SqlConnection* TableDesignView::Connection() const { return DatabaseNode::ConnectionOf(FDatabaseNode); }
 
-QString TableDesignView::NameRefusal() {
+TableDesignView::NameCheck TableDesignView::CheckName() {
   const QString name = edtTableName->text().trimmed();
   const bool wasReserved = FNameReserved;
   FNameReserved = !name.isEmpty() && TableDesign::IsReservedName(name);
   // A reserved name is told once as the name becomes reserved, not again
   // at every letter.
   if (FNameReserved)
-    return wasReserved ? QStringLiteral(" ")
-                       : QStringLiteral(" 以 sqlite_ 开头的名称由数据库引擎保留, 请换一个数据表名称 ");
-  if (name.isEmpty()) return QString();
+    return {false, wasReserved ? QString()
+                               : QStringLiteral(" 以 sqlite_ 开头的名称由数据库引擎保留, 请换一个数据表名称 ")};
+  if (name.isEmpty()) return {false, QString()};
   SqlConnection* connection = Connection();
-  if (!connection) return QStringLiteral(" ");
+  if (!connection) return {false, QString()};
   try {
-    if (SqlCatalogue::ObjectNamed(*connection, name).isEmpty()) return QString();
+    if (SqlCatalogue::ObjectNamed(*connection, name).isEmpty()) return {true, QString()};
   } catch (const std::exception& error) {
-    return QStringLiteral(" 读取数据库中已有的名称时发生错误! ") + QChar(13) + QString::fromUtf8(error.what());
+    return {false, QStringLiteral(" 读取数据库中已有的名称时发生错误! ") + QChar(13) + QString::fromUtf8(error.what())};
   }
-  return QStringLiteral(" 输入的<数据表名称 ") + name + QStringLiteral(" >已在存在! ");
+  return {false, QStringLiteral(" 输入的<数据表名称 ") + name + QStringLiteral(" >已在存在! ")};
 }
 
 void TableDesignView::edtTableNameTyping() {
   // The pages follow the name before the box tells why it is refused.
-  const QString refusal = NameRefusal();
-  const bool enabled = refusal.isEmpty() && !edtTableName->text().trimmed().isEmpty();
-  sbtnNextTab->setEnabled(enabled);
-  tbcDesignTable->setTabEnabled(tbcDesignTable->indexOf(tbtmTableField), enabled);
-  tbcDesignTable->setTabEnabled(tbcDesignTable->indexOf(tbtmTableIndexField), enabled);
+  const NameCheck check = CheckName();
+  sbtnNextTab->setEnabled(check.free);
+  tbcDesignTable->setTabEnabled(tbcDesignTable->indexOf(tbtmTableField), check.free);
+  tbcDesignTable->setTabEnabled(tbcDesignTable->indexOf(tbtmTableIndexField), check.free);
   // The statement always shows the name that "应用设计" would use.
   if (strgFieldNames->RowCount() > 0) BuildCreateTableText();
-  if (!refusal.trimmed().isEmpty()) FDm.ShowMessage(refusal);
+  if (!check.message.isEmpty()) FDm.ShowMessage(check.message);
 }
 
 void TableDesignView::tbcDesignTableChange() {
@@ -306,16 +305,18 @@ void TableDesignView::UpdateDesignButtons() {
   sbtnCancelDesign->setEnabled(true);
 }
 
+FieldDefinition TableDesignView::FieldAt(int row) const {
+  QStringList cells;
+  for (int column = 0; column < strgFieldNames->ColumnCount(); ++column)
+    cells.append(strgFieldNames->Cells(column, row));
+  FieldDefinition field(DatabaseType::dtSQLite);
+  field.ReadRow(cells);
+  return field;
+}
+
 QList<FieldDefinition> TableDesignView::Fields() const {
   QList<FieldDefinition> fields;
-  for (int row = 0; row < strgFieldNames->RowCount(); ++row) {
-    QStringList cells;
-    for (int column = 0; column < strgFieldNames->ColumnCount(); ++column)
-      cells.append(strgFieldNames->Cells(column, row));
-    FieldDefinition field;
-    field.ReadRow(cells);
-    fields.append(field);
-  }
+  for (int row = 0; row < strgFieldNames->RowCount(); ++row) fields.append(FieldAt(row));
   return fields;
 }
 
@@ -349,13 +350,7 @@ void TableDesignView::EditField(FieldEditType mode) {
   const bool modify = mode == FieldEditType::etEdit;
   const int row = modify ? strgFieldNames->Row() : strgFieldNames->RowCount();
   if (row < 0) return;
-  FieldDefinition definition(DatabaseType::dtSQLite);
-  if (modify) {
-    QStringList cells;
-    for (int column = 0; column < strgFieldNames->ColumnCount(); ++column)
-      cells.append(strgFieldNames->Cells(column, row));
-    definition.ReadRow(cells);
-  }
+  FieldDefinition definition = modify ? FieldAt(row) : FieldDefinition(DatabaseType::dtSQLite);
   definition.EditType = mode;
   const QString caption = modify ? QStringLiteral("修改字段和字段定义") : QStringLiteral("新增字段和字段定义");
   const CallBackParams params = DialogParams ? DialogParams(caption) : CallBackParams::Create(caption);
@@ -458,12 +453,13 @@ void TableDesignView::sbtnApplyDesignClick() {
   const QString table = edtTableName->text().trimmed();
   // The box shows exactly the statements that run.
   BuildCreateTableText();
-  const QStringList problems = TableDesign::DesignProblems(table, Fields(), FIndexes);
+  const QList<FieldDefinition> fields = Fields();
+  const QStringList problems = TableDesign::DesignProblems(table, fields, FIndexes);
   if (!problems.isEmpty()) {
     FDm.ShowMessage(QStringLiteral(" 设计中有以下问题, 请修改后再应用设计: ") + QChar(13) + problems.join(QChar(13)));
     return;
   }
-  if (!CreateTable(table)) return;
+  if (!CreateTable(table, fields)) return;
   // The design is done with only now: a refused one stays to be mended.
   GridUtils::ClearGridRows(*strgFieldNames);
   FIndexes.clear();
@@ -474,7 +470,7 @@ void TableDesignView::sbtnApplyDesignClick() {
   FDm.ShowMessage(table + QStringLiteral(" 数据表创建成功! "));
 }
 
-bool TableDesignView::CreateTable(const QString& tableName) {
+bool TableDesignView::CreateTable(const QString& tableName, const QList<FieldDefinition>& fields) {
   SqlConnection* connection = Connection();
   if (!connection) return false;
   // The table and its indexes are made together or not at all; each text
@@ -482,7 +478,7 @@ bool TableDesignView::CreateTable(const QString& tableName) {
   SqlTransaction transaction(connection);
   try {
     transaction.StartTransaction();
-    for (const QString& statement : TableDesign::CreateTableStatements(tableName, Fields(), FIndexes))
+    for (const QString& statement : TableDesign::CreateTableStatements(tableName, fields, FIndexes))
       connection->ExecuteOne(statement);
     transaction.Commit();
     return true;

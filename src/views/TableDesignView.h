@@ -125,11 +125,18 @@ class TableDesignView : public ContentView {
   // After the field or index rows changed: the statement and the buttons.
   void RowsChanged();
   SqlConnection* Connection() const;
-  // Why the typed name cannot be taken: the message to show, a blank when
-  // there is nothing (more) to say, empty when the name is free.
-  QString NameRefusal();
+  // Whether the typed name can be taken (not empty, not reserved, free in
+  // the database), and what to tell the user when it cannot; nothing when
+  // it is empty or its reservation was told already.
+  struct NameCheck {
+    bool free;
+    QString message;
+  };
+  NameCheck CheckName();
+  // The field of a grid row.
+  FieldDefinition FieldAt(int row) const;
   // Runs the statements in one transaction; true when they are committed.
-  bool CreateTable(const QString& tableName);
+  bool CreateTable(const QString& tableName, const QList<FieldDefinition>& fields);
   // The new table's node under the tables group (made when the database
   // had none), selected without routing: closing the designer routes it.
   void AddCreatedTableToTree(const QString& tableName);

@@ -15,6 +15,7 @@
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
 #include "views/RecordsView.h"
+#include "views/TreeNodes.h"
 
 AppFixture::~AppFixture() { Stop(); }
 
@@ -78,6 +79,13 @@ void ChooseMenuEntry(MainWindow& window, const char* mainButton, const char* ent
   QTRY_VERIFY(item->isVisible());
   QVERIFY2(item->isEnabled(), entry);
   ClickInWindow(item, item->rect().center());
+}
+
+QTreeWidgetItem* AppFixture::TableNode(const QString& exactName) const {
+  QTreeWidgetItem* group = TreeNodes::FindGroup(Tree().topLevelItem(0), TreeNodes::kTablesGroup);
+  for (int i = 0; group && i < group->childCount(); ++i)
+    if (TreeNodes::ExactName(group->child(i)) == exactName) return group->child(i);
+  return nullptr;
 }
 
 void AppFixture::ClickNode(QTreeWidgetItem* node) const {

@@ -35,6 +35,9 @@ class AppFixture {
   // main button that opens the entry's drop-down, checks that the entry is
   // enabled and clicks it.
   void ChooseMenuEntry(const char* mainButton, const char* entry);
+  // The node of the table with this exact catalogue name in the tables
+  // group of the first database; none when there is none.
+  QTreeWidgetItem* TableNode(const QString& exactName) const;
   // Selects a node with a mouse click on it (its parents expanded).
   void ClickNode(QTreeWidgetItem* node) const;
   // Brings the "数据表" page to the front, as a click on its tab does.

@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "data/DataModule.h"
-#include "data/SqlConnection.h"
+#include "data/engine/SqlConnection.h"
 
 namespace benchdata {
 

@@ -4,10 +4,10 @@
 #include <sqlite3.h>
 
 #include "FuzzSupport.h"
-#include "data/SqlConnection.h"
-#include "data/SqlError.h"
-#include "data/SqlQuery.h"
-#include "data/SqlScript.h"
+#include "data/engine/SqlConnection.h"
+#include "data/engine/SqlError.h"
+#include "data/engine/SqlQuery.h"
+#include "data/sqltext/SqlScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SqlConnection connection;

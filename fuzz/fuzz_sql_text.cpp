@@ -3,7 +3,7 @@
 // routines under them.
 #include "FuzzSupport.h"
 #include "base/TextUtils.h"
-#include "data/SqlScript.h"
+#include "data/sqltext/SqlScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString text = fuzzsupport::Text(data, size);

@@ -11,7 +11,7 @@
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "data/DataModule.h"
-#include "data/SettingsStore.h"
+#include "data/store/SettingsStore.h"
 #include "kit/grid/StringGrid.h"
 #include "kit/style/StyleBook.h"
 #include "kit/style/StyleElements.h"

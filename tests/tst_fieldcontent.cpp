@@ -10,7 +10,7 @@
 
 #include "app/MainWindow.h"
 #include "base/HexDump.h"
-#include "data/SettingsStore.h"
+#include "data/store/SettingsStore.h"
 #include "dialogs/FieldContentDialog.h"
 #include "kit/chrome/TitleBar.h"
 #include "kit/controls/FieldOrder.h"

@@ -3,8 +3,8 @@
 #include <QTest>
 
 #include "data/DataModule.h"
-#include "data/SqlConnection.h"
-#include "data/SqlQuery.h"
+#include "data/engine/SqlConnection.h"
+#include "data/engine/SqlQuery.h"
 #include "kit/grid/StringGrid.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"

@@ -4,14 +4,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "data/CatalogueSnapshot.h"
+#include "data/catalogue/CatalogueSnapshot.h"
 #include "data/DataModule.h"
-#include "data/IndexCatalogue.h"
-#include "data/ParamsReport.h"
-#include "data/SchemaText.h"
-#include "data/SqlCatalogue.h"
-#include "data/SqlConnection.h"
-#include "data/SqlQuery.h"
+#include "data/catalogue/IndexCatalogue.h"
+#include "data/catalogue/ParamsReport.h"
+#include "data/catalogue/SchemaText.h"
+#include "data/catalogue/SqlCatalogue.h"
+#include "data/engine/SqlConnection.h"
+#include "data/engine/SqlQuery.h"
 #include "support/TestMain.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "app/MainWindow.h"
 #include "app/MenuStates.h"
 #include "data/DataModule.h"
-#include "data/SqlConnection.h"
+#include "data/engine/SqlConnection.h"
 #include "kit/menu/Menus.h"
 #include "support/AppFixture.h"
 #include "support/PromptsRecorder.h"

@@ -11,13 +11,13 @@
 #include <functional>
 
 #include "data/DataModule.h"
-#include "data/SqlCatalogue.h"
-#include "data/SqlConnection.h"
-#include "data/SqlDiagnostics.h"
-#include "data/SqlError.h"
-#include "data/SqlQuery.h"
-#include "data/SqlServices.h"
-#include "data/SqlTransaction.h"
+#include "data/catalogue/SqlCatalogue.h"
+#include "data/engine/SqlConnection.h"
+#include "data/catalogue/SqlDiagnostics.h"
+#include "data/engine/SqlError.h"
+#include "data/engine/SqlQuery.h"
+#include "data/engine/SqlServices.h"
+#include "data/engine/SqlTransaction.h"
 #include "support/TestMain.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // CREATE, ALTER and DROP statements touch.
 #include <QTest>
 
-#include "data/SqlScript.h"
+#include "data/sqltext/SqlScript.h"
 #include "support/TestMain.h"
 
 using namespace SqlScript;

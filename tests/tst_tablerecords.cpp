@@ -16,8 +16,8 @@
 
 #include "app/MainWindow.h"
 #include "data/DataModule.h"
-#include "data/SqlConnection.h"
-#include "data/SettingsStore.h"
+#include "data/engine/SqlConnection.h"
+#include "data/store/SettingsStore.h"
 #include "dialogs/VisibleColumnsDialog.h"
 #include "kit/chrome/TitleBar.h"
 #include "kit/controls/FieldOrder.h"

@@ -7,7 +7,7 @@
 #include "support/TestMain.h"
 
 #include "base/TextUtils.h"
-#include "data/SettingsStore.h"
+#include "data/store/SettingsStore.h"
 #include "kit/chrome/WindowPlacement.h"
 #include "kit/grid/GridUtils.h"
 

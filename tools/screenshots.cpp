@@ -11,7 +11,7 @@
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "data/DataModule.h"
-#include "data/SqlConnection.h"
+#include "data/engine/SqlConnection.h"
 #include "kit/text/SqlEditor.h"
 #include "views/RecordsView.h"
 #include "views/SqlWorkspace.h"

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "data/DataModule.h"
-#include "data/SettingsStore.h"
+#include "data/store/SettingsStore.h"
 #include "kit/style/StyleBook.h"
 
 Appearance::Appearance(DataModule& dm, StyleBook& styleBook) : FDm(dm), FStyleBook(styleBook) {}

@@ -7,11 +7,11 @@
 
 #include "base/TextUtils.h"
 #include "data/DataModule.h"
-#include "data/SettingsStore.h"
-#include "data/SqlCatalogue.h"
-#include "data/SqlError.h"
-#include "data/SqlQuery.h"
-#include "data/SqlTransaction.h"
+#include "data/store/SettingsStore.h"
+#include "data/catalogue/SqlCatalogue.h"
+#include "data/engine/SqlError.h"
+#include "data/engine/SqlQuery.h"
+#include "data/engine/SqlTransaction.h"
 #include "views/DatabaseNode.h"
 #include "views/TreeNodes.h"
 

@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include "data/SettingsStore.h"
-#include "data/SqlConnection.h"
-#include "data/SqlJob.h"
-#include "data/SqlQuery.h"
-#include "data/SqlTransaction.h"
+#include "data/store/SettingsStore.h"
+#include "data/engine/SqlConnection.h"
+#include "data/engine/SqlJob.h"
+#include "data/engine/SqlQuery.h"
+#include "data/engine/SqlTransaction.h"
 
 namespace {
 // Until the program installs its dialogs, messages go to the debug output.

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "data/DataModule.h"
-#include "data/SettingsStore.h"
-#include "data/SqlQuery.h"
+#include "data/store/SettingsStore.h"
+#include "data/engine/SqlQuery.h"
 #include "kit/chrome/TitleBar.h"
 #include "kit/chrome/WindowPlacement.h"
 #include "kit/controls/TrackBar.h"

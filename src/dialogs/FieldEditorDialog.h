@@ -27,7 +27,7 @@
 #include <QWidget>
 
 #include "data/Records.h"
-#include "data/TableDesign.h"
+#include "data/design/TableDesign.h"
 
 class QCheckBox;
 class QLabel;

@@ -13,7 +13,7 @@
 #include <QStringList>
 
 #include "data/Records.h"
-#include "data/TableDesign.h"
+#include "data/design/TableDesign.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -5,7 +5,7 @@
 #include <QTreeWidgetItem>
 #include <memory>
 
-#include "data/SqlConnection.h"
+#include "data/engine/SqlConnection.h"
 
 class DatabaseNode : public QTreeWidgetItem {
  public:

@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 
 #include "base/TextUtils.h"
-#include "data/SqlQuery.h"
+#include "data/engine/SqlQuery.h"
 #include "kit/grid/GridUtils.h"
 #include "kit/grid/StringGrid.h"
 

@@ -5,11 +5,11 @@
 #include <iterator>
 #include <string_view>
 
-#include "data/SqlCatalogue.h"
-#include "data/SqlConnection.h"
-#include "data/SqlError.h"
-#include "data/SqlQuery.h"
-#include "data/SqlScript.h"
+#include "data/catalogue/SqlCatalogue.h"
+#include "data/engine/SqlConnection.h"
+#include "data/engine/SqlError.h"
+#include "data/engine/SqlQuery.h"
+#include "data/sqltext/SqlScript.h"
 
 namespace {
 // The value of an SQL literal as quote() writes it: 'text' with doubled

@@ -22,7 +22,7 @@
 #include <functional>
 
 #include "data/Records.h"
-#include "data/TableDesign.h"
+#include "data/design/TableDesign.h"
 #include "views/ContentView.h"
 
 class QLabel;

@@ -4,9 +4,9 @@
 
 #include "base/TextUtils.h"
 #include "data/DataModule.h"
-#include "data/SqlConnection.h"
-#include "data/SqlQuery.h"
-#include "data/SqlScript.h"
+#include "data/engine/SqlConnection.h"
+#include "data/engine/SqlQuery.h"
+#include "data/sqltext/SqlScript.h"
 #include "kit/grid/GridUtils.h"
 #include "kit/grid/StringGrid.h"
 

@@ -3,8 +3,8 @@
 #include <QStringList>
 
 #include "data/DataModule.h"
-#include "data/IndexCatalogue.h"
-#include "data/SqlQuery.h"
+#include "data/catalogue/IndexCatalogue.h"
+#include "data/engine/SqlQuery.h"
 #include "kit/grid/GridUtils.h"
 #include "kit/grid/StringGrid.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Plays the user's part in the field editor: clicks on its boxes and its
 // type list, and a whole definition typed, chosen and ticked.
-#include "data/TableDesign.h"
+#include "data/design/TableDesign.h"
 
 class QCheckBox;
 class FieldDefinesFrame;

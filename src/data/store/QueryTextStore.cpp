@@ -1,7 +1,7 @@
-#include "data/QueryTextStore.h"
+#include "data/store/QueryTextStore.h"
 
 #include "data/DataModule.h"
-#include "data/SqlQuery.h"
+#include "data/engine/SqlQuery.h"
 
 namespace {
 // Closes the settings query however the statement ends.

@@ -1,4 +1,4 @@
-#include "data/SqlConnection.h"
+#include "data/engine/SqlConnection.h"
 
 #include <sqlite3.h>
 
@@ -8,7 +8,7 @@
 #include <QThread>
 #include <algorithm>
 
-#include "data/SqlError.h"
+#include "data/engine/SqlError.h"
 
 namespace {
 // UNICODE_LOWER(x): x lower-cased in every script, where the engine's own

@@ -1,10 +1,10 @@
-#include "data/CatalogueSnapshot.h"
+#include "data/catalogue/CatalogueSnapshot.h"
 
 #include <QSet>
 #include <algorithm>
 
-#include "data/SqlError.h"
-#include "data/SqlQuery.h"
+#include "data/engine/SqlError.h"
+#include "data/engine/SqlQuery.h"
 
 namespace {
 // One table's details read on their own, so that a failure stays its own.

@@ -1,7 +1,7 @@
-#include "data/SqlCatalogue.h"
+#include "data/catalogue/SqlCatalogue.h"
 
-#include "data/SqlQuery.h"
-#include "data/SqlScript.h"
+#include "data/engine/SqlQuery.h"
+#include "data/sqltext/SqlScript.h"
 
 namespace {
 QStringList FirstColumn(SqlConnection& connection, const QString& sql, const QString& table = QString()) {

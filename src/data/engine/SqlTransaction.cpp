@@ -1,6 +1,6 @@
-#include "data/SqlTransaction.h"
+#include "data/engine/SqlTransaction.h"
 
-#include "data/SqlConnection.h"
+#include "data/engine/SqlConnection.h"
 
 SqlTransaction::~SqlTransaction() {
   if (!Active()) return;

@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <atomic>
 
-#include "data/SqlQuery.h"
+#include "data/engine/SqlQuery.h"
 
 class SqlConnection;
 

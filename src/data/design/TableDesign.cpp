@@ -1,6 +1,6 @@
-#include "data/TableDesign.h"
+#include "data/design/TableDesign.h"
 
-#include "data/SqlScript.h"
+#include "data/sqltext/SqlScript.h"
 
 using SqlScript::IdentifierText;
 using SqlScript::SameName;

@@ -1,11 +1,11 @@
-#include "data/ParamsReport.h"
+#include "data/catalogue/ParamsReport.h"
 
 #include <exception>
 
-#include "data/CatalogueSnapshot.h"
-#include "data/ReportLines.h"
-#include "data/SqlCatalogue.h"
-#include "data/SqlDiagnostics.h"
+#include "data/catalogue/CatalogueSnapshot.h"
+#include "data/catalogue/ReportLines.h"
+#include "data/catalogue/SqlCatalogue.h"
+#include "data/catalogue/SqlDiagnostics.h"
 
 namespace {
 QString Carriage() { return QString(QChar(13)); }

@@ -1,11 +1,11 @@
-#include "data/SqlTextRun.h"
+#include "data/sqltext/SqlTextRun.h"
 
 #include <sqlite3.h>
 
-#include "data/SqlCatalogue.h"
-#include "data/SqlConnection.h"
-#include "data/SqlError.h"
-#include "data/SqlScript.h"
+#include "data/catalogue/SqlCatalogue.h"
+#include "data/engine/SqlConnection.h"
+#include "data/engine/SqlError.h"
+#include "data/sqltext/SqlScript.h"
 
 namespace {
 bool LeadsWithAnyOf(const QStringList& statements, std::initializer_list<const char*> words) {

@@ -1,9 +1,9 @@
-#include "data/SchemaText.h"
+#include "data/catalogue/SchemaText.h"
 
 #include "base/TextUtils.h"
-#include "data/CatalogueSnapshot.h"
-#include "data/ReportLines.h"
-#include "data/SqlScript.h"
+#include "data/catalogue/CatalogueSnapshot.h"
+#include "data/catalogue/ReportLines.h"
+#include "data/sqltext/SqlScript.h"
 
 namespace {
 const QString kTable = QStringLiteral("table");

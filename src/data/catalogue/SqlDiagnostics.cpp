@@ -1,12 +1,12 @@
-#include "data/SqlDiagnostics.h"
+#include "data/catalogue/SqlDiagnostics.h"
 
 #include <sqlite3.h>
 
 #include <QFileInfo>
 
-#include "data/SqlConnection.h"
-#include "data/SqlError.h"
-#include "data/SqlQuery.h"
+#include "data/engine/SqlConnection.h"
+#include "data/engine/SqlError.h"
+#include "data/engine/SqlQuery.h"
 
 namespace {
 const QString kRule(60, QLatin1Char('='));

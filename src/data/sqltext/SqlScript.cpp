@@ -1,4 +1,4 @@
-#include "data/SqlScript.h"
+#include "data/sqltext/SqlScript.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
-#include "data/IndexCatalogue.h"
+#include "data/catalogue/IndexCatalogue.h"
 
-#include "data/SqlQuery.h"
-#include "data/SqlScript.h"
+#include "data/engine/SqlQuery.h"
+#include "data/sqltext/SqlScript.h"
 
 namespace {
 IndexDescription::Origin OriginOf(const QString& origin) {

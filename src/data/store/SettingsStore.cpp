@@ -1,4 +1,4 @@
-#include "data/SettingsStore.h"
+#include "data/store/SettingsStore.h"
 
 #include <sqlite3.h>
 
@@ -12,11 +12,11 @@
 
 #include "base/TextUtils.h"
 #include "data/DataModule.h"
-#include "data/SqlConnection.h"
-#include "data/SqlError.h"
-#include "data/SqlQuery.h"
-#include "data/SqlServices.h"
-#include "data/SqlTransaction.h"
+#include "data/engine/SqlConnection.h"
+#include "data/engine/SqlError.h"
+#include "data/engine/SqlQuery.h"
+#include "data/engine/SqlServices.h"
+#include "data/engine/SqlTransaction.h"
 
 namespace {
 constexpr int kMismatch = 20;  // SQLite's "datatype mismatch"

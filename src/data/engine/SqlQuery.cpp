@@ -1,12 +1,12 @@
-#include "data/SqlQuery.h"
+#include "data/engine/SqlQuery.h"
 
 #include <sqlite3.h>
 
 #include <cstring>
 #include <memory>
 
-#include "data/SqlConnection.h"
-#include "data/SqlError.h"
+#include "data/engine/SqlConnection.h"
+#include "data/engine/SqlError.h"
 
 namespace {
 constexpr int kBlobPreviewBytes = 256;

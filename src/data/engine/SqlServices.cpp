@@ -1,9 +1,9 @@
-#include "data/SqlServices.h"
+#include "data/engine/SqlServices.h"
 
 #include <sqlite3.h>
 
-#include "data/SqlConnection.h"
-#include "data/SqlError.h"
+#include "data/engine/SqlConnection.h"
+#include "data/engine/SqlError.h"
 
 namespace {
 // Driver and database only: no settings beyond what the service needs.

@@ -1,6 +1,6 @@
-#include "data/SqlJob.h"
+#include "data/engine/SqlJob.h"
 
-#include "data/SqlConnection.h"
+#include "data/engine/SqlConnection.h"
 
 SqlJob::SqlJob(QObject* parent) : QObject(parent) {}
 

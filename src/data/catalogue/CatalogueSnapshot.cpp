@@ -5,7 +5,6 @@
 
 #include "data/engine/SqlError.h"
 #include "data/engine/SqlQuery.h"
-#include "data/sqltext/SqlScript.h"
 
 namespace {
 // The columns a statement of the table lists: generated ones included,
@@ -57,10 +56,8 @@ void CatalogueSnapshot::AddEntry(const CatalogueEntry& entry) {
 
 QList<const CatalogueEntry*> CatalogueSnapshot::EntriesOf(const QString& type, const QString& tableName) const {
   QList<const CatalogueEntry*> entries;
-  for (const int index : FEntriesByTable.value(NameKey(tableName))) {
-    const CatalogueEntry& entry = FEntries.at(index);
-    if (entry.type == type && SqlScript::SameName(entry.tableName, tableName)) entries.append(&entry);
-  }
+  for (const int index : FEntriesByTable.value(NameKey(tableName)))
+    if (FEntries.at(index).type == type) entries.append(&FEntries.at(index));
   return entries;
 }
 

@@ -3,6 +3,7 @@
 // caller gets back.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -32,7 +33,8 @@ struct Outcome {
 // Opens the editor on the definition; once it runs, `act` plays the user's
 // part. A dialog the user leaves open is abandoned afterwards.
 Outcome RunEditor(FieldDefinition& definition, const std::function<void(FieldEditorDialog&)>& act,
-                  const CallBackParams& params = CallBackParams::Create(QStringLiteral("新增字段和字段定义"))) {
+                  const CallBackParams& params = CallBackParams::Create(QStringLiteral("新增字段和字段定义")),
+                  const QStringList& takenNames = {}) {
   Outcome outcome;
   QTimer poll;
   poll.setInterval(10);
@@ -45,7 +47,7 @@ Outcome RunEditor(FieldDefinition& definition, const std::function<void(FieldEdi
     if (outcome.leftOpen) dialog->reject();
   });
   poll.start();
-  outcome.saved = ShowFieldEditor(nullptr, params, definition);
+  outcome.saved = ShowFieldEditor(nullptr, params, definition, takenNames);
   return outcome;
 }
 
@@ -258,6 +260,45 @@ class TestFieldEditor : public QObject {
     QVERIFY(outcome.leftOpen);
     QCOMPARE(recorder.messages, QStringList{message});
     QCOMPARE(Contents(definition), Contents(start));
+  }
+
+  // A new name equal to another field's, as the engine compares names
+  // (ASCII letters in either case, every other character exactly), is
+  // refused with the focus back in the name box.
+  void aNameOfAnotherFieldIsRefused_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("same name") << "Title" << true;
+    QTest::newRow("other ASCII case, blanks around") << " TITLE " << true;
+    QTest::newRow("a name inside it") << "Tit" << false;
+    QTest::newRow("non-ASCII letter in another case") << "ärzte" << false;
+    QTest::newRow("non-ASCII letters as they are") << "Ärzte" << true;
+  }
+  void aNameOfAnotherFieldIsRefused() {
+    QFETCH(QString, name);
+    QFETCH(bool, refused);
+    FieldDefinition definition;
+    definition.EditType = FieldEditType::etAdd;
+    KitMessageRecorder recorder;
+    bool nameFocused = false;
+    const Outcome outcome = RunEditor(
+        definition,
+        [&](FieldEditorDialog& dialog) {
+          FieldDefinesFrame& frame = *dialog.fraFieldDefines;
+          // Pasted: key presses cannot type letters beyond ASCII.
+          QApplication::clipboard()->setText(name);
+          QTest::keyClick(frame.edtFieldName, Qt::Key_V, Qt::ControlModifier);
+          QCOMPARE(frame.edtFieldName->text(), name);
+          ChooseType(frame, "TEXT");
+          QTest::mouseClick(frame.sbtnSave, Qt::LeftButton);
+          nameFocused = frame.edtFieldName->hasFocus();
+        },
+        CallBackParams::Create(QStringLiteral("新增字段和字段定义")), {"Title", "Ärzte"});
+    QCOMPARE(outcome.saved, !refused);
+    QCOMPARE(outcome.leftOpen, refused);
+    QCOMPARE(recorder.messages,
+             refused ? QStringList{QStringLiteral(" 字段名称 <%1> 重复 ").arg(name.trimmed())} : QStringList());
+    if (refused) QVERIFY(nameFocused);
   }
 
   // The tick a definition brought can be taken off, and the save goes on.

@@ -3,6 +3,7 @@
 // text and the records view's index page.
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -171,22 +172,95 @@ class TestInfoPages : public QObject {
     QVERIFY(Report().startsWith(kRule + "\n获取 <shop> 数据库的 <customer> 表中所有 [字段名]:"));
   }
 
-  // A view over a dropped table: one message in the common form, the other
-  // tables reported, the program going on.
-  void aBrokenViewIsReportedOnce() {
+  // A view over a dropped table: no box at any selection; its section of
+  // the report and the records tip say why it cannot be read, and every
+  // other table and view is reported as before.
+  void aBrokenViewIsReportedWhereItIsShown() {
     Open(QString::fromUtf8(kShop) + "CREATE TABLE gone (a); CREATE VIEW broken AS SELECT a FROM gone; DROP TABLE gone;");
+    for (const QString& node : {QString(), QString("customer"), QString(), QString("broken")}) Click(node);
     Click("");
-    QCOMPARE(FApp.Prompts().messages.size(), 1);
-    const QString message = FApp.Prompts().messages.first();
-    QVERIFY2(message.startsWith("在 __QV_MF_填充数据库其它参数 例程中, 获取 <broken> 的字段和索引时发生错误! \r"),
-             qPrintable(message));
-    QVERIFY(message.contains("no such table"));
+    QVERIFY2(FApp.Prompts().messages.isEmpty(), qPrintable(FApp.Prompts().messages.join('|')));
+    QVERIFY2(Report().contains(kRule + "\n获取 <shop> 数据库的 <broken> 表中所有 [字段名]:\n" + kRule +
+                               "\n无法读取 <broken> 的字段和索引: no such table: main.gone\n"),
+             qPrintable(Report()));
     QVERIFY(Report().contains("获取 <shop> 数据库的 <customer> 表中所有 [字段名]:"));
-    QVERIFY(Report().contains("获取 <shop> 数据库的 <cheap> 表中所有 [字段名]:"));
-    QVERIFY(!Report().contains("<broken> 表中所有"));
+    QVERIFY(Report().contains("获取 <shop> 数据库的 <cheap> 表中所有 [字段名]:\n" + kRule + "\nid\nname\n"));
     ShowPage("tbtmSchema");
     QVERIFY(Schema().contains("视图 < BROKEN > 架构: \n\nCREATE VIEW broken AS SELECT a FROM gone\n"));
-    QCOMPARE(FApp.Prompts().messages.size(), 1);
+    for (int time = 0; time < 2; ++time) {
+      FApp.ClickNode(Node("broken")->child(2));
+      FApp.WaitForRecords();
+      QCOMPARE(Window().F_TableRecords->lblTableRecordsTip->text(),
+               QStringLiteral(" 视图 <broken> 无法读取: no such table: main.gone"));
+    }
+    QVERIFY(FApp.Prompts().messages.isEmpty());
+  }
+
+  // The schema keeps what the statements say: a line per definition of the
+  // table, literals, checks and keys of several columns whole; the index
+  // made for the key named with its columns; a trigger whose ON clause
+  // spells the table in capitals shown with the table and the database.
+  void theSchemaKeepsWhatTheStatementsSay() {
+    Open("CREATE TABLE Person (id INTEGER, code TEXT DEFAULT 'a,b' CHECK (code IN ('a,b', 'c')), n,"
+         " PRIMARY KEY (id, n));"
+         "CREATE TRIGGER person_log AFTER INSERT ON PERSON BEGIN SELECT 1; END;");
+    ShowPage("tbtmSchema");
+    const QString indent(30, ' ');
+    const QString table = QString(15, ' ') + "CREATE TABLE Person \n" + indent + "(\n" + indent + "id INTEGER,\n" +
+                          indent + " code TEXT DEFAULT 'a,b' CHECK (code IN ('a,b', 'c')),\n" + indent + " n,\n" +
+                          indent + " PRIMARY KEY (id, n)\n" + indent + ")\n";
+    for (const QString& node : {QString("Person"), QString()}) {
+      Click(node);
+      QVERIFY2(Schema().contains("数据表 < PERSON > 架构: \n\n" + table), qPrintable(Schema()));
+      QVERIFY(Schema().contains("数据表 < PERSON > 的索引 < sqlite_autoindex_Person_1 > 架构: \n\n" + QString(15, ' ') +
+                                "自动索引: 由 PRIMARY KEY 约束建立, 字段 (id, n)\n"));
+      QVERIFY(Schema().contains("数据表 < PERSON > 的触发器 < person_log > 架构\n\n"
+                                "CREATE TRIGGER person_log AFTER INSERT ON PERSON BEGIN SELECT 1; END\n"));
+    }
+    QVERIFY(FApp.Prompts().messages.isEmpty());
+  }
+
+  // Generated columns are columns like any other: in the report, on the
+  // fields page and among the records' columns.
+  void generatedColumnsAreListed() {
+    Open("CREATE TABLE g (a INTEGER, d NUMERIC(12,2) GENERATED ALWAYS AS (a * 2) STORED, l TEXT AS ('#' || a), z REAL);"
+         "INSERT INTO g (a, z) VALUES (1, 0.5);");
+    Click("g");
+    QVERIFY2(Report().startsWith(kRule + "\n获取 <shop> 数据库的 <g> 表中所有 [字段名]:\n" + kRule +
+                                 "\na :      INTEGER\nd :      NUMERIC(12,2)\nl :      TEXT\nz :      REAL\n"),
+             qPrintable(Report()));
+    FApp.ClickNode(Node("g")->child(0));
+    FApp.WaitForRecords();
+    StringGrid& fields = *Window().F_TableRecords->strgTableFields;
+    QStringList rows;
+    for (int row = 0; row < fields.RowCount(); ++row)
+      rows.append(fields.Cells(0, row) + "/" + fields.Cells(1, row) + "/" + fields.Cells(2, row));
+    QCOMPARE(rows, (QStringList{"a/INTEGER/8", "d/NUMERIC(12,2)/12,2", "l/TEXT/BLOB", "z/REAL/"}));
+    StringGrid& records = *Window().F_TableRecords->strgTableRecords;
+    QStringList headers;
+    for (int column = 0; column < records.ColumnCount(); ++column) headers.append(records.Header(column));
+    QCOMPARE(headers, (QStringList{"a", "d", "l", "z"}));
+  }
+
+  // The parameters grid and the report's hints show the journal mode the
+  // database uses.
+  void theJournalModeIsTheDatabases_data() {
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("WAL") << "PRAGMA journal_mode = WAL;" << "jmWAL";
+    QTest::newRow("rollback journal") << "" << "jmDelete";
+  }
+  void theJournalModeIsTheDatabases() {
+    QFETCH(QString, setting);
+    QFETCH(QString, shown);
+    Open(setting + QString::fromUtf8(kShop));
+    Click("");
+    StringGrid& grid = *Window().F_DBParams->strgParams;
+    QString value;
+    for (int row = 0; row < grid.RowCount(); ++row)
+      if (grid.Cells(0, row) == "JournalMode") value = grid.Cells(1, row);
+    QCOMPARE(value, shown);
+    QVERIFY(Report().contains("\n  JournalMode=" + shown + "\n"));
   }
 
   // The "索引" node shows the index page: each index with whether it is

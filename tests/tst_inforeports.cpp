@@ -38,7 +38,9 @@ const char* const kCatalogue =
     "CREATE TRIGGER Big_Orders_Insert INSTEAD OF INSERT ON Big_Orders BEGIN SELECT 1; END;"
     "CREATE TABLE \"Ä\" (a INTEGER);"
     "CREATE TABLE \" x\" (a INTEGER);"
-    "CREATE TABLE x (b TEXT);";
+    "CREATE TABLE x (b TEXT);"
+    "CREATE TABLE gen (a INTEGER, d NUMERIC(12,2) GENERATED ALWAYS AS (a * 2) STORED, l TEXT AS ('#' || a), z REAL);"
+    "CREATE TRIGGER gen_log AFTER INSERT ON GEN BEGIN SELECT 1; END;";
 
 // The catalogue's rows the way the schema page was once built: one
 // statement per table and kind of object.
@@ -53,8 +55,19 @@ CatalogueSnapshot PerTableCatalogue(SqlConnection& connection) {
       rows.Prepare("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE type = :K AND tbl_name = :T",
                    {{":K", kind}, {":T", owners.Value(owner, 0)}});
       rows.Open();
-      for (int row = 0; row < rows.RecordCount(); ++row)
-        snapshot.AddEntry({rows.Value(row, 0), rows.Value(row, 1), rows.Value(row, 2), rows.Value(row, 3)});
+      for (int row = 0; row < rows.RecordCount(); ++row) {
+        CatalogueEntry entry{rows.Value(row, 0), rows.Value(row, 1), rows.Value(row, 2), rows.Value(row, 3)};
+        if (entry.type == "index" && entry.sql.isEmpty()) {
+          SqlQuery index(&connection);
+          index.Prepare("SELECT origin FROM pragma_index_list(:T) WHERE name = :I", {{":T", entry.tableName}, {":I", entry.name}});
+          index.Open();
+          entry.origin = index.Value(0, 0);
+          index.Prepare("SELECT name FROM pragma_index_info(:I) ORDER BY seqno", {{":I", entry.name}});
+          index.Open();
+          for (int column = 0; column < index.RecordCount(); ++column) entry.columns.append(index.Value(column, 0));
+        }
+        snapshot.AddEntry(entry);
+      }
     }
   }
   return snapshot;
@@ -103,6 +116,10 @@ class TestInfoReports : public QObject {
         << "CREATE TABLE T (\"first name\" TEXT DEFAULT 'a,b', [x,y] INTEGER, K TEXT, PRIMARY KEY (K, \"first name\"))"
         << QStringList{Field("first name", "TEXT"), Field("x,y", "INTEGER"), Field("K", "TEXT")}
         << QStringList{"K", "first name"};
+    QTest::newRow("generated columns")
+        << "CREATE TABLE T (a INTEGER, d NUMERIC(12,2) GENERATED ALWAYS AS (a * 2) STORED, l TEXT AS ('#' || a), z REAL)"
+        << QStringList{Field("a", "INTEGER"), Field("d", "NUMERIC(12,2)"), Field("l", "TEXT"), Field("z", "REAL")}
+        << QStringList{};
   }
   void tableReport() {
     QFETCH(QString, create);
@@ -186,27 +203,69 @@ class TestInfoReports : public QObject {
     QCOMPARE(viewText.Text(), kRule + "\n视图 < V > 架构: \n\n" + view + "\n\n\n\n视图 < V > 的触发器 < v_insert > 架构\n\n" +
                                   viewTrigger + "\n\n\n");
     SchemaText none(snapshot);
-    none.AddTableSchema("T");
+    none.AddTableSchema("u");
     QCOMPARE(none.Text(), kRule);
   }
 
   void schemaStatementLayout_data() {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("origin");
+    QTest::addColumn<QStringList>("columns");
     QTest::addColumn<QString>("shown");
     const QString indent(30, ' ');
-    QTest::newRow("automatic index") << "index" << "" << QString(14, ' ') + '\r' + indent + ')';
-    QTest::newRow("partial index") << "index" << "CREATE INDEX i ON t (a) WHERE a > 0"
+    QTest::newRow("automatic index, key") << "index" << "" << "pk" << QStringList{"id", "customer"}
+                                          << QString(15, ' ') + "自动索引: 由 PRIMARY KEY 约束建立, 字段 (id, customer)";
+    QTest::newRow("automatic index, unique") << "index" << "" << "u" << QStringList{"code"}
+                                             << QString(15, ' ') + "自动索引: 由 UNIQUE 约束建立, 字段 (code)";
+    QTest::newRow("a literal and a key of two columns")
+        << "table" << "CREATE TABLE t (s TEXT DEFAULT 'a,b' CHECK (s IN ('a,b', 'c')), n, PRIMARY KEY (s, n))" << ""
+        << QStringList{}
+        << QString(15, ' ') + "CREATE TABLE t \r" + indent + "(\r" + indent +
+               "s TEXT DEFAULT 'a,b' CHECK (s IN ('a,b', 'c')),\r" + indent + " n,\r" + indent + " PRIMARY KEY (s, n)\r" +
+               indent + ')';
+    QTest::newRow("partial index") << "index" << "CREATE INDEX i ON t (a) WHERE a > 0" << "" << QStringList{}
                                    << "CREATE INDEX i ON t (a) WHERE a > 0";
-    QTest::newRow("without rowid") << "table" << "CREATE TABLE w (k PRIMARY KEY) WITHOUT ROWID"
+    QTest::newRow("without rowid") << "table" << "CREATE TABLE w (k PRIMARY KEY) WITHOUT ROWID" << "" << QStringList{}
                                    << "CREATE TABLE w (k PRIMARY KEY) WITHOUT ROWID";
-    QTest::newRow("view") << "view" << "CREATE VIEW v AS SELECT (1)" << "CREATE VIEW v AS SELECT (1)";
+    QTest::newRow("view") << "view" << "CREATE VIEW v AS SELECT (1)" << "" << QStringList{}
+                          << "CREATE VIEW v AS SELECT (1)";
   }
   void schemaStatementLayout() {
     QFETCH(QString, type);
     QFETCH(QString, sql);
+    QFETCH(QString, origin);
+    QFETCH(QStringList, columns);
     QFETCH(QString, shown);
-    QCOMPARE(SchemaStatementText({type, "n", "t", sql}), shown);
+    QCOMPARE(SchemaStatementText({type, "n", "t", sql, origin, columns}), shown);
+  }
+
+  // The automatic indexes of a table read from the engine: the constraint
+  // that made each and its columns in order.
+  void automaticIndexesSayWhatMadeThem() {
+    SqlConnection& connection = Db("CREATE TABLE t (a, b, c UNIQUE, PRIMARY KEY (b, a));");
+    const CatalogueSnapshot snapshot = CatalogueSnapshot::Read(connection, {});
+    SchemaText text(snapshot);
+    text.AddTableSchema("t");
+    QVERIFY2(text.Text().contains("\n" + QString(15, ' ') + "自动索引: 由 PRIMARY KEY 约束建立, 字段 (b, a)\n"),
+             qPrintable(text.Text()));
+    QVERIFY(text.Text().contains("\n" + QString(15, ' ') + "自动索引: 由 UNIQUE 约束建立, 字段 (c)\n"));
+  }
+
+  // A trigger belongs to its table however its ON clause spells the name
+  // in ASCII letters; a name differing beyond ASCII is another table's.
+  void triggersFollowTheirTableInAnyLetterCase() {
+    SqlConnection& connection =
+        Db("CREATE TABLE Person (a); CREATE TABLE \"Ä\" (a); CREATE TABLE \"ä\" (a);"
+           "CREATE TRIGGER upper_on AFTER INSERT ON PERSON BEGIN SELECT 1; END;"
+           "CREATE TRIGGER umlaut_on AFTER INSERT ON \"ä\" BEGIN SELECT 1; END;");
+    const CatalogueSnapshot snapshot = CatalogueSnapshot::Read(connection, {});
+    SchemaText person(snapshot);
+    person.AddTableSchema("Person");
+    QVERIFY(person.Text().contains("数据表 < PERSON > 的触发器 < upper_on > 架构"));
+    SchemaText umlaut(snapshot);
+    umlaut.AddTableSchema("Ä");
+    QVERIFY(!umlaut.Text().contains("umlaut_on"));
   }
 
   // The one-pass read gives the same texts as reading each table on its
@@ -240,6 +299,7 @@ class TestInfoReports : public QObject {
     }
     QCOMPARE(fromSnapshot.Text(), fromPerTable.Text());
     for (const char* part : {"数据表 < ORDER > 的索引 < sqlite_autoindex_Order_1 >", "数据表 < CUSTOMER > 的触发器 < Customer_Log >",
+                             "数据表 < GEN > 的触发器 < gen_log >",
                              "视图 < BIG_ORDERS > 的触发器 < Big_Orders_Insert >", "数据表 < Ä > 架构"})
       QVERIFY2(fromSnapshot.Text().contains(QString::fromUtf8(part)), part);
   }
@@ -252,11 +312,14 @@ class TestInfoReports : public QObject {
     QCOMPARE(snapshot.DetailsOf("x").columns.value(0).name, "b");
     QCOMPARE(snapshot.DetailsOf("Ä").columns.value(0).declaredType, "INTEGER");
     QCOMPARE(snapshot.EntriesOf("table", " x").size(), 1);
-    QVERIFY(snapshot.EntriesOf("table", "X").isEmpty());
+    // The catalogue's objects are found as the engine finds them.
+    QCOMPARE(snapshot.EntriesOf("table", "X").value(0)->name, "x");
+    QCOMPARE(snapshot.EntriesOf("table", "X").size(), 1);
   }
 
   // A view over a dropped table: its own details carry the engine's
-  // message, every other table is read and reported.
+  // message, which its section shows; every other table is read and
+  // reported, and nothing is left for a message box.
   void brokenViewFailsAlone() {
     SqlConnection& connection =
         Db("CREATE TABLE gone (a); CREATE VIEW broken AS SELECT a FROM gone; DROP TABLE gone; "
@@ -266,9 +329,12 @@ class TestInfoReports : public QObject {
     QVERIFY(snapshot.DetailsOf("broken").failure.contains("no such table"));
     ParamsReport report;
     for (const QString& table : tables) report.AddTableReport(table, "shop", snapshot);
-    QCOMPARE(report.Text(), Section("获取 <shop> 数据库的 <kept> 表中所有 [字段名]:", {Field("k", "INTEGER")}));
-    QCOMPARE(report.Failures().size(), 1);
-    QVERIFY(report.Failures().first().startsWith("例程中, 获取 <broken> 的字段和索引时发生错误! \r"));
+    QCOMPARE(report.Text().split('\n'),
+             (Section("获取 <shop> 数据库的 <broken> 表中所有 [字段名]:",
+                      {"无法读取 <broken> 的字段和索引: no such table: main.gone"}) + "\n" +
+              Section("获取 <shop> 数据库的 <kept> 表中所有 [字段名]:", {Field("k", "INTEGER")}))
+                 .split('\n'));
+    QCOMPARE(report.Failures(), QStringList());
   }
 
   void indexDescriptions() {

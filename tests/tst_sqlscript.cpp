@@ -159,18 +159,36 @@ class TestSqlScript : public QObject {
     QCOMPARE(TableNameAsWritten(statement), expected);
   }
 
-  void formatCreateTableText() {
+  // Only the commas between the table's definitions break a line: what
+  // stands inside a definition's parentheses, a string literal, a quoted
+  // name or a comment reads as it was written.
+  void formatCreateTableText_data() {
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QStringList>("lines");
     const QString indent(30, QLatin1Char(' '));
     const QString lead(15, QLatin1Char(' '));
-    const QChar cr(13);
-    QCOMPARE(FormatCreateTableText(QStringLiteral("CREATE TABLE [T] (ID INTEGER, NAME TEXT)")),
-             lead + "CREATE TABLE T " + cr + indent + "(" + cr + indent + "ID INTEGER," + cr + indent +
-                 " NAME TEXT" + cr + indent + ")");
-    // Only the first parenthesis opens the column block; every comma breaks.
-    QCOMPARE(FormatCreateTableText(QStringLiteral("CREATE TABLE t (a NUMERIC(10,2))")),
-             lead + "CREATE TABLE t " + cr + indent + "(" + cr + indent + "a NUMERIC(10," + cr + indent + "2)" + cr +
-                 indent + ")");
-    QCOMPARE(FormatCreateTableText(QString()), QString(14, QLatin1Char(' ')) + cr + indent + ")");
+    QTest::newRow("two columns") << "CREATE TABLE [T] (ID INTEGER, NAME TEXT)"
+                                 << QStringList{lead + "CREATE TABLE [T] ", indent + "(", indent + "ID INTEGER,",
+                                                indent + " NAME TEXT", indent + ")"};
+    QTest::newRow("precision and scale") << "CREATE TABLE t (a NUMERIC(10,2))"
+                                         << QStringList{lead + "CREATE TABLE t ", indent + "(", indent + "a NUMERIC(10,2)",
+                                                        indent + ")"};
+    QTest::newRow("check, default, key, quoted name")
+        << "CREATE TABLE t (s TEXT CHECK (s IN ('a','b')),\n  d TEXT DEFAULT 'a,b  c', \"x,y\" INT,\n  PRIMARY KEY (s, d))"
+        << QStringList{lead + "CREATE TABLE t ", indent + "(", indent + "s TEXT CHECK (s IN ('a','b')),",
+                       indent + " d TEXT DEFAULT 'a,b  c',", indent + " \"x,y\" INT,", indent + " PRIMARY KEY (s, d)",
+                       indent + ")"};
+    QTest::newRow("comments") << "CREATE TABLE t (a INT, -- first, of two\n b /* the, second */ TEXT)"
+                              << QStringList{lead + "CREATE TABLE t ", indent + "(", indent + "a INT,", indent + " -- first, of two",
+                                             indent + "b /* the, second */ TEXT", indent + ")"};
+    QTest::newRow("after the body") << "CREATE TABLE w (k PRIMARY KEY, v) WITHOUT ROWID"
+                                    << QStringList{lead + "CREATE TABLE w ", indent + "(", indent + "k PRIMARY KEY,",
+                                                   indent + " v", indent + ") WITHOUT ROWID"};
+  }
+  void formatCreateTableText() {
+    QFETCH(QString, statement);
+    QFETCH(QStringList, lines);
+    QCOMPARE(FormatCreateTableText(statement).split(QChar(13)), lines);
   }
 
   void createdObject_data() {

@@ -316,15 +316,18 @@ class TestTableDesigner : public QObject {
     FApp.ClickNode(Tree().topLevelItem(0));
     StartDesign("Person");
     AddField(Field("ID", "INTEGER", "", true));
-    AddField(Field("id", "TEXT"));
+    ShowPage(Designer().tbtmTableIndexField);
+    AddIndex("person", false, {"ID"});
     Prompts().messages.clear();
     Click(Designer().sbtnApplyDesign);
     QCOMPARE(Prompts().messages.size(), 1);
-    QVERIFY(Prompts().messages.first().contains("id"));
-    QCOMPARE(FieldNames(), (QStringList{"ID", "id"}));
+    QVERIFY(Prompts().messages.first().contains(" 索引名称 <person> 与数据表名称相同 "));
+    QCOMPARE(FieldNames(), QStringList{"ID"});
+    QCOMPARE(Designer().strgIndexField->RowCount(), 1);
 
     Answer(true);
     Click(Designer().sbtnDelField);
+    QCOMPARE(Designer().strgIndexField->RowCount(), 0);
     // Another program makes a table of the same name meanwhile.
     ExecOn(path, "CREATE TABLE person (x)");
     Prompts().messages.clear();
@@ -337,6 +340,32 @@ class TestTableDesigner : public QObject {
     QVERIFY(!Tree().isEnabled());
     QCOMPARE(Content().currentWidget(), Window().PageOf("tbtmDesign"));
     QCOMPARE(Columns(path, "person"), QStringList{"x"});
+  }
+
+  // A new field may not take the name of one in the grid, in any ASCII
+  // letter case: the editor says so and stays open with the name to mend.
+  void aRepeatedFieldNameIsRefusedInTheEditor() {
+    OpenWith("CREATE TABLE t (a)");
+    FApp.ClickNode(Tree().topLevelItem(0));
+    StartDesign("Person");
+    AddField(Field("Name", "TEXT"));
+    Prompts().messages.clear();
+    bool stayedOpen = false;
+    bool nameFocused = false;
+    WhenShown<FieldEditorDialog>([&](FieldEditorDialog& dialog) {
+      FieldDefinesFrame& frame = *dialog.fraFieldDefines;
+      EnterDefinition(frame, Field(" NAME ", "INTEGER"));
+      QTest::mouseClick(frame.sbtnSave, Qt::LeftButton);
+      stayedOpen = dialog.isVisible();
+      nameFocused = frame.edtFieldName->hasFocus();
+      QTest::keyClicks(frame.edtFieldName, "Code");
+      QTest::mouseClick(frame.sbtnSave, Qt::LeftButton);
+    });
+    Click(Designer().sbtnAddField);
+    QVERIFY(stayedOpen);
+    QVERIFY(nameFocused);
+    QCOMPARE(Prompts().messages, QStringList{" 字段名称 <NAME> 重复 "});
+    QCOMPARE(FieldNames(), (QStringList{"Name", "Code"}));
   }
 
   // A database without tables has no table group: the first table makes it.
@@ -358,10 +387,10 @@ class TestTableDesigner : public QObject {
     QTest::addColumn<bool>("free");
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("table in another case, blanks around") << " ORDERS " << false
-                                                           << QStringList{" 输入的<数据表名称 ORDERS >已在存在! "};
-    QTest::newRow("view") << "v_sales" << false << QStringList{" 输入的<数据表名称 v_sales >已在存在! "};
-    QTest::newRow("index") << "Ix_A" << false << QStringList{" 输入的<数据表名称 Ix_A >已在存在! "};
-    QTest::newRow("trigger") << "trg" << false << QStringList{" 输入的<数据表名称 trg >已在存在! "};
+                                                           << QStringList{" 输入的<数据表名称 ORDERS >已经存在! "};
+    QTest::newRow("view") << "v_sales" << false << QStringList{" 输入的<数据表名称 v_sales >已经存在! "};
+    QTest::newRow("index") << "Ix_A" << false << QStringList{" 输入的<数据表名称 Ix_A >已经存在! "};
+    QTest::newRow("trigger") << "trg" << false << QStringList{" 输入的<数据表名称 trg >已经存在! "};
     QTest::newRow("reserved") << "sqlite_x" << false
                               << QStringList{" 以 sqlite_ 开头的名称由数据库引擎保留, 请换一个数据表名称 "};
     QTest::newRow("blanks only") << "   " << false << QStringList{};

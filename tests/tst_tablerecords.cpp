@@ -198,7 +198,8 @@ class TestTableRecords : public QObject {
   void theFieldsPageReadsTheCreateText() {
     ExecOn(Db(), QStringLiteral(
         "CREATE TABLE f (ID INTEGER PRIMARY KEY, NAME TEXT, PIC BLOB, CODE NVARCHAR(20), MEMO NVARCHAR,"
-        " low integer, SP NVARCHAR (20), R REAL, N NUMERIC(10,2), bare, IDX TEXT, \"Q\" TEXT, [B] BLOB);"
+        " low integer, SP NVARCHAR (20), R REAL, N NUMERIC(10,2), bare, IDX TEXT, \"Q\" TEXT, [B] BLOB,"
+        " V VARCHAR(80), CH CHAR(2), NS NUMERIC (10, 2));"
         "CREATE TABLE w (k INTEGER PRIMARY KEY, v TEXT) WITHOUT ROWID;"));
     FApp.Start();
     FApp.OpenDatabase(Db());
@@ -207,7 +208,8 @@ class TestTableRecords : public QObject {
     QCOMPARE(View().tbcTableRecords->currentIndex(), 1);
     QCOMPARE(FieldRows(), (QStringList{"ID/INTEGER/8", "NAME/TEXT/BLOB", "PIC/BLOB/BLOB", "CODE/NVARCHAR(20)/20",
                                        "MEMO/NVARCHAR/255", "low/integer/8", "SP/NVARCHAR/255", "R/REAL/",
-                                       "N/NUMERIC(10,2)/", "bare//", "IDX/TEXT/BLOB", "Q/TEXT/BLOB", "B/BLOB/BLOB"}));
+                                       "N/NUMERIC(10,2)/10,2", "bare//", "IDX/TEXT/BLOB", "Q/TEXT/BLOB", "B/BLOB/BLOB",
+                                       "V/VARCHAR(80)/80", "CH/CHAR(2)/2", "NS/NUMERIC (10, 2)/10,2"}));
     Select("w", 0);
     QCOMPARE(fields.Cells(0, 1) + "/" + fields.Cells(1, 1) + "/" + fields.Cells(2, 1), QStringLiteral("v/TEXT/BLOB"));
     Select("v", 0);  // a view has no CREATE TABLE text: empty rows
@@ -216,8 +218,8 @@ class TestTableRecords : public QObject {
   }
 
   // Each field takes its own definition alone, however the CREATE text
-  // quotes its name or lists it again in a table constraint, and a type
-  // the page has no size for is still shown.
+  // quotes its name or lists it again in a table constraint, and any other
+  // type is shown whole with the size written in its parentheses.
   void theFieldsPageShowsEachFieldOnceWithItsType_data() {
     QTest::addColumn<QString>("create");
     QTest::addColumn<QStringList>("rows");
@@ -231,9 +233,9 @@ class TestTableRecords : public QObject {
     QTest::newRow("names in every quoting form")
         << "CREATE TABLE c ([a b] text, `c` BLOB, 'd' INTEGER, \"e\" NVARCHAR(9))"
         << QStringList{"a b/text/BLOB", "c/BLOB/BLOB", "d/INTEGER/8", "e/NVARCHAR(9)/9"};
-    QTest::newRow("types without a size")
+    QTest::newRow("other types, with and without a size")
         << "CREATE TABLE c (r REAL, v VARCHAR(80), n NUMERIC(10,2), u UNSIGNED BIG INT NOT NULL)"
-        << QStringList{"r/REAL/", "v/VARCHAR(80)/", "n/NUMERIC(10,2)/", "u/UNSIGNED BIG INT/"};
+        << QStringList{"r/REAL/", "v/VARCHAR(80)/80", "n/NUMERIC(10,2)/10,2", "u/UNSIGNED BIG INT/"};
   }
   void theFieldsPageShowsEachFieldOnceWithItsType() {
     QFETCH(QString, create);

@@ -9,6 +9,7 @@
 #include "base/TextUtils.h"
 #include "data/DataModule.h"
 #include "data/catalogue/SqlCatalogue.h"
+#include "data/catalogue/SqlDiagnostics.h"
 #include "data/engine/SqlConnection.h"
 #include "data/engine/SqlJob.h"
 #include "data/engine/SqlQuery.h"
@@ -80,7 +81,7 @@ void SelectionRouter::SwitchPages(int level, QWidget* activePage) {
 
 void SelectionRouter::FillParamsGrid() {
   SqlConnection* connection = FDm.RecordsQuery().Connection();
-  FWindow.F_DBParams->ShowParams(connection ? connection->Params() : QStringList());
+  FWindow.F_DBParams->ShowParams(connection ? ShownParams(*connection) : QStringList());
 }
 
 void SelectionRouter::ShowDBPromptInfo() {

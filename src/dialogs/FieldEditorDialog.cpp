@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/TextUtils.h"
+#include "data/sqltext/SqlScript.h"
 #include "dialogs/DialogChrome.h"
 #include "kit/KitMessages.h"
 #include "kit/chrome/TitleBar.h"
@@ -113,7 +115,8 @@ void FieldDefinesFrame::AddRow(QVBoxLayout* rows, const QString& label, QWidget*
   rows->addWidget(row);
 }
 
-void FieldDefinesFrame::Load(const FieldDefinition& definition, bool nameEditable) {
+void FieldDefinesFrame::Load(const FieldDefinition& definition, bool nameEditable, const QStringList& takenNames) {
+  FTakenNames = takenNames;
   lbFieldType->SetEntries(definition.FieldTypeArray);
   edtFieldName->setText(definition.FieldName);
   edtFieldName->setEnabled(nameEditable);
@@ -144,9 +147,17 @@ void FieldDefinesFrame::Store(FieldDefinition& definition) const {
 }
 
 QString FieldDefinesFrame::Refusal() {
-  if (edtFieldName->isEnabled() && TextUtils::TrimControl(edtFieldName->text()).isEmpty()) {
+  const QString name = TextUtils::TrimControl(edtFieldName->text());
+  if (edtFieldName->isEnabled() && name.isEmpty()) {
     edtFieldName->setFocus();
     return QStringLiteral(" 请输入字段名称 ");
+  }
+  if (edtFieldName->isEnabled() &&
+      std::any_of(FTakenNames.begin(), FTakenNames.end(),
+                  [&name](const QString& taken) { return SqlScript::SameName(TextUtils::TrimControl(taken), name); })) {
+    edtFieldName->setFocus();
+    edtFieldName->selectAll();
+    return QStringLiteral(" 字段名称 <%1> 重复 ").arg(name);
   }
   if (edtFieldType->text().trimmed().isEmpty()) {
     edtFieldType->setFocus();
@@ -254,11 +265,12 @@ void FieldEditorDialog::Save() {
   accept();
 }
 
-bool ShowFieldEditor(QWidget* owner, const CallBackParams& params, FieldDefinition& definition) {
+bool ShowFieldEditor(QWidget* owner, const CallBackParams& params, FieldDefinition& definition,
+                     const QStringList& takenNames) {
   QWidget* ownerWindow = owner ? owner->window() : nullptr;
   FieldEditorDialog dialog(ownerWindow, definition.EditType);
   DialogChrome::ApplyParams(dialog, *dialog.tbTitleBar, ownerWindow, params);
-  dialog.fraFieldDefines->Load(definition, definition.EditType != FieldEditType::etEdit);
+  dialog.fraFieldDefines->Load(definition, definition.EditType != FieldEditType::etEdit, takenNames);
   dialog.SetFormScale(params.Scale);
   DialogChrome::CentreOver(dialog, ownerWindow);
   QWidget* first = definition.EditType == FieldEditType::etEdit ? static_cast<QWidget*>(dialog.fraFieldDefines->edtFieldType)

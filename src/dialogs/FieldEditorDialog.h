@@ -21,7 +21,8 @@
 // or Enter chooses and Escape closes it. A click outside closes it too.
 //
 // Saving refuses, with a message and the dialog left open: an empty name
-// (add mode), no type, NVARCHAR without a size of digits or digits,digits,
+// or the name of another field of the design (add mode; names compared as
+// the engine compares them, ASCII letters in either case), no type, NVARCHAR without a size of digits or digits,digits,
 // and auto increment on a field that is not an INTEGER key.
 #include <QDialog>
 #include <QWidget>
@@ -44,8 +45,9 @@ class FieldDefinesFrame : public QWidget {
   explicit FieldDefinesFrame(QWidget* parent);
 
   // Shows the definition: the values in the rows and its types in the list;
-  // the name row takes input only when `nameEditable`.
-  void Load(const FieldDefinition& definition, bool nameEditable);
+  // the name row takes input only when `nameEditable`. `takenNames` are
+  // the other fields' names, which the name may not repeat.
+  void Load(const FieldDefinition& definition, bool nameEditable, const QStringList& takenNames = {});
   // The shown values written into the definition; EditType and
   // FieldTypeArray stay, and so does the name when its row is disabled.
   void Store(FieldDefinition& definition) const;
@@ -78,6 +80,8 @@ class FieldDefinesFrame : public QWidget {
   // Enables the rows by the shown type and key; see the header comment.
   void UpdateRows();
   bool IsIntegerKey() const;
+
+  QStringList FTakenNames;
 };
 
 class FieldEditorDialog : public QDialog {
@@ -101,5 +105,7 @@ class FieldEditorDialog : public QDialog {
 // owner's window with the parameters' caption, title bar colour, scale and
 // style book (the owner's when they name none). On save it writes the
 // edited values into `definition` and returns true; abandoning, Escape or
-// closing returns false and leaves `definition` as it was.
-bool ShowFieldEditor(QWidget* owner, const CallBackParams& params, FieldDefinition& definition);
+// closing returns false and leaves `definition` as it was. A new name may
+// not be one of `takenNames` (the design's other fields).
+bool ShowFieldEditor(QWidget* owner, const CallBackParams& params, FieldDefinition& definition,
+                     const QStringList& takenNames = {});

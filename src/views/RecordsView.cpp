@@ -299,12 +299,19 @@ void RecordsView::FinishRefresh(const SqlResult& result, RowKeys&& keys, std::ex
     return;
   }
   if (failure) {
+    QString message;
     try {
       std::rethrow_exception(failure);
     } catch (const std::exception& error) {
-      FDm.ShowMessage(FDm.Error_Str() + QChar(13) + QStringLiteral(" 打开数据表时发生错误! ") + QChar(13) +
-                      QString::fromUtf8(error.what()));
+      message = QString::fromUtf8(error.what());
     }
+    // A view over a table that was dropped stays so at every selection:
+    // the tip says why it cannot be read, without a box to dismiss.
+    if (keys.IsView()) {
+      lblTableRecordsTip->setText(QStringLiteral(" 视图 <") + table + QStringLiteral("> 无法读取: ") + message);
+      return;
+    }
+    FDm.ShowMessage(FDm.Error_Str() + QChar(13) + QStringLiteral(" 打开数据表时发生错误! ") + QChar(13) + message);
     lblTableRecordsTip->clear();
     return;
   }

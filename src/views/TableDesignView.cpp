@@ -264,7 +264,7 @@ TableDesignView::NameCheck TableDesignView::CheckName() {
   } catch (const std::exception& error) {
     return {false, QStringLiteral(" 读取数据库中已有的名称时发生错误! ") + QChar(13) + QString::fromUtf8(error.what())};
   }
-  return {false, QStringLiteral(" 输入的<数据表名称 ") + name + QStringLiteral(" >已在存在! ")};
+  return {false, QStringLiteral(" 输入的<数据表名称 ") + name + QStringLiteral(" >已经存在! ")};
 }
 
 void TableDesignView::edtTableNameTyping() {
@@ -354,7 +354,10 @@ void TableDesignView::EditField(FieldEditType mode) {
   definition.EditType = mode;
   const QString caption = modify ? QStringLiteral("修改字段和字段定义") : QStringLiteral("新增字段和字段定义");
   const CallBackParams params = DialogParams ? DialogParams(caption) : CallBackParams::Create(caption);
-  if (!ShowFieldEditor(Root(), params, definition)) return;
+  QStringList otherNames;
+  for (int other = 0; other < strgFieldNames->RowCount(); ++other)
+    if (other != row) otherNames.append(strgFieldNames->Cells(fcName, other));
+  if (!ShowFieldEditor(Root(), params, definition, otherNames)) return;
   ChangeRows(*strgFieldNames, [&] {
     if (!modify) strgFieldNames->SetRowCount(row + 1);
     WriteFieldRow(row, definition);

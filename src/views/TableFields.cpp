@@ -34,7 +34,13 @@ FieldTypeCells TypeCellsOf(const QString& declaredType) {
   if (key == QLatin1String("NVARCHAR")) return {word, QStringLiteral("255")};
   const QRegularExpressionMatch sized = sizedNVarChar.match(key);
   if (sized.hasMatch()) return {word, sized.captured(1)};
-  return {declared, QString()};
+  // Any other type: the size written in its parentheses ("10,2" for
+  // NUMERIC(10, 2)), none when it has none.
+  const qsizetype open = declared.indexOf(QLatin1Char('('));
+  const qsizetype close = declared.lastIndexOf(QLatin1Char(')'));
+  QString size = open >= 0 && close > open ? declared.mid(open + 1, close - open - 1) : QString();
+  size = size.simplified().remove(QLatin1Char(' '));
+  return {declared, size};
 }
 
 void RefreshTableFields(DataModule& dm, StringGrid& grid, const QString& tableName) {

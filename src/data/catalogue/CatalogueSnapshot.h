@@ -1,8 +1,9 @@
 #pragma once
 // What the information pages show of a database, read in one pass: every
 // row of the catalogue (sqlite_master) in its own order, and the columns,
-// key and index names of the tables and views asked for. Names are matched
-// exactly as the catalogue holds them.
+// key and index names of the tables and views asked for. The objects of a
+// table are found by its name as the engine compares names (a trigger's ON
+// clause may spell it in other letter cases); details by the exact name.
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -15,6 +16,9 @@ struct CatalogueEntry {
   QString name;
   QString tableName;  // the table an index or trigger belongs to; a table's or view's own name
   QString sql;        // empty for SQLite's automatic indexes
+  // An automatic index's constraint ("pk" or "u") and its columns in order.
+  QString origin;
+  QStringList columns;
 };
 
 struct ColumnEntry {
@@ -51,6 +55,7 @@ class CatalogueSnapshot {
   void SetDetails(const QString& table, const TableDetails& details) { FDetails.insert(table, details); }
 
  private:
+  void ReadAutomaticIndexes(SqlConnection& connection);
   void ReadDetails(SqlConnection& connection, const QStringList& tables);
 
   QList<CatalogueEntry> FEntries;

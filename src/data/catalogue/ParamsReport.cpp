@@ -81,9 +81,12 @@ void ParamsReport::AddDatabaseSections(SqlConnection& connection, const QString&
 // sections of a table those three are always empty and so left out.
 void ParamsReport::AddTableReport(const QString& table, const QString& db, const CatalogueSnapshot& snapshot) {
   const TableDetails details = snapshot.DetailsOf(table);
+  const QString prefix = QStringLiteral("获取 <") + db + QStringLiteral("> 数据库的 <") + table;
+  // A table or view the engine cannot read (a view over a dropped table)
+  // says so in its own section; the report goes on with the next one.
   if (!details.failure.isEmpty()) {
-    FFailures.append(QStringLiteral("例程中, 获取 <") + table + QStringLiteral("> 的字段和索引时发生错误! ") + Carriage() +
-                     details.failure);
+    AddSection(prefix + QStringLiteral("> 表中所有 [字段名]:"),
+               {QStringLiteral("无法读取 <") + table + QStringLiteral("> 的字段和索引: ") + details.failure});
     return;
   }
   // A view declares no types of its own: its fields are listed by name.
@@ -93,7 +96,6 @@ void ParamsReport::AddTableReport(const QString& table, const QString& db, const
   } else {
     for (const ColumnEntry& column : details.columns) fields.append(column.name);
   }
-  const QString prefix = QStringLiteral("获取 <") + db + QStringLiteral("> 数据库的 <") + table;
   AddSection(prefix + QStringLiteral("> 表中所有 [字段名]:"), fields);
   AddSection(prefix + QStringLiteral("> 表中所有 <索引名>"), details.indexNames);
   AddSection(prefix + QStringLiteral("> 表中所有 <关键字段名>"), details.KeyFieldNames());

@@ -18,7 +18,8 @@ class ParamsReport {
   // the sections of catalogue, schema, table, system table and view names
   // of the database `db`.
   void AddDatabaseSections(SqlConnection& connection, const QString& db);
-  // The sections of one table or view, from the snapshot's details of it.
+  // The sections of one table or view, from the snapshot's details of it;
+  // details that could not be read give one section saying so and why.
   void AddTableReport(const QString& table, const QString& db, const CatalogueSnapshot& snapshot);
   // Each failure as a step text, a carriage return and the engine's message.
   const QStringList& Failures() const { return FFailures; }

@@ -13,9 +13,14 @@ const QString kTrigger = QStringLiteral("trigger");
 }  // namespace
 
 QString SchemaStatementText(const CatalogueEntry& entry) {
+  if (entry.type == kIndex && entry.sql.isEmpty()) {
+    const QString constraint = entry.origin == QLatin1String("pk") ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE");
+    return QString(15, QLatin1Char(' ')) + QStringLiteral("自动索引: 由 ") + constraint + QStringLiteral(" 约束建立, 字段 (") +
+           entry.columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+  }
   const bool laidOut = entry.type == kTable || entry.type == kIndex;
-  const QString sql = TextUtils::TrimControl(entry.sql);
-  if (laidOut && (sql.isEmpty() || sql.endsWith(QLatin1Char(')')))) return SqlScript::FormatCreateTableText(entry.sql);
+  if (laidOut && TextUtils::TrimControl(entry.sql).endsWith(QLatin1Char(')')))
+    return SqlScript::FormatCreateTableText(entry.sql);
   return entry.sql;
 }
 

@@ -27,8 +27,9 @@ class SchemaText {
   QStringList FLines;
 };
 
-// A schema block's statement: tables and indexes laid out by
-// FormatCreateTableText, which takes the text to end with ")" (an
-// automatic index's missing text included); a text that does not end so
-// (WITHOUT ROWID, a partial index), a view and a trigger as written.
+// A schema block's statement: tables and indexes that end with their
+// parenthesis laid out by FormatCreateTableText; a text that does not end
+// so (WITHOUT ROWID, a partial index), a view and a trigger as written; for
+// an automatic index, which has no statement, one line naming the
+// constraint that made it and its columns.
 QString SchemaStatementText(const CatalogueEntry& entry);

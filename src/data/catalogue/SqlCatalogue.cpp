@@ -37,7 +37,7 @@ QStringList ViewNames(SqlConnection& connection) {
 }
 
 QStringList FieldNames(SqlConnection& connection, const QString& table) {
-  return FirstColumn(connection, QStringLiteral("SELECT name FROM pragma_table_info(:T) ORDER BY cid"), table);
+  return FirstColumn(connection, QStringLiteral("SELECT name FROM pragma_table_xinfo(:T) WHERE hidden <> 1 ORDER BY cid"), table);
 }
 
 QStringList IndexNames(SqlConnection& connection, const QString& table) {
@@ -46,7 +46,7 @@ QStringList IndexNames(SqlConnection& connection, const QString& table) {
 
 QStringList PrimaryKeyFieldNames(SqlConnection& connection, const QString& table) {
   return FirstColumn(connection,
-                     QStringLiteral("SELECT name FROM pragma_table_info(:T) WHERE pk > 0 ORDER BY pk"), table);
+                     QStringLiteral("SELECT name FROM pragma_table_xinfo(:T) WHERE pk > 0 ORDER BY pk"), table);
 }
 
 QStringList CatalogNames(SqlConnection& connection) {

@@ -13,7 +13,8 @@ QStringList UserTableNames(SqlConnection& connection);
 QStringList SystemTableNames(SqlConnection& connection);
 // Views, ordered by upper-cased name.
 QStringList ViewNames(SqlConnection& connection);
-// Column names of a table or view, in column order.
+// Column names of a table or view, in column order, generated columns
+// included (the hidden columns of a virtual table are not).
 QStringList FieldNames(SqlConnection& connection, const QString& table);
 QStringList IndexNames(SqlConnection& connection, const QString& table);
 // Columns of the table's primary key, in key order.

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QFileInfo>
+#include <QHash>
 
 #include "data/engine/SqlConnection.h"
 #include "data/engine/SqlError.h"
@@ -53,7 +54,7 @@ QStringList Client() {
 
 QStringList SessionHints(SqlConnection& connection) {
   QStringList lines{QStringLiteral("连接提示:")};
-  for (const QString& entry : connection.Params())
+  for (const QString& entry : ShownParams(connection))
     if (entry.startsWith(QLatin1String("BusyTimeout")) || entry.startsWith(QLatin1String("CacheSize")) ||
         entry.startsWith(QLatin1String("ForeignKeys")) || entry.startsWith(QLatin1String("JournalMode")) ||
         entry.startsWith(QLatin1String("Synchronous")))
@@ -98,6 +99,28 @@ QStringList KeepConnected(SqlConnection& connection) {
   return {QStringLiteral("保持连接:"), Line("Keep connected", YesNo(connection.IsOpen()))};
 }
 }  // namespace
+
+// The journal mode is the database's own (a file in WAL mode stays so
+// whatever a connection asks): the entry names the mode the engine reports.
+QStringList ShownParams(SqlConnection& connection) {
+  QStringList params = connection.Params();
+  if (!connection.IsOpen()) return params;
+  QString mode;
+  try {
+    mode = Pragma(connection, "journal_mode").toLower();
+  } catch (const SqlError&) {
+    // A database that cannot be read keeps the entry as configured; the
+    // prompt line beside the grid reports the failure with its message.
+    return params;
+  }
+  static const QHash<QString, QString> kModes{{"delete", "jmDelete"}, {"truncate", "jmTruncate"},
+                                              {"persist", "jmPersist"}, {"memory", "jmMemory"},
+                                              {"wal", "jmWAL"},         {"off", "jmOff"}};
+  for (QString& entry : params)
+    if (entry.startsWith(QLatin1String("JournalMode="), Qt::CaseInsensitive))
+      entry = entry.left(12) + kModes.value(mode, mode);
+  return params;
+}
 
 QStringList DiagnosticReport(SqlConnection& connection, DiagnosticPart part) {
   switch (part) {

@@ -16,3 +16,8 @@ enum class DiagnosticPart {
 };
 
 QStringList DiagnosticReport(SqlConnection& connection, DiagnosticPart part);
+
+// The connection's parameter list as the database has it: the
+// "JournalMode=" entry names the journal mode the open database uses
+// (jmDelete, jmTruncate, jmPersist, jmMemory, jmWAL, jmOff).
+QStringList ShownParams(SqlConnection& connection);

@@ -344,27 +344,65 @@ QString TableNameAsWritten(const QString& statement) {
   return statement.mid(span.Start, end - span.Start);
 }
 
+namespace {
+// The blanks and comments between two tokens of a statement being laid
+// out: no gap stays none, blanks become one blank, and comments are kept,
+// each after one blank, a line comment still ending its line.
+QString LaidOutGap(const QString& gap, QChar lineBreak, const QString& indent) {
+  if (gap.isEmpty()) return QString();
+  QString comments;
+  bool endsInLineComment = false;
+  for (qsizetype i = 0; i < gap.size();) {
+    if (IsBlank(gap.at(i))) {
+      ++i;
+      continue;
+    }
+    // Between two tokens anything but a blank belongs to a comment.
+    const bool lineComment = gap.at(i) == u'-';
+    const qsizetype end = lineComment ? gap.indexOf(u'\n', i) : gap.indexOf(QLatin1String("*/"), i + 2);
+    const qsizetype stop = end < 0 ? gap.size() : (lineComment ? end : end + 2);
+    QString comment = gap.mid(i, stop - i);
+    if (!lineComment) comment.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    comments += QLatin1Char(' ') + TextUtils::TrimControl(comment);
+    endsInLineComment = lineComment;
+    i = stop;
+  }
+  return endsInLineComment ? comments + lineBreak + indent : comments + QLatin1Char(' ');
+}
+}  // namespace
+
+// Only the statement's own punctuation is read: names, string literals and
+// the parentheses and commas inside a definition pass through as written.
 QString FormatCreateTableText(const QString& statement) {
   const QString indent(30, QLatin1Char(' '));
   const QChar lineBreak(13);
-  QString source = statement;
-  source.replace(QLatin1Char('['), QLatin1Char(' ')).replace(QLatin1Char(']'), QLatin1Char(' '));
-  const QString t = TextUtils::TrimControl(TextUtils::CollapseWhitespace(source));
-
+  enum { BeforeBody, InBody, AfterBody } place = BeforeBody;
+  int depth = 0;
   QString out(15, QLatin1Char(' '));
-  bool seenParenthesis = false;
-  for (QChar c : t) {
-    if (c == QLatin1Char('(') && !seenParenthesis) {
-      out += lineBreak + indent + QLatin1Char('(') + lineBreak + indent;
-      seenParenthesis = true;
-    } else if (c == QLatin1Char(',')) {
+  qsizetype stop = 0;
+  for (Token token = NextToken(statement, 0); token.Kind != Token::End; token = NextToken(statement, stop)) {
+    if (stop > 0) out += LaidOutGap(statement.mid(stop, token.Start - stop), lineBreak, indent);
+    stop = token.Stop;
+    if (IsSymbol(statement, token, u'(')) {
+      ++depth;
+      if (place == BeforeBody) {
+        place = InBody;
+        out += lineBreak + indent + QLatin1Char('(') + lineBreak + indent;
+        continue;
+      }
+    } else if (IsSymbol(statement, token, u')')) {
+      --depth;
+      if (place == InBody && depth == 0) {
+        place = AfterBody;
+        out += lineBreak + indent + QLatin1Char(')');
+        continue;
+      }
+    } else if (place == InBody && depth == 1 && IsSymbol(statement, token, u',')) {
       out += QLatin1Char(',') + lineBreak + indent;
-    } else {
-      out += c;
+      continue;
     }
+    out += TokenText(statement, token);
   }
-  out.chop(1);
-  out += lineBreak + indent + QLatin1Char(')');
   return out;
 }
 

@@ -53,8 +53,11 @@ QString TableName(const QString& statement);
 QString TableNameAsWritten(const QString& statement);
 
 // Lays a CREATE statement out over several lines (carriage-return breaks):
-// one line for the head, then one line per column inside the first
-// parenthesis, indented by 30 blanks.
+// 15 blanks and the head, then the first parenthesis, each definition
+// inside it and its closing parenthesis on lines of their own, indented by
+// 30 blanks; what follows that parenthesis stays after it. Only the commas
+// between the definitions break a line: the text keeps its meaning (names,
+// string literals and comments as written, blanks between words made one).
 QString FormatCreateTableText(const QString& statement);
 
 // The condition of a partial index: the text after the WHERE that follows

@@ -82,6 +82,32 @@ class TestMaintenance : public QObject {
     Prompts().answers.clear();
     for (const bool answer : answers) Prompts().answers.enqueue(answer);
   }
+  // Chooses "删除数据表" on the selected node, answering the questions in
+  // order (No once the answers run out), and waits until the command has
+  // settled: the table's node gone, a message shown or a question answered No.
+  bool DeleteSelected(const QList<bool>& answers) {
+    const QString name = TreeNodes::ExactName(Tree().currentItem());
+    const bool table = TableNode(name) != nullptr;
+    const qsizetype messages = Prompts().messages.size();
+    const qsizetype questions = Prompts().questions.size();
+    const qsizetype yes = std::find(answers.begin(), answers.end(), false) - answers.begin();
+    Answer(answers);
+    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnDeleteTable");
+    return QTest::qWaitFor(
+        [&] {
+          return !FDm().RecordsJob().Running() && ((table && !TableNode(name)) || Prompts().messages.size() > messages ||
+                                                   Prompts().questions.size() - questions > yes);
+        },
+        30000);
+  }
+  // The row counts of the tables, as "name count" lines, read by a
+  // connection of the test's own.
+  QStringList Counts(const QString& path, const QStringList& tables) {
+    QStringList counts;
+    for (const QString& table : tables)
+      counts.append(table + ' ' + RowsOf(path, QStringLiteral("SELECT count(*) FROM %1").arg(Quoted(table))).value(0));
+    return counts;
+  }
 
  private slots:
   void init() {
@@ -109,8 +135,7 @@ class TestMaintenance : public QObject {
     QVERIFY(node);
     QTreeWidgetItem* group = node->parent();
     FApp.ClickNode(node);
-    Prompts().answers.enqueue(true);
-    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnDeleteTable");
+    QVERIFY(DeleteSelected({true}));
     QCOMPARE(Prompts().questions, QStringList{" 确定要删除所选择的数据表吗? "});
     QCOMPARE(Prompts().messages, QStringList());
     QStringList left = all;
@@ -133,17 +158,14 @@ class TestMaintenance : public QObject {
            "CREATE TABLE log (a); CREATE TRIGGER audit AFTER INSERT ON log BEGIN SELECT id FROM \"p\"; END;");
     FApp.OpenDatabase(path);
     FApp.ClickNode(TableNode("p"));
-    Answer({true, false});
-    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnDeleteTable");
+    QVERIFY(DeleteSelected({true, false}));
     QCOMPARE(Prompts().questions.size(), 2);
-    const QString second = Prompts().questions.at(1);
-    QVERIFY2(second.contains("[c]") && second.contains("[pv]") && second.contains("[audit]") && !second.contains("quiet"),
-             qPrintable(second));
+    QCOMPARE(Prompts().questions.at(1), QStringLiteral(" 删除数据表 [p] 还会带来以下影响: \r 数据表 [c] 中 3 条记录将被删除; "
+                                                       "\r 视图 [pv] 将无法使用; \r 触发器 [audit] 将无法使用; \r 仍然要删除它吗? "));
     QCOMPARE(RowsOf(path, "SELECT count(*) FROM c"), QStringList{"3"});
     QVERIFY(Tables(path).contains("p"));
 
-    Answer({true, true});
-    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnDeleteTable");
+    QVERIFY(DeleteSelected({true, true}));
     QVERIFY(!Tables(path).contains("p"));
     QCOMPARE(RowsOf(path, "SELECT count(*) FROM c"), QStringList{"0"});
   }
@@ -154,8 +176,7 @@ class TestMaintenance : public QObject {
     FApp.OpenDatabase(path);
     QTreeWidgetItem* view = TreeNodes::FindGroup(Tree().topLevelItem(0), TreeNodes::kViewsGroup)->child(0);
     FApp.ClickNode(view);
-    Prompts().answers.enqueue(true);
-    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnDeleteTable");
+    QVERIFY(DeleteSelected({true}));
     QCOMPARE(Prompts().messages.size(), 1);
     QVERIFY2(Prompts().messages.first().startsWith("在 Tfrm20210425.mBtnDeleteTableClick 例程中,  删除数据表 [v] 时发生错误! "),
              qPrintable(Prompts().messages.first()));
@@ -168,8 +189,7 @@ class TestMaintenance : public QObject {
     ExecOn(Store(), "INSERT INTO VisibleColumn (DBName, TableName, VisibleCols) VALUES "
                     "('shop', 't', 'a;'), ('shop', 'u', 'a;'), ('other', 't', 'a;')");
     FApp.ClickNode(TableNode("t"));
-    Prompts().answers.enqueue(true);
-    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnDeleteTable");
+    QVERIFY(DeleteSelected({true}));
     QCOMPARE(RowsOf(Store(), "SELECT DBName || '.' || TableName FROM VisibleColumn ORDER BY ID"),
              (QStringList{"shop.u", "other.t"}));
   }

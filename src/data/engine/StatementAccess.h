@@ -2,7 +2,8 @@
 // Which tables and views a statement reads or writes, as the engine itself
 // resolves the names while it prepares the statement (views expanded,
 // triggers that the statement would fire compiled); the statement is never
-// run. A column or a string literal spelled like a table is no access.
+// run. A column or a string literal spelled like a table is no access, and
+// neither is what the foreign keys' checks and actions would touch.
 #include <QList>
 #include <QString>
 

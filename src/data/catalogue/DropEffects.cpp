@@ -54,7 +54,7 @@ DropEffects DropEffectsOf(SqlConnection& connection, const QString& table) {
   SqlQuery objects(&connection);
   // Views first: a trigger that reads a view that stops working stops too.
   objects.SetSQL(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE type IN ('view', 'trigger') "
-                                "AND sql IS NOT NULL ORDER BY type DESC, tbl_name, name"));
+                                "AND sql IS NOT NULL ORDER BY type DESC, tbl_name COLLATE NOCASE, name"));
   objects.Open();
   QString lastOwner;
   QList<Access> ownerAccesses;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -82,6 +83,32 @@ class TestMaintenance : public QObject {
     Prompts().answers.clear();
     for (const bool answer : answers) Prompts().answers.enqueue(answer);
   }
+  // Chooses "删除数据表" on the selected node, answering the questions in
+  // order (No once the answers run out), and waits until the command has
+  // settled: the table's node gone, a message shown or a question answered No.
+  bool DeleteSelected(const QList<bool>& answers) {
+    const QString name = TreeNodes::ExactName(Tree().currentItem());
+    const bool table = TableNode(name) != nullptr;
+    const qsizetype messages = Prompts().messages.size();
+    const qsizetype questions = Prompts().questions.size();
+    const qsizetype yes = std::find(answers.begin(), answers.end(), false) - answers.begin();
+    Answer(answers);
+    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnDeleteTable");
+    return QTest::qWaitFor(
+        [&] {
+          return !FDm().RecordsJob().Running() && ((table && !TableNode(name)) || Prompts().messages.size() > messages ||
+                                                   Prompts().questions.size() - questions > yes);
+        },
+        30000);
+  }
+  // The row counts of the tables, as "name count" lines, read by a
+  // connection of the test's own.
+  QStringList Counts(const QString& path, const QStringList& tables) {
+    QStringList counts;
+    for (const QString& table : tables)
+      counts.append(table + ' ' + RowsOf(path, QStringLiteral("SELECT count(*) FROM %1").arg(Quoted(table))).value(0));
+    return counts;
+  }
 
  private slots:
   void init() {
@@ -109,8 +136,7 @@ class TestMaintenance : public QObject {
     QVERIFY(node);
     QTreeWidgetItem* group = node->parent();
     FApp.ClickNode(node);
-    Prompts().answers.enqueue(true);
-    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnDeleteTable");
+    QVERIFY(DeleteSelected({true}));
     QCOMPARE(Prompts().questions, QStringList{" 确定要删除所选择的数据表吗? "});
     QCOMPARE(Prompts().messages, QStringList());
     QStringList left = all;
@@ -133,19 +159,177 @@ class TestMaintenance : public QObject {
            "CREATE TABLE log (a); CREATE TRIGGER audit AFTER INSERT ON log BEGIN SELECT id FROM \"p\"; END;");
     FApp.OpenDatabase(path);
     FApp.ClickNode(TableNode("p"));
-    Answer({true, false});
-    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnDeleteTable");
+    QVERIFY(DeleteSelected({true, false}));
     QCOMPARE(Prompts().questions.size(), 2);
-    const QString second = Prompts().questions.at(1);
-    QVERIFY2(second.contains("[c]") && second.contains("[pv]") && second.contains("[audit]") && !second.contains("quiet"),
-             qPrintable(second));
+    QCOMPARE(Prompts().questions.at(1), QStringLiteral(" 删除数据表 [p] 还会带来以下影响: \r 数据表 [c] 中 3 条记录将被删除; "
+                                                       "\r 视图 [pv] 将无法使用; \r 触发器 [audit] 将无法使用; \r 仍然要删除它吗? "));
     QCOMPARE(RowsOf(path, "SELECT count(*) FROM c"), QStringList{"3"});
     QVERIFY(Tables(path).contains("p"));
 
-    Answer({true, true});
-    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnDeleteTable");
+    QVERIFY(DeleteSelected({true, true}));
     QVERIFY(!Tables(path).contains("p"));
     QCOMPARE(RowsOf(path, "SELECT count(*) FROM c"), QStringList{"0"});
+  }
+
+  void deleteNamesEveryTableTheCascadeReaches() {
+    const QString path = Path("shop.db");
+    ExecOn(path,
+           "CREATE TABLE A (id INTEGER PRIMARY KEY); INSERT INTO A VALUES (1), (2);"
+           "CREATE TABLE B (id INTEGER PRIMARY KEY, a_id REFERENCES A (id) ON DELETE CASCADE);"
+           "INSERT INTO B VALUES (1, 1), (2, 2), (3, NULL);"
+           // C hangs below B and below itself: the rows under a deleted one go too.
+           "CREATE TABLE C (id INTEGER PRIMARY KEY, b_id REFERENCES B ON DELETE CASCADE, up REFERENCES C ON DELETE CASCADE);"
+           "INSERT INTO C VALUES (1, 1, NULL), (2, 2, NULL), (3, 3, NULL), (4, NULL, 1), (5, NULL, 4), (6, NULL, NULL);"
+           "CREATE TABLE D (x, a_id REFERENCES A (id) ON DELETE SET NULL); INSERT INTO D VALUES ('d1', 1), ('d2', NULL);"
+           "CREATE TABLE E (b_id DEFAULT NULL REFERENCES B (id) ON DELETE SET DEFAULT); INSERT INTO E VALUES (1), (3);"
+           "CREATE TABLE W (k TEXT PRIMARY KEY, b_id REFERENCES B (id) ON DELETE CASCADE) WITHOUT ROWID;"
+           "INSERT INTO W VALUES ('w1', 2), ('w2', 3);"
+           "CREATE TABLE F (w REFERENCES W (k) ON DELETE CASCADE); INSERT INTO F VALUES ('w1'), ('w2');"
+           "CREATE TABLE quiet (a_id REFERENCES A (id) ON DELETE CASCADE);"
+           "CREATE VIEW av AS SELECT * FROM A; CREATE VIEW cv AS SELECT count(*) FROM C;"
+           "CREATE TRIGGER ct AFTER DELETE ON C BEGIN SELECT 1; END;"
+           "CREATE TABLE log (a); CREATE TRIGGER lt AFTER INSERT ON log BEGIN DELETE FROM D; END;");
+    FApp.OpenDatabase(path);
+    FApp.ClickNode(TableNode("A"));
+    QVERIFY(DeleteSelected({true, false}));
+    QCOMPARE(Prompts().questions.size(), 2);
+    QCOMPARE(Prompts().questions.at(1),
+             QStringLiteral(" 删除数据表 [A] 还会带来以下影响: "
+                            "\r 数据表 [B] 中 2 条记录将被删除; \r 数据表 [C] 中 4 条记录将被删除; "
+                            "\r 数据表 [D] 中 1 条记录将被修改; \r 数据表 [E] 中 1 条记录将被修改; "
+                            "\r 数据表 [F] 中 1 条记录将被删除; \r 数据表 [W] 中 1 条记录将被删除; "
+                            "\r 视图 [av] 将无法使用; \r 视图 [cv] 所用的数据表中的记录将被删除或修改; "
+                            "\r 触发器 [ct], [lt] 所在或所用的数据表中的记录将被删除或修改; \r 仍然要删除它吗? "));
+    const QStringList tables{"B", "C", "F", "W"};
+    QCOMPARE(Counts(path, tables), (QStringList{"B 3", "C 6", "F 2", "W 2"}));
+
+    // What the question said is what the drop does.
+    QVERIFY(DeleteSelected({true, true}));
+    QVERIFY(!Tables(path).contains("A"));
+    QCOMPARE(Counts(path, tables), (QStringList{"B 1", "C 2", "F 1", "W 1"}));
+    QCOMPARE(RowsOf(path, "SELECT x FROM D WHERE a_id IS NULL ORDER BY x"), (QStringList{"d1", "d2"}));
+    QCOMPARE(RowsOf(path, "SELECT count(*) FROM E WHERE b_id IS NULL"), QStringList{"1"});
+  }
+
+  void deleteNamesOnlyTheViewsAndTriggersThatUseTheTable_data() {
+    QTest::addColumn<QString>("schema");
+    // The lines of the second question between its head and its end; none
+    // when no second question is to be asked.
+    QTest::addColumn<QString>("effects");
+    QTest::newRow("a column and a text spelled like the table")
+        << "CREATE VIEW v AS SELECT parent FROM other;"
+           "CREATE TRIGGER t AFTER INSERT ON log BEGIN INSERT INTO other VALUES ('parent'); END;"
+        << "";
+    QTest::newRow("a quoted column, a comment and an alias")
+        << "CREATE VIEW v AS SELECT \"parent\" /* parent */, parent.parent FROM other AS parent;" << "";
+    QTest::newRow("a view reads it") << "CREATE VIEW v AS SELECT id FROM \"PARENT\";" << " 视图 [v] 将无法使用; ";
+    QTest::newRow("a view reads a view of it")
+        << "CREATE VIEW v AS SELECT count(*) AS n FROM parent; CREATE VIEW w AS SELECT n FROM v;"
+        << " 视图 [v], [w] 将无法使用; ";
+    QTest::newRow("a trigger inserts into it")
+        << "CREATE TRIGGER t AFTER INSERT ON log BEGIN INSERT INTO parent VALUES (1); END;" << " 触发器 [t] 将无法使用; ";
+    QTest::newRow("a trigger's condition reads it")
+        << "CREATE TRIGGER t AFTER UPDATE OF a ON log WHEN EXISTS (SELECT 1 FROM parent) BEGIN SELECT 1; END;"
+        << " 触发器 [t] 将无法使用; ";
+    QTest::newRow("a trigger of a view deletes from it")
+        << "CREATE VIEW ov AS SELECT parent FROM other;"
+           "CREATE TRIGGER t INSTEAD OF DELETE ON ov BEGIN DELETE FROM parent; END;"
+        << " 触发器 [t] 将无法使用; ";
+  }
+  void deleteNamesOnlyTheViewsAndTriggersThatUseTheTable() {
+    QFETCH(QString, schema);
+    QFETCH(QString, effects);
+    const QString path = Path("shop.db");
+    ExecOn(path, "CREATE TABLE parent (id); INSERT INTO parent VALUES (1);"
+                 "CREATE TABLE other (parent TEXT); CREATE TABLE log (a);" + schema);
+    FApp.OpenDatabase(path);
+    FApp.ClickNode(TableNode("parent"));
+    QVERIFY(DeleteSelected({true, false}));
+    QCOMPARE(Prompts().messages, QStringList());
+    if (effects.isEmpty()) {
+      QCOMPARE(Prompts().questions, QStringList{" 确定要删除所选择的数据表吗? "});
+      QVERIFY(!Tables(path).contains("parent"));
+      QVERIFY(!TableNode("parent"));
+    } else {
+      QCOMPARE(Prompts().questions.size(), 2);
+      QCOMPARE(Prompts().questions.at(1),
+               " 删除数据表 [parent] 还会带来以下影响: \r" + effects + "\r 仍然要删除它吗? ");
+      QVERIFY(Tables(path).contains("parent"));
+      QVERIFY(TableNode("parent"));
+    }
+  }
+
+  // A drop that does not reach its COMMIT (another program holds a read
+  // transaction on the table, or the user stops it) leaves the table, its
+  // node and its column choice; the window answers meanwhile, so the stop
+  // button can be clicked.
+  void aDeleteThatDoesNotCommitChangesNothing_data() {
+    QTest::addColumn<QString>("lock");
+    // The work on the prompt line while the stop button is clicked; none
+    // when the command is left to give up on the lock.
+    QTest::addColumn<QString>("stopDuring");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("locked at its COMMIT")
+        << "BEGIN; SELECT * FROM a;" << ""
+        << "在 Tfrm20210425.mBtnDeleteTableClick 例程中,  删除数据表 [a] 时发生错误! database is locked";
+    QTest::newRow("stopped while looking for what it reaches")
+        << "BEGIN EXCLUSIVE;" << "正在查找删除数据表 [a] 会带来的影响"
+        << " 已停止正在查找删除数据表 [a] 会带来的影响, 数据库文件没有任何改变 ";
+    QTest::newRow("stopped while dropping") << "BEGIN; SELECT * FROM a;" << "正在删除数据表 [a]"
+                                            << " 已停止正在删除数据表 [a], 数据库文件没有任何改变 ";
+  }
+  void aDeleteThatDoesNotCommitChangesNothing() {
+    QFETCH(QString, lock);
+    QFETCH(QString, stopDuring);
+    QFETCH(QString, message);
+    const QString path = OpenWithTables({"a"});
+    ExecOn(Store(), "INSERT INTO VisibleColumn (DBName, TableName, VisibleCols) VALUES ('shop', 'a', 'a;')");
+    FApp.ClickNode(TableNode("a"));
+    SqlConnection locker;
+    DataModule::ConfigureConnection(&locker, false);
+    locker.SetDatabase(path);
+    locker.ExecuteDirect(lock);
+    Answer({true});
+    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnDeleteTable");
+    if (!stopDuring.isEmpty()) {
+      auto* stop = Window().findChild<QPushButton*>(QStringLiteral("btnStopWork"));
+      QTRY_VERIFY(stop->isVisible() && Window().lblDBInformation->text().contains(stopDuring));
+      QTest::mouseClick(stop, Qt::LeftButton);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(Prompts().messages, QStringList{message}, 30000);
+    QVERIFY(!FDm().RecordsJob().Running());
+    locker.ExecuteDirect("ROLLBACK");
+    QCOMPARE(Prompts().questions.size(), 1);
+    QCOMPARE(Counts(path, {"a"}), QStringList{"a 1"});
+    QVERIFY(TableNode("a"));
+    QCOMPARE(RowsOf(Store(), "SELECT TableName FROM VisibleColumn"), QStringList{"a"});
+
+    // Once the lock is gone the same command deletes it.
+    FApp.ClickNode(TableNode("a"));
+    QVERIFY(DeleteSelected({true}));
+    QCOMPARE(Prompts().messages.size(), 1);
+    QVERIFY(!Tables(path).contains("a"));
+    QCOMPARE(RowsOf(Store(), "SELECT count(*) FROM VisibleColumn"), QStringList{"0"});
+  }
+
+  // A store that cannot follow the committed drop is reported; the table
+  // and its node are gone all the same.
+  void aColumnChoiceThatCannotBeForgottenIsReported() {
+    const QString path = OpenWithTables({"a", "b"});
+    ExecOn(Store(), "INSERT INTO VisibleColumn (DBName, TableName, VisibleCols) VALUES ('shop', 'a', 'a;')");
+    FApp.ClickNode(TableNode("a"));
+    SqlConnection locker;
+    DataModule::ConfigureConnection(&locker, false);
+    locker.SetDatabase(Store());
+    locker.ExecuteDirect("BEGIN EXCLUSIVE;");
+    QVERIFY(DeleteSelected({true}));
+    locker.ExecuteDirect("ROLLBACK");
+    QVERIFY(!TableNode("a"));
+    QCOMPARE(Tables(path), QStringList{"b"});
+    QCOMPARE(Prompts().messages,
+             QStringList{"在 Tfrm20210425.mBtnDeleteTableClick 例程中,  数据表 [a] 已删除, "
+                         "但删除数据表 [VisibleColumn] 中的记录时发生错误! database is locked"});
+    QCOMPARE(RowsOf(Store(), "SELECT TableName FROM VisibleColumn"), QStringList{"a"});
   }
 
   void deletingAViewNodeChangesNothing() {
@@ -154,8 +338,7 @@ class TestMaintenance : public QObject {
     FApp.OpenDatabase(path);
     QTreeWidgetItem* view = TreeNodes::FindGroup(Tree().topLevelItem(0), TreeNodes::kViewsGroup)->child(0);
     FApp.ClickNode(view);
-    Prompts().answers.enqueue(true);
-    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnDeleteTable");
+    QVERIFY(DeleteSelected({true}));
     QCOMPARE(Prompts().messages.size(), 1);
     QVERIFY2(Prompts().messages.first().startsWith("在 Tfrm20210425.mBtnDeleteTableClick 例程中,  删除数据表 [v] 时发生错误! "),
              qPrintable(Prompts().messages.first()));
@@ -168,8 +351,7 @@ class TestMaintenance : public QObject {
     ExecOn(Store(), "INSERT INTO VisibleColumn (DBName, TableName, VisibleCols) VALUES "
                     "('shop', 't', 'a;'), ('shop', 'u', 'a;'), ('other', 't', 'a;')");
     FApp.ClickNode(TableNode("t"));
-    Prompts().answers.enqueue(true);
-    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnDeleteTable");
+    QVERIFY(DeleteSelected({true}));
     QCOMPARE(RowsOf(Store(), "SELECT DBName || '.' || TableName FROM VisibleColumn ORDER BY ID"),
              (QStringList{"shop.u", "other.t"}));
   }

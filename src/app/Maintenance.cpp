@@ -18,7 +18,7 @@
 #include "base/TextUtils.h"
 #include "data/DataModule.h"
 #include "data/store/SettingsStore.h"
-#include "data/catalogue/SqlCatalogue.h"
+#include "data/catalogue/DropEffects.h"
 #include "data/engine/SqlError.h"
 #include "data/engine/SqlJob.h"
 #include "data/sqltext/SqlScript.h"
@@ -67,20 +67,23 @@ QString Maintenance::BackupPathOf(const QString& databasePath) {
   return file.dir().filePath(name + QStringLiteral(".backup"));
 }
 
-Maintenance::Target Maintenance::SelectedDatabase() const {
+Maintenance::Target Maintenance::TargetOf(QTreeWidgetItem* node) {
   Target target;
-  target.databaseNode = TreeNodes::DatabaseNodeOf(FWindow.tvDBStructure->currentItem());
+  target.databaseNode = TreeNodes::DatabaseNodeOf(node);
   target.connection = DatabaseNode::ConnectionOf(target.databaseNode);
   if (target.connection) target.path = target.connection->Database();
   return target;
 }
 
+Maintenance::Target Maintenance::SelectedDatabase() const { return TargetOf(FWindow.tvDBStructure->currentItem()); }
+
 // Long work on the selected database runs as the records job: the window
 // keeps answering, the prompt line shows how long it has run, and the stop
 // button (or anything that stops the records job: a click in the tree,
-// closing the window) ends it without a change to the file.
+// closing the window) ends it; the work makes sure that a stop leaves the
+// file as it was, or `done` tells what it did.
 void Maintenance::RunDatabaseJob(const Target& target, const QString& doing, bool showsPercent,
-                                 const std::function<void()>& work, const std::function<void(bool ok)>& done,
+                                 const std::function<void()>& work, const std::function<void(const JobEnd&)>& done,
                                  const QString& failureText) {
   SqlJob& job = FDm.RecordsJob();
   job.Stop();
@@ -95,18 +98,18 @@ void Maintenance::RunDatabaseJob(const Target& target, const QString& doing, boo
     FProgressTimer->stop();
     FStopButton.hide();
     FWindow.lblDBInformation->setText(FPromptBeforeJob);
-    QString message;
+    JobEnd end;
+    end.stopped = stopped;
     if (stopped) {
-      message = QStringLiteral(" 已停止") + doing + QStringLiteral(", 数据库文件没有任何改变 ");
+      end.message = QStringLiteral(" 已停止") + doing + QStringLiteral(", 数据库文件没有任何改变 ");
     } else if (failure) {
       try {
         std::rethrow_exception(failure);
       } catch (const std::exception& error) {
-        message = failureText + ErrorText(error);
+        end.message = failureText + ErrorText(error);
       }
     }
-    done(message.isEmpty());
-    if (!message.isEmpty()) ShowAfterJob(message);
+    done(end);
   });
 }
 
@@ -138,8 +141,11 @@ void Maintenance::OptimizeDatabase() {
     SqlConnection* connection = target.connection;
     RunDatabaseJob(
         target, QStringLiteral("正在优化数据库"), false, [connection] { connection->ExecuteDirect(QStringLiteral("VACUUM")); },
-        [this, path = target.path, before](bool ok) {
-          if (!ok) return;
+        [this, path = target.path, before](const JobEnd& end) {
+          if (!end.Ok()) {
+            ShowAfterJob(end.message);
+            return;
+          }
           const QString message = QStringLiteral(" 数据库优化完成, 文件大小由 %1 字节变为 %2 字节 ")
                                       .arg(before)
                                       .arg(QFileInfo(path).size());
@@ -210,8 +216,9 @@ void Maintenance::StartBackup(const Target& target, const QString& destination) 
   RunDatabaseJob(
       target, QStringLiteral("正在备份数据库"), true,
       [connection, partialPath, &job] { SqlServices::BackupInto(*connection, partialPath, job.Progress()); },
-      [this, partialPath, destination, failureText](bool ok) {
-        QString message;
+      [this, partialPath, destination, failureText](const JobEnd& end) {
+        const bool ok = end.Ok();
+        QString message = end.message;
         if (ok && std::rename(QFile::encodeName(partialPath).constData(), QFile::encodeName(destination).constData()) == 0) {
           message = QStringLiteral(" 数据库已备份到 <%1> ").arg(destination);
         } else {
@@ -346,66 +353,129 @@ void Maintenance::DeleteTable() {
   }
   FDm.Prompts().Confirm(QStringLiteral(" 确定要删除所选择的数据表吗? "), [this, &tree, node] {
     if (tree.currentItem() != node) return;
+    const Target target = TargetOf(node);
+    if (!target.connection) return;
     const QString name = TreeNodes::ExactName(node);
-    SqlConnection* connection = DatabaseNode::ConnectionOf(TreeNodes::DatabaseNodeOf(node));
-    if (!connection) return;
-    SqlCatalogue::DropEffects effects;
-    try {
-      FDm.RecordsJob().Stop();
-      effects = SqlCatalogue::DropEffectsOf(*connection, name);
-    } catch (const std::exception& error) {
-      FDm.ShowMessage(kDeleteLabel + QStringLiteral(" 删除数据表 [") + name + QStringLiteral("] 时发生错误! ") + ErrorText(error));
-      return;
-    }
-    if (effects.None()) {
-      Drop(node);
-      return;
-    }
-    QString text = QStringLiteral(" 删除数据表 [%1] 还会带来以下影响: ").arg(name);
-    if (!effects.changedTables.isEmpty())
-      text += QChar(13) + QStringLiteral(" 数据表 %1 中引用它的记录将被删除或修改; ").arg(Listed(effects.changedTables));
-    if (!effects.brokenViews.isEmpty())
-      text += QChar(13) + QStringLiteral(" 视图 %1 将无法使用; ").arg(Listed(effects.brokenViews));
-    if (!effects.brokenTriggers.isEmpty())
-      text += QChar(13) + QStringLiteral(" 触发器 %1 将无法使用; ").arg(Listed(effects.brokenTriggers));
-    text += QChar(13) + QStringLiteral(" 仍然要删除它吗? ");
-    FDm.Prompts().Confirm(text, [this, &tree, node] {
-      if (tree.currentItem() == node) Drop(node);
-    });
+    // Finding the rows the drop would reach reads the child tables: a job
+    // of its own, like the drop.
+    auto effects = std::make_shared<DropEffects>();
+    SqlConnection* connection = target.connection;
+    RunDatabaseJob(
+        target, QStringLiteral("正在查找删除数据表 [%1] 会带来的影响").arg(name), false,
+        [connection, name, effects] { *effects = DropEffectsOf(*connection, name); },
+        [this, node, effects](const JobEnd& end) {
+          if (!end.Ok()) {
+            ShowAfterJob(end.message);
+            return;
+          }
+          // The question waits until the job has let go of the connection.
+          QTimer::singleShot(0, &FWindow, [this, node, effects] { ConfirmDrop(node, *effects); });
+        },
+        kDeleteLabel + QStringLiteral(" 删除数据表 [") + name + QStringLiteral("] 时发生错误! "));
   });
 }
 
-// The exact table is dropped, quoted, as one statement; the column choice
-// goes in the same step, and a failure of either leaves both as they were.
-void Maintenance::Drop(QTreeWidgetItem* node) {
-  QTreeWidgetItem* databaseNode = TreeNodes::DatabaseNodeOf(node);
-  SqlConnection* connection = DatabaseNode::ConnectionOf(databaseNode);
-  const QString name = TreeNodes::ExactName(node);
-  FDm.RecordsJob().Stop();
-  SqlTransaction transaction(connection);
-  try {
-    FDm.SetError_ID(1);
-    transaction.StartTransaction();
-    connection->ExecuteOne(QStringLiteral(" DROP TABLE ") + SqlScript::QuotedName(name) + QLatin1Char(' '));
-    FDm.SetError_ID(2);
-    FDm.Settings().ForgetVisibleColumns(TextUtils::TrimControl(databaseNode->text(0)), name);
-    FDm.SetError_ID(1);
-    transaction.Commit();
-  } catch (const std::exception& error) {
-    try {
-      transaction.Rollback();
-    } catch (const std::exception&) {
-      // the failure above is the one to report
-    }
-    FDm.ShowMessage(kDeleteLabel +
-                    (FDm.Error_ID() == 2 ? QStringLiteral(" 删除数据表 [VisibleColumn] 中的记录时发生错误! ")
-                                         : QStringLiteral(" 删除数据表 [") + name + QStringLiteral("] 时发生错误! ")) +
-                    ErrorText(error));
+void Maintenance::ConfirmDrop(QTreeWidgetItem* node, const DropEffects& effects) {
+  QTreeWidget& tree = *FWindow.tvDBStructure;
+  if (tree.currentItem() != node) return;
+  if (effects.None()) {
+    Drop(node);
     return;
   }
-  QTreeWidgetItem* parent = node->parent();
-  FWindow.tvDBStructure->setCurrentItem(parent);
-  delete node;
+  QString text = QStringLiteral(" 删除数据表 [%1] 还会带来以下影响: ").arg(TreeNodes::ExactName(node));
+  for (const CascadeReach::ReachedTable& table : effects.changedTables) {
+    QStringList counts;
+    if (table.deleted) counts.append(QStringLiteral("%1 条记录将被删除").arg(table.deleted));
+    if (table.changed) counts.append(QStringLiteral("%1 条记录将被修改").arg(table.changed));
+    text += QChar(13) + QStringLiteral(" 数据表 [%1] 中 %2; ").arg(table.name, counts.join(QStringLiteral(", ")));
+  }
+  if (!effects.brokenViews.isEmpty())
+    text += QChar(13) + QStringLiteral(" 视图 %1 将无法使用; ").arg(Listed(effects.brokenViews));
+  if (!effects.brokenTriggers.isEmpty())
+    text += QChar(13) + QStringLiteral(" 触发器 %1 将无法使用; ").arg(Listed(effects.brokenTriggers));
+  if (!effects.touchedViews.isEmpty())
+    text += QChar(13) + QStringLiteral(" 视图 %1 所用的数据表中的记录将被删除或修改; ").arg(Listed(effects.touchedViews));
+  if (!effects.touchedTriggers.isEmpty())
+    text += QChar(13) +
+            QStringLiteral(" 触发器 %1 所在或所用的数据表中的记录将被删除或修改; ").arg(Listed(effects.touchedTriggers));
+  text += QChar(13) + QStringLiteral(" 仍然要删除它吗? ");
+  FDm.Prompts().Confirm(text, [this, &tree, node] {
+    if (tree.currentItem() == node) Drop(node);
+  });
+}
+
+// The exact table is dropped, quoted, as one statement in a transaction of
+// its own. Only a COMMIT that succeeded changes the settings store and the
+// tree; a stop or a failure before it rolls the drop back.
+void Maintenance::Drop(QTreeWidgetItem* node) {
+  const Target target = TargetOf(node);
+  if (!target.connection) return;
+  const QString name = TreeNodes::ExactName(node);
+  const QString databaseName = TextUtils::TrimControl(target.databaseNode->text(0));
+  SqlConnection* connection = target.connection;
+  auto committed = std::make_shared<bool>(false);
+  const QString failureText = kDeleteLabel + QStringLiteral(" 删除数据表 [") + name + QStringLiteral("] 时发生错误! ");
+  RunDatabaseJob(
+      target, QStringLiteral("正在删除数据表 [%1]").arg(name), false,
+      [connection, name, committed] {
+        SqlTransaction transaction(connection);
+        transaction.StartTransaction();
+        connection->ExecuteOne(QStringLiteral(" DROP TABLE ") + SqlScript::QuotedName(name) + QLatin1Char(' '));
+        transaction.Commit();
+        *committed = true;
+      },
+      [this, connection, path = target.path, databaseName, name, committed, failureText](const JobEnd& end) {
+        if (*committed) {
+          // The tree changes once the command that ended the job is over.
+          QTimer::singleShot(0, &FWindow, [this, path, databaseName, name, stopped = end.stopped] {
+            FinishDrop(path, databaseName, name, stopped);
+          });
+          return;
+        }
+        // The transaction's guard rolled the drop back, unless that failed
+        // too: then it is tried once more before anything is claimed.
+        QString message = end.message;
+        if (connection->InTransaction()) {
+          try {
+            connection->ExecuteDirect(QStringLiteral("ROLLBACK"));
+          } catch (const std::exception& error) {
+            message = failureText + QStringLiteral(" 未能撤销已开始的删除, 在事务结束前不能确定数据表是否已删除: ") +
+                      ErrorText(error);
+          }
+        }
+        ShowAfterJob(message);
+      },
+      failureText);
+}
+
+void Maintenance::FinishDrop(const QString& databasePath, const QString& databaseName, const QString& name,
+                             bool stopped) {
+  QString message;
+  if (stopped) message = QStringLiteral(" 停止之前删除已经完成: 数据表 [%1] 已删除 ").arg(name);
+  try {
+    FDm.Settings().ForgetVisibleColumns(databaseName, name);
+  } catch (const std::exception& error) {
+    message = kDeleteLabel + QStringLiteral(" 数据表 [%1] 已删除, 但删除数据表 [VisibleColumn] 中的记录时发生错误! ").arg(name) +
+              ErrorText(error);
+  }
+  QTreeWidget& tree = *FWindow.tvDBStructure;
+  for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+    QTreeWidgetItem* database = tree.topLevelItem(i);
+    const SqlConnection* connection = DatabaseNode::ConnectionOf(database);
+    QTreeWidgetItem* group = connection && connection->Database() == databasePath
+                                 ? TreeNodes::FindGroup(database, TreeNodes::kTablesGroup)
+                                 : nullptr;
+    for (int row = 0; group && row < group->childCount(); ++row) {
+      QTreeWidgetItem* node = group->child(row);
+      if (TreeNodes::ExactName(node) != name) continue;
+      // A selection on the node or below it moves to the group first.
+      for (QTreeWidgetItem* item = tree.currentItem(); item; item = item->parent())
+        if (item == node) tree.setCurrentItem(group);
+      delete node;
+      break;
+    }
+  }
+  if (!message.isEmpty()) FDm.ShowMessage(message);
 }
 
 void Maintenance::ShowSystemTable() {

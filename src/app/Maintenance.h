@@ -1,8 +1,8 @@
 #pragma once
 // The maintenance commands of the main menu: optimise and back up the
-// selected database (long work, run as the records job with progress on
-// the prompt line and a stop button), statement templates for the
-// selected table, rename and delete a table, and the system catalogue.
+// selected database and delete a table (long work, run as the records job
+// with progress on the prompt line and a stop button), statement templates
+// for the selected table, rename a table, and the system catalogue.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -14,6 +14,7 @@ class QTreeWidgetItem;
 class DataModule;
 class MainWindow;
 class SqlConnection;
+struct DropEffects;
 
 class Maintenance {
  public:
@@ -41,20 +42,35 @@ class Maintenance {
     SqlConnection* connection = nullptr;
     QString path;
   };
+  // How a job ended: `message` is what to tell the user when it did not run
+  // to its end (stopped with nothing changed, or the failure and its error).
+  struct JobEnd {
+    bool stopped = false;
+    QString message;
+    bool Ok() const { return message.isEmpty(); }
+  };
+  // The database node of the node with its connection and file.
+  static Target TargetOf(QTreeWidgetItem* node);
   // The selected database node with its connection and file.
   Target SelectedDatabase() const;
   // Refuses a destination that is the source or a registered database.
   bool RefuseBackupDestination(const QString& source, const QString& destination);
   void StartBackup(const Target& target, const QString& destination);
   // Runs the work as the records job; `doing` names it on the prompt line,
-  // with the job's progress in percent when showsPercent.
+  // with the job's progress in percent when showsPercent. A failure is
+  // told as failureText and the error's own text.
   void RunDatabaseJob(const Target& target, const QString& doing, bool showsPercent, const std::function<void()>& work,
-                      const std::function<void(bool ok)>& done, const QString& failureText);
+                      const std::function<void(const JobEnd&)>& done, const QString& failureText);
   void ShowJobProgress();
   // Shows a message of a finished job once the event that ended it is over.
   void ShowAfterJob(const QString& message);
   void Rename(QTreeWidgetItem* node, const QString& newName);
+  // Asks again when the drop reaches further than the table, then drops it.
+  void ConfirmDrop(QTreeWidgetItem* node, const DropEffects& effects);
   void Drop(QTreeWidgetItem* node);
+  // After the drop's COMMIT: forgets the table's column choice and frees
+  // its node; `stopped` when the stop came after the COMMIT.
+  void FinishDrop(const QString& databasePath, const QString& databaseName, const QString& name, bool stopped);
   // Replaces the SQL editor's text as one edit the user can undo.
   void ReplaceEditorText(const QString& text);
 

@@ -22,18 +22,6 @@ QStringList PrimaryKeyFieldNames(SqlConnection& connection, const QString& table
 // Databases attached to the connection ("main", "temp", ...).
 QStringList CatalogNames(SqlConnection& connection);
 
-// What dropping a table would do besides removing it: child tables whose
-// foreign keys delete or change their rows (ON DELETE CASCADE, SET NULL,
-// SET DEFAULT) and that hold rows with the key set, and the views and
-// triggers of other tables that name it and would stop working.
-struct DropEffects {
-  QStringList changedTables;
-  QStringList brokenViews;
-  QStringList brokenTriggers;
-  bool None() const { return changedTables.isEmpty() && brokenViews.isEmpty() && brokenTriggers.isEmpty(); }
-};
-DropEffects DropEffectsOf(SqlConnection& connection, const QString& table);
-
 // The catalogue name of the table, view, index or trigger that a new object
 // of this name would clash with (the engine compares names ignoring ASCII
 // letter case); empty when the name is free.

@@ -307,16 +307,6 @@ bool SameName(const QString& a, const QString& b) {
   return true;
 }
 
-bool MentionsName(const QString& text, const QString& name) {
-  for (Token token = NextToken(text, 0); token.Kind != Token::End; token = NextToken(text, token.Stop)) {
-    if (token.Kind == Token::Symbol) continue;
-    const QString word = text.mid(token.Start, token.Stop - token.Start);
-    const QString read = token.Kind == Token::Word ? word : PlainName(word);
-    if (SameName(read, name)) return true;
-  }
-  return false;
-}
-
 QString PlainName(const QString& name) {
   QString plain = name.trimmed();
   while (plain.endsWith(u';')) plain.chop(1);

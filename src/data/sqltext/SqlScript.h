@@ -34,10 +34,6 @@ QString IdentifierText(const QString& name);
 // Whether two names are one name to the engine: ASCII letters in any case,
 // every other character exactly.
 bool SameName(const QString& a, const QString& b);
-// Whether the text names the object anywhere: a bare word equal to the
-// name in ASCII letter case (as the engine compares names), or a quoted
-// name or string literal that reads as the name.
-bool MentionsName(const QString& text, const QString& name);
 
 // The table a statement names, read as the engine reads names: the name
 // after FROM (SELECT, DELETE; the first FROM outside parentheses), INTO

@@ -1,0 +1,22 @@
+#pragma once
+// The rows that deleting every row of a table would delete or change in
+// other tables through the foreign keys' ON DELETE actions (CASCADE, SET
+// NULL, SET DEFAULT), followed through every depth: a row deleted by
+// CASCADE passes the deletion on to the rows that refer to it.
+#include <QList>
+#include <QString>
+
+class SqlConnection;
+
+namespace CascadeReach {
+struct ReachedTable {
+  QString name;
+  qint64 deleted = 0;
+  qint64 changed = 0;
+};
+
+// The other tables with rows deleted or changed, ordered by name; none
+// while the connection does not enforce foreign keys. Changes that a
+// changed key passes on through ON UPDATE actions are not followed.
+QList<ReachedTable> TablesReachedFrom(SqlConnection& connection, const QString& table);
+}  // namespace CascadeReach

@@ -19,15 +19,6 @@ namespace {
 const QString kDialogFilter = QStringLiteral("*.db (*)");
 
 QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
-
-// The chosen name in lower case. Only the file name is lower-cased: the
-// folders are kept as chosen, since on a case-sensitive file system a
-// lower-cased folder is another folder, or none.
-QString LowerCaseFileName(const QString& path) {
-  const QFileInfo info(path);
-  if (info.fileName().isEmpty()) return path.toLower();
-  return QDir(info.path()).filePath(info.fileName().toLower());
-}
 }  // namespace
 
 DatabaseRegistry::DatabaseRegistry(DataModule& dm, QTreeWidget& tree, StructureTree& structure,
@@ -55,7 +46,9 @@ void DatabaseRegistry::NewDatabase() {
   const QString chosen =
       FDm.Prompts().SaveFileName(QStringLiteral("建立一个新文件"), DialogFolder(), kDialogFilter);
   if (chosen.isEmpty()) return;
-  QString path = LowerCaseFileName(TextUtils::TrimControl(chosen));
+  // The name is kept as typed: on a case-sensitive file system another
+  // spelling is another file.
+  QString path = TextUtils::TrimControl(chosen);
   if (QFileInfo(path).suffix().trimmed().isEmpty()) path += QStringLiteral(".DB");
   // Checked on the name that will be created, extension included, so that
   // choosing an existing database's name again never registers it twice.
@@ -64,7 +57,10 @@ void DatabaseRegistry::NewDatabase() {
     return;
   }
   if (!CreateNewDatabaseFile(path)) return;
-  if (DatabaseNode* node = FStructure.CreateDatabaseNode(path)) TreeNodes::GroupOf(node, TreeNodes::kTablesGroup);
+  DatabaseNode* node = FStructure.CreateDatabaseNode(path);
+  if (!node) return;
+  TreeNodes::GroupOf(node, TreeNodes::kTablesGroup);
+  FTree.setCurrentItem(node);
 }
 
 bool DatabaseRegistry::CreateNewDatabaseFile(const QString& path) {

@@ -93,12 +93,38 @@ void DatabaseRegistry::OpenDatabase() {
   if (RefuseAtLimit()) return;
   const QString chosen = FDm.Prompts().OpenFileName(QStringLiteral("打开一个库文件"), DialogFolder(), kDialogFilter);
   if (chosen.isEmpty()) return;
-  const QString path = TextUtils::TrimControl(chosen);
+  OpenFile(TextUtils::TrimControl(chosen));
+}
+
+void DatabaseRegistry::OpenFile(const QString& path) {
   if (!IsSQLiteDB(path) || !AddPathToDBPath(path)) return;
   try {
     if (DatabaseNode* node = FStructure.AddDatabaseToTree(path)) FTree.setCurrentItem(node);
   } catch (const std::exception& error) {
     FDm.ShowMessage(FDm.Error_Str() + QChar(13) + ErrorText(error));
+  }
+}
+
+void DatabaseRegistry::OpenFiles(const QStringList& paths) {
+  for (const QString& named : paths) {
+    const QString path = QFileInfo(TextUtils::TrimControl(named)).absoluteFilePath();
+    QTreeWidgetItem* shown = nullptr;
+    for (int i = 0; i < FTree.topLevelItemCount() && !shown; ++i) {
+      const SqlConnection* connection = DatabaseNode::ConnectionOf(FTree.topLevelItem(i));
+      if (connection && QFileInfo(connection->Database()).absoluteFilePath() == path) shown = FTree.topLevelItem(i);
+    }
+    if (shown) {
+      FTree.setCurrentItem(shown);
+      continue;
+    }
+    if (RefuseAtLimit()) return;
+    // The open dialog lets only existing files be chosen; a name from
+    // outside is held to the same.
+    if (!QFileInfo::exists(path)) {
+      FDm.ShowMessage(QStringLiteral(" 要打开的数据库文件 <%1> 不存在 ").arg(path));
+      continue;
+    }
+    OpenFile(path);
   }
 }
 

@@ -7,13 +7,16 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <unistd.h>
 
 #include "app/Maintenance.h"
 #include "app/MainWindow.h"
@@ -30,6 +33,10 @@
 #include "views/TreeNodes.h"
 
 namespace {
+// Set in the second start of the test that runs as another user: the
+// folder that user works in.
+constexpr char kOtherUserFolder[] = "TABULON_TEST_OTHER_USER_FOLDER";
+
 QString Store() { return SettingsStore::BuildSettingsStorePath(QStringLiteral("morrowdesk")); }
 
 QString Quoted(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
@@ -108,6 +115,21 @@ class TestMaintenance : public QObject {
     for (const QString& table : tables)
       counts.append(table + ' ' + RowsOf(path, QStringLiteral("SELECT count(*) FROM %1").arg(Quoted(table))).value(0));
     return counts;
+  }
+
+  // The steps of the read-only backup, run as user nobody.
+  void BackUpAsOtherUser(const QString& folder) {
+    QCOMPARE(::geteuid(), 65534u);
+    const QString database = QDir(folder).filePath(QStringLiteral("readonly.db"));
+    FApp.OpenDatabase(database);
+    QCOMPARE(Tree().topLevelItemCount(), 1);
+    FApp.ClickNode(Tree().topLevelItem(0));
+    Prompts().answers.enqueue(true);
+    FApp.ChooseMenuEntry("mBtnDBOperation", "mBtnBackupDB");
+    WaitForWork();
+    const QString backup = QDir(folder).filePath(QStringLiteral("readonly.backup"));
+    QTRY_COMPARE(Prompts().messages, QStringList{QStringLiteral(" 数据库已备份到 <%1> ").arg(backup)});
+    QCOMPARE(QDir(folder).entryList({"*.partial"}), QStringList());
   }
 
  private slots:
@@ -502,6 +524,48 @@ class TestMaintenance : public QObject {
     locker.ExecuteDirect("ROLLBACK");
     QCOMPARE(RowsOf(backup, "SELECT name FROM sqlite_master"), QStringList{"earlier"});
     QCOMPARE(QDir(FDir->path()).entryList({"*.partial"}), QStringList());
+  }
+
+  // A read-only database (0444) in a folder the user may write is backed
+  // up, and the backup is read-only like it. Root writes any file whatever
+  // its permissions, so the steps run in a second start of this test as
+  // the unprivileged user nobody; the first start prepares the folder and
+  // checks the result with its own connection.
+  void readOnlyDatabaseIsBackedUpByAnUnprivilegedUser() {
+    const QString folder = qEnvironmentVariable(kOtherUserFolder);
+    if (!folder.isEmpty()) {
+      BackUpAsOtherUser(folder);
+      return;
+    }
+    if (::geteuid() != 0) QSKIP("needs root to start the steps as another user");
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty()) QSKIP("setpriv is not installed");
+    QTemporaryDir shared(QDir::temp().filePath(QStringLiteral("tabulon-nobody-XXXXXX")));
+    QVERIFY(QFile::setPermissions(shared.path(), QFileDevice::Permissions(0x7777)));
+    const QString database = QDir(shared.path()).filePath(QStringLiteral("readonly.db"));
+    ExecOn(database, "CREATE TABLE t (a); INSERT INTO t VALUES (1);");
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QVERIFY(QFile::setPermissions(database, readOnly));
+
+    QProcess other;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kOtherUserFolder), shared.path());
+    environment.insert(QStringLiteral("HOME"), shared.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    other.setProcessEnvironment(environment);
+    other.setProcessChannelMode(QProcess::MergedChannels);
+    other.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                          QCoreApplication::applicationFilePath(), QString::fromLatin1(QTest::currentTestFunction())});
+    QVERIFY(other.waitForFinished(300000));
+    const QByteArray output = other.readAll();
+    QVERIFY2(other.exitStatus() == QProcess::NormalExit && other.exitCode() == 0, output.constData());
+
+    const QString backup = QDir(shared.path()).filePath(QStringLiteral("readonly.backup"));
+    QCOMPARE(RowsOf(backup, "SELECT count(*) FROM t"), QStringList{"1"});
+    QCOMPARE(QFileInfo(backup).permissions(), QFileInfo(database).permissions());
+    QVERIFY(!(QFileInfo(backup).permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)));
+    QCOMPARE(QFileInfo(backup).ownerId(), 65534u);
   }
 
   void optimiseReportsTheSizes() {

@@ -49,19 +49,42 @@ class TestRegistry : public QObject {
   }
   void cleanup() { FApp.Stop(); }
 
-  void newDatabaseIsLowerCaseWithDbExtension() {
-    Prompts().fileNames.enqueue(Path("MyBase"));
-    Window().mBtnNewDBClick();
+  // "新建数据库" creates the file under the name as typed (".DB" added when
+  // it has no extension), registers it and selects its node; the same name
+  // again is refused.
+  void newDatabaseKeepsTheTypedNameAndIsSelected_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("created");
+    QTest::addColumn<QString>("node");
+    QTest::newRow("capitals") << "MyShop.db" << "MyShop.db" << "MyShop";
+    QTest::newRow("no extension") << "MyBase" << "MyBase.DB" << "MyBase";
+    QTest::newRow("capitals in the extension") << "Stock.SQLite" << "Stock.SQLite" << "Stock";
+  }
+  void newDatabaseKeepsTheTypedNameAndIsSelected() {
+    QFETCH(QString, typed);
+    QFETCH(QString, created);
+    QFETCH(QString, node);
+    // A file spelt in lower case beside it is another file and stays as it is.
+    ExecOn(Path(created.toLower()), "CREATE TABLE other (a)");
+    Prompts().fileNames.enqueue(Path(typed));
+    FApp.ChooseMenuEntry("mBtnDBOperation", "mBtnNewDB");
     QCOMPARE(Prompts().fileDialogTitles, QStringList{"建立一个新文件"});
-    QVERIFY(QFile::exists(Path("mybase.DB")));
-    QCOMPARE(RowsOf(Store(), "SELECT DBPathName FROM DBPath"), QStringList{Path("mybase.DB")});
-    QCOMPARE(Tree().topLevelItemCount(), 1);
-    QCOMPARE(Outline(Tree().topLevelItem(0)), (QStringList{"mybase", "  数据表集"}));
-    QCOMPARE(Tree().currentItem(), nullptr);
     QVERIFY(Prompts().messages.isEmpty());
+    QVERIFY(QFileInfo(Path(created)).isFile());
+    QCOMPARE(RowsOf(Path(created), "SELECT count(*) FROM sqlite_master"), QStringList{"0"});
+    QCOMPARE(RowsOf(Path(created.toLower()), "SELECT name FROM sqlite_master"), QStringList{"other"});
+    QCOMPARE(RowsOf(Store(), "SELECT DBPathName FROM DBPath"), QStringList{Path(created)});
+    QCOMPARE(Tree().topLevelItemCount(), 1);
+    QTreeWidgetItem* database = Tree().topLevelItem(0);
+    QCOMPARE(database->text(0), node);
+    QCOMPARE(DatabaseNode::ConnectionOf(database)->Database(), Path(created));
+    QCOMPARE(Tree().currentItem(), database);
+    QCOMPARE(Window().SelectedNode(), database);
+    QVERIFY2(Window().findChild<QLabel*>(QStringLiteral("lblDBInfomation"))->text().contains("[数据库] = " + created),
+             qPrintable(Window().findChild<QLabel*>(QStringLiteral("lblDBInfomation"))->text()));
 
-    Prompts().fileNames.enqueue(Path("MyBase"));
-    Window().mBtnNewDBClick();
+    Prompts().fileNames.enqueue(Path(typed));
+    FApp.ChooseMenuEntry("mBtnDBOperation", "mBtnNewDB");
     QCOMPARE(Prompts().messages, QStringList{" 要创建的数据库在当前目录中已经存在 "});
     QCOMPARE(Tree().topLevelItemCount(), 1);
   }

@@ -19,15 +19,6 @@ namespace {
 const QString kDialogFilter = QStringLiteral("*.db (*)");
 
 QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
-
-// The chosen name in lower case. Only the file name is lower-cased: the
-// folders are kept as chosen, since on a case-sensitive file system a
-// lower-cased folder is another folder, or none.
-QString LowerCaseFileName(const QString& path) {
-  const QFileInfo info(path);
-  if (info.fileName().isEmpty()) return path.toLower();
-  return QDir(info.path()).filePath(info.fileName().toLower());
-}
 }  // namespace
 
 DatabaseRegistry::DatabaseRegistry(DataModule& dm, QTreeWidget& tree, StructureTree& structure,
@@ -55,7 +46,9 @@ void DatabaseRegistry::NewDatabase() {
   const QString chosen =
       FDm.Prompts().SaveFileName(QStringLiteral("建立一个新文件"), DialogFolder(), kDialogFilter);
   if (chosen.isEmpty()) return;
-  QString path = LowerCaseFileName(TextUtils::TrimControl(chosen));
+  // The name is kept as typed: on a case-sensitive file system another
+  // spelling is another file.
+  QString path = TextUtils::TrimControl(chosen);
   if (QFileInfo(path).suffix().trimmed().isEmpty()) path += QStringLiteral(".DB");
   // Checked on the name that will be created, extension included, so that
   // choosing an existing database's name again never registers it twice.
@@ -64,7 +57,10 @@ void DatabaseRegistry::NewDatabase() {
     return;
   }
   if (!CreateNewDatabaseFile(path)) return;
-  if (DatabaseNode* node = FStructure.CreateDatabaseNode(path)) TreeNodes::GroupOf(node, TreeNodes::kTablesGroup);
+  DatabaseNode* node = FStructure.CreateDatabaseNode(path);
+  if (!node) return;
+  TreeNodes::GroupOf(node, TreeNodes::kTablesGroup);
+  FTree.setCurrentItem(node);
 }
 
 bool DatabaseRegistry::CreateNewDatabaseFile(const QString& path) {
@@ -97,12 +93,38 @@ void DatabaseRegistry::OpenDatabase() {
   if (RefuseAtLimit()) return;
   const QString chosen = FDm.Prompts().OpenFileName(QStringLiteral("打开一个库文件"), DialogFolder(), kDialogFilter);
   if (chosen.isEmpty()) return;
-  const QString path = TextUtils::TrimControl(chosen);
+  OpenFile(TextUtils::TrimControl(chosen));
+}
+
+void DatabaseRegistry::OpenFile(const QString& path) {
   if (!IsSQLiteDB(path) || !AddPathToDBPath(path)) return;
   try {
     if (DatabaseNode* node = FStructure.AddDatabaseToTree(path)) FTree.setCurrentItem(node);
   } catch (const std::exception& error) {
     FDm.ShowMessage(FDm.Error_Str() + QChar(13) + ErrorText(error));
+  }
+}
+
+void DatabaseRegistry::OpenFiles(const QStringList& paths) {
+  for (const QString& named : paths) {
+    const QString path = QFileInfo(TextUtils::TrimControl(named)).absoluteFilePath();
+    QTreeWidgetItem* shown = nullptr;
+    for (int i = 0; i < FTree.topLevelItemCount() && !shown; ++i) {
+      const SqlConnection* connection = DatabaseNode::ConnectionOf(FTree.topLevelItem(i));
+      if (connection && QFileInfo(connection->Database()).absoluteFilePath() == path) shown = FTree.topLevelItem(i);
+    }
+    if (shown) {
+      FTree.setCurrentItem(shown);
+      continue;
+    }
+    if (RefuseAtLimit()) return;
+    // The open dialog lets only existing files be chosen; a name from
+    // outside is held to the same.
+    if (!QFileInfo::exists(path)) {
+      FDm.ShowMessage(QStringLiteral(" 要打开的数据库文件 <%1> 不存在 ").arg(path));
+      continue;
+    }
+    OpenFile(path);
   }
 }
 

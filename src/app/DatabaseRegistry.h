@@ -19,6 +19,11 @@ class DatabaseRegistry {
 
   void NewDatabase();
   void OpenDatabase();
+  // Opens database files named from outside the window (the command line,
+  // a later start, files dropped on the window) as the open command does,
+  // with its refusals; the last one opened is selected. A file shown in the
+  // tree already is selected, not opened again.
+  void OpenFiles(const QStringList& paths);
   void RemoveDatabase();
   void RemoveAllDatabases();
 
@@ -28,6 +33,8 @@ class DatabaseRegistry {
 
  private:
   bool RefuseAtLimit();
+  // Registers the file, adds its node and selects it.
+  void OpenFile(const QString& path);
   // Where the file dialogs start: the folder of the database opened last
   // (of the databases in the tree), else the user's home folder.
   QString DialogFolder() const;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QHBoxLayout>
@@ -34,6 +36,7 @@
 #include "kit/chrome/TitleBar.h"
 #include "kit/chrome/WindowDrag.h"
 #include "kit/chrome/WindowPlacement.h"
+#include "kit/controls/EmptyViewHint.h"
 #include "kit/controls/TreeView.h"
 #include "kit/glyphs/ImageList.h"
 #include "kit/grid/GridUtils.h"
@@ -52,6 +55,17 @@
 
 namespace {
 const QString kCaption = QStringLiteral(" Tabulon 3 ");
+const QString kTreeHint = QStringLiteral(
+    "还没有登记任何数据库\n\n请用 \"数据库操作\" 菜单中的\n\"打开数据库\" 或 \"新建数据库\" 开始,\n"
+    "或者把数据库文件拖放到这里");
+
+// The local files among dropped URLs.
+QStringList DroppedFiles(const QMimeData* data) {
+  QStringList files;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) files.append(url.toLocalFile());
+  return files;
+}
 
 struct PageSpec {
   const char* name;
@@ -173,6 +187,9 @@ void MainWindow::BuildControls() {
   tvDBStructure->setHeaderHidden(true);
   tvDBStructure->setMinimumWidth(50);
   tvDBStructure->setContentsMargins(0, 0, 1, 1);
+  lblTreeHint = new EmptyViewHint(*tvDBStructure, kTreeHint);
+  lblTreeHint->setObjectName(QStringLiteral("lblTreeHint"));
+  setAcceptDrops(true);
 
   tbcContent = new QTabWidget(splMainForm);
   tbcContent->setObjectName(QStringLiteral("tbcContent"));
@@ -412,6 +429,30 @@ void MainWindow::EndDesign() {
   if (FOldSelectTab && tbcContent->isTabEnabled(tbcContent->indexOf(FOldSelectTab)))
     tbcContent->setCurrentWidget(FOldSelectTab);
   FOldSelectTab = nullptr;
+}
+
+void MainWindow::OpenFromOutside(const QStringList& paths) {
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  raise();
+  activateWindow();
+  if (paths.isEmpty()) return;
+  // The open command is off while the designer is open, and so is this.
+  if (FDesigning) {
+    FDm.ShowMessage(QStringLiteral(" 正在设计数据表, 请在设计结束后再打开数据库 "));
+    return;
+  }
+  FRegistry->OpenFiles(paths);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!FDesigning && !DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QStringList files = DroppedFiles(event->mimeData());
+  if (FDesigning || files.isEmpty()) return;
+  event->acceptProposedAction();
+  OpenFromOutside(files);
 }
 
 void MainWindow::mBtnModifyTableClick() { FMaintenance->ModifyTable(); }

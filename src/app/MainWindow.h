@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+class EmptyViewHint;
 class QLabel;
 class QSplitter;
 class QTabWidget;
@@ -76,6 +77,9 @@ class MainWindow : public QWidget {
   void mBtnTableUpdateNameClick();
   void mBtnDeleteTableClick();
   void mBtnShowSystemTableClick();
+  // Registers and selects database files named from outside the window
+  // (the command line, a later start, a drop) and brings the window up.
+  void OpenFromOutside(const QStringList& paths);
   void tvDBStructureChange();
   // Leaves the table designer: the tree takes input again, its selection is
   // routed and the page that was in front before comes back.
@@ -97,6 +101,9 @@ class MainWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Database files dropped anywhere on the window are opened.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
@@ -144,6 +151,8 @@ class MainWindow : public QWidget {
   QWidget* layAllCompContainer = nullptr;
   QLabel* lblDBInformation = nullptr;
   TreeView* tvDBStructure = nullptr;
+  // Over the tree while no database is registered: how to begin.
+  EmptyViewHint* lblTreeHint = nullptr;
   QSplitter* splMainForm = nullptr;
   QTabWidget* tbcContent = nullptr;
 };

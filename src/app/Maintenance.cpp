@@ -209,16 +209,18 @@ void Maintenance::StartBackup(const Target& target, const QString& destination) 
   }
   partial.close();
   const QString partialPath = partial.fileName();
-  // The backup is readable like the database it copies.
-  QFile::setPermissions(partialPath, QFileInfo(target.path).permissions());
   SqlConnection* connection = target.connection;
   SqlJob& job = FDm.RecordsJob();
   RunDatabaseJob(
       target, QStringLiteral("正在备份数据库"), true,
       [connection, partialPath, &job] { SqlServices::BackupInto(*connection, partialPath, job.Progress()); },
-      [this, partialPath, destination, failureText](const JobEnd& end) {
+      [this, partialPath, destination, failureText, source = target.path](const JobEnd& end) {
         const bool ok = end.Ok();
         QString message = end.message;
+        // The finished copy is readable like the database it copies. Only
+        // now: a read-only database's permissions given to the partial file
+        // before the copy would forbid the copy itself.
+        if (ok) QFile::setPermissions(partialPath, QFileInfo(source).permissions());
         if (ok && std::rename(QFile::encodeName(partialPath).constData(), QFile::encodeName(destination).constData()) == 0) {
           message = QStringLiteral(" 数据库已备份到 <%1> ").arg(destination);
         } else {

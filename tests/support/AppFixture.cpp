@@ -30,6 +30,14 @@ void AppFixture::Start(const QList<bool>& answers) {
   QVERIFY(FParts.window);
 }
 
+void AppFixture::StartFromOutside(const StartRequest& request) {
+  Stop();
+  auto prompts = std::make_unique<PromptsRecorder>();
+  FPrompts = prompts.get();
+  FParts = StartApplication(std::move(prompts), request);
+  QVERIFY(FParts.window);
+}
+
 void AppFixture::Stop() {
   FParts = ApplicationParts();
   FPrompts = nullptr;

@@ -20,6 +20,8 @@ class AppFixture {
   void Start();
   // Starts with answers ready for the questions start-up asks.
   void Start(const QList<bool>& answers);
+  // Starts as main() does with files and a server name from outside.
+  void StartFromOutside(const StartRequest& request);
   void Stop();
   // Ends a running program, forgets every stored setting, starts the
   // program again and shows its window.

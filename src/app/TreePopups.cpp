@@ -53,6 +53,7 @@ void TreePopups::AddMainEntry(MenuBar* bar, const char* mainEntry) {
   entry->SetImageIndex(main->ImageIndex());
   // The main entry's click is the command: whatever it runs, this runs.
   connect(entry, &MenuButton::OnClick, main, &MenuButton::OnClick);
+  FMainEntries.emplace_back(entry, main);
 }
 
 void TreePopups::AddSeparator(MenuBar* bar, const char* name) {
@@ -90,11 +91,7 @@ void TreePopups::Open(MenuBar* menu, const QPoint& atViewport) {
   TreeView& tree = *FWindow.tvDBStructure;
   tree.setCurrentItem(tree.itemAt(atViewport));
   FWindow.UpdateMenuStates();
-  for (MenuButton* entry : menu->Buttons()) {
-    const QString name = entry->objectName();
-    if (MenuButton* main = FWindow.Menu().Entry(name.mid(1)); main && name.startsWith(QLatin1Char('p')))
-      entry->setEnabled(main->isEnabled());
-  }
+  for (const auto& [entry, main] : FMainEntries) entry->setEnabled(main->isEnabled());
   const QPoint at = tree.viewport()->mapTo(&tree, atViewport);
   menu->PopUp(at.x(), at.y());
 }

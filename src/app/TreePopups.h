@@ -11,6 +11,8 @@
 // pop-up entry is named as its main menu entry with "p" in front
 // ("pmBtnNewDB" for "mBtnNewDB").
 #include <QObject>
+#include <utility>
+#include <vector>
 
 class QPoint;
 class QTreeWidgetItem;
@@ -39,4 +41,6 @@ class TreePopups : public QObject {
   MainWindow& FWindow;
   MenuBar* pmDatabaseNode;
   MenuBar* pmTableNode;
+  // Each pop-up entry that runs a main menu entry, with that entry.
+  std::vector<std::pair<MenuButton*, MenuButton*>> FMainEntries;
 };

@@ -26,7 +26,7 @@ GridPopupMenu::GridPopupMenu(StringGrid& grid, const QString& name, std::functio
 bool GridPopupMenu::eventFilter(QObject* watched, QEvent* event) {
   if (watched == FGrid.viewport() && event->type() == QEvent::MouseButtonPress) {
     auto* press = static_cast<QMouseEvent*>(event);
-    if (press->button() == Qt::RightButton && FGrid.isEnabled()) {
+    if (press->button() == Qt::RightButton) {
       Open(press->position().toPoint());
       return true;
     }

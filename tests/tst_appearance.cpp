@@ -2,6 +2,9 @@
 // remembered across starts, and the content scale.
 #include <QApplication>
 #include <QFile>
+#include <QFontMetricsF>
+#include <cmath>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSplitter>
 #include <QTabWidget>
@@ -141,6 +144,56 @@ class TestAppearance : public QObject {
     FApp.Window().SetContentScale(1.0f);
     QCOMPARE(prompt->height(), 29);
     QCOMPARE(prompt->font().pointSizeF(), baseFont);
+  }
+
+  // Every grid of the window (records, fields, indexes, SQL result,
+  // parameters, designer) keeps a gap between Chinese text and its lines:
+  // a row is at least a line of the Chinese font at the grid's size with
+  // two pixels above and below. At the usual scale rows keep their sizes.
+  void scaledGridRowsMakeRoomForChineseText_data() {
+    QTest::addColumn<float>("scale");
+    QTest::newRow("123 %") << 1.23f;
+    QTest::newRow("150 %") << 1.5f;
+    QTest::newRow("200 %") << 2.0f;
+  }
+  void scaledGridRowsMakeRoomForChineseText() {
+    QFETCH(float, scale);
+    const QString db = FDir->filePath("grids.db");
+    ExecOn(db, QStringLiteral("CREATE TABLE 货物 (名称 TEXT); INSERT INTO 货物 VALUES ('中文字符的高度');"));
+    FApp.Window().show();
+    FApp.OpenDatabase(db);
+    FApp.ClickNode(FApp.TableNode(QStringLiteral("货物")));
+    FApp.ShowTablePage();
+    FApp.WaitForRecords();
+    MainWindow& window = FApp.Window();
+    StringGrid& records = *window.F_TableRecords->strgTableRecords;
+    const QList<StringGrid*> grids = window.findChildren<StringGrid*>();
+    for (const char* name : {"strgTableRecords", "strgTableFields", "strgTableIndexes", "strgSQLTextRecords",
+                             "strgParams", "strgFieldNames", "strgIndexField"})
+      QVERIFY2(grids.contains(window.findChild<StringGrid*>(QLatin1String(name))), name);
+    QHash<StringGrid*, int> usual;
+    for (StringGrid* grid : grids) usual.insert(grid, grid->verticalHeader()->defaultSectionSize());
+    QCOMPARE(usual.value(window.F_DBParams->strgParams), 29);
+    QCOMPARE(records.rowHeight(0), 24);
+
+    // The user's way: the scale dialog's value, as it applies it.
+    window.SetContentScale(scale);
+    for (StringGrid* grid : grids) {
+      QFont chinese(QStringLiteral("Noto Sans CJK SC"));
+      chinese.setPointSizeF(grid->font().pointSizeF());
+      QCOMPARE(grid->font().pointSizeF(), window.font().pointSizeF() * scale);
+      const int least = int(std::ceil(QFontMetricsF(chinese).height())) + 4;
+      QVERIFY2(grid->verticalHeader()->defaultSectionSize() >= least,
+               qPrintable(grid->objectName() + QStringLiteral(": %1 < %2")
+                                                   .arg(grid->verticalHeader()->defaultSectionSize())
+                                                   .arg(least)));
+      QVERIFY(grid->verticalHeader()->defaultSectionSize() >= usual.value(grid));
+    }
+    QVERIFY(records.rowHeight(0) >= records.verticalHeader()->defaultSectionSize());
+    QVERIFY(records.horizontalHeader()->height() >= int(std::ceil(QFontMetricsF(records.font()).height())) + 4);
+
+    window.SetContentScale(1.0f);
+    for (StringGrid* grid : grids) QCOMPARE(grid->verticalHeader()->defaultSectionSize(), usual.value(grid));
   }
 };
 

@@ -1,11 +1,45 @@
-// The string grid: its model, compact cells, check columns and batches.
+// The string grid: its model, compact cells, check columns and batches,
+// selecting ranges of rows and copying them.
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "base/CellColumn.h"
 #include "kit/grid/StringGrid.h"
 #include "support/TestMain.h"
+
+namespace {
+// A shown grid of four columns ("c" hidden, "d" moved in front of "b")
+// and five rows "r<row><column>"; row 2's cell "d" holds a tab.
+void Fill(StringGrid& grid) {
+  for (const char* name : {"a", "b", "c", "d"}) grid.AddColumn(QLatin1String(name), 60);
+  grid.SetRowCount(5);
+  for (int row = 0; row < 5; ++row)
+    for (int column = 0; column < 4; ++column)
+      grid.SetCells(column, row, QStringLiteral("r%1%2").arg(row).arg(QChar('a' + column)));
+  grid.SetCells(3, 2, QStringLiteral("x\t\"y\""));
+  grid.SetColumnVisible(2, false);
+  grid.horizontalHeader()->moveSection(3, 1);
+  grid.resize(400, 300);
+  grid.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&grid));
+}
+
+void ClickRow(StringGrid& grid, int row, Qt::KeyboardModifiers modifiers = {}) {
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers, grid.visualRect(grid.model()->index(row, 0)).center());
+}
+
+// The lines of rows "from" to "to" as copied: columns a, d, b.
+QString Lines(int from, int to) {
+  QString text;
+  for (int row = from; row <= to; ++row)
+    text += row == 2 ? QStringLiteral("r2a\t\"x\t\"\"y\"\"\"\tr2b\n") : QStringLiteral("r%1a\tr%1d\tr%1b\n").arg(row);
+  return text;
+}
+}  // namespace
 
 class TestStringGrid : public QObject {
   Q_OBJECT
@@ -129,6 +163,53 @@ class TestStringGrid : public QObject {
     QCOMPARE(grid.Row(), 2);
     grid.SetRow(7);
     QCOMPARE(grid.Row(), -1);
+  }
+
+  // Each way of selecting, then Ctrl+C: the rows in order, the visible
+  // columns in their shown order.
+  void rangesAreSelectedAndCopied_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("one row clicked") << "click" << Lines(3, 3);
+    QTest::newRow("shift click") << "shift click" << Lines(1, 3);
+    QTest::newRow("shift click upwards") << "shift click up" << Lines(1, 3);
+    QTest::newRow("shift arrows") << "shift arrows" << Lines(1, 3);
+    QTest::newRow("ctrl+a") << "select all" << Lines(0, 4);
+  }
+  void rangesAreSelectedAndCopied() {
+    QFETCH(QString, how);
+    QFETCH(QString, copied);
+    StringGrid grid;
+    Fill(grid);
+    QApplication::clipboard()->clear();
+    if (how == "click") {
+      ClickRow(grid, 3);
+    } else if (how == "shift click") {
+      ClickRow(grid, 1);
+      ClickRow(grid, 3, Qt::ShiftModifier);
+    } else if (how == "shift click up") {
+      ClickRow(grid, 3);
+      ClickRow(grid, 1, Qt::ShiftModifier);
+    } else if (how == "shift arrows") {
+      ClickRow(grid, 1);
+      QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
+      QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
+    } else {
+      ClickRow(grid, 1);
+      QTest::keySequence(&grid, QKeySequence::SelectAll);
+    }
+    QTest::keySequence(&grid, QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), copied);
+  }
+
+  void ctrlClickedRowsAreCopiedInRowOrder() {
+    StringGrid grid;
+    Fill(grid);
+    ClickRow(grid, 4);
+    ClickRow(grid, 0, Qt::ControlModifier);
+    ClickRow(grid, 1, Qt::ControlModifier);
+    QTest::keySequence(&grid, QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), Lines(0, 1) + Lines(4, 4));
   }
 };
 

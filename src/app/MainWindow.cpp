@@ -27,6 +27,7 @@
 #include "app/Pictures.h"
 #include "app/SelectionRouter.h"
 #include "app/StructureTree.h"
+#include "app/TreePopups.h"
 #include "data/DataModule.h"
 #include "data/Records.h"
 #include "data/store/SettingsStore.h"
@@ -118,6 +119,7 @@ MainWindow::MainWindow(DataModule& dm, QWidget* parent) : QWidget(parent), FDm(d
   connect(FMainMenu->Entry(QStringLiteral("mBtnExit")), &MenuButton::OnClick, this, &QWidget::close);
   connect(FMainMenu->mbMainMenu(), &MenuBar::OnPaint, this, &MainWindow::UpdateMenuStates);
   FMainMenu->mbMainMenu()->installEventFilter(this);
+  new TreePopups(*this);
   connect(tbcContent, &QTabWidget::currentChanged, this, [this] {
     FStyleUpdated = true;
     update();

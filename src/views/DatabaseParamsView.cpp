@@ -38,7 +38,7 @@ DatabaseParamsView::DatabaseParamsView(QObject* owner) : ContentView(owner, QStr
   paramsLayout->addWidget(Caption(QStringLiteral("lblParamsHeader"), QStringLiteral("连接参数"), layParams));
   strgParams = new StringGrid(layParams);
   strgParams->setObjectName(QStringLiteral("strgParams"));
-  strgParams->verticalHeader()->setDefaultSectionSize(29);
+  strgParams->SetBaseRowHeight(29);
   strgParams->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   strgParams->setItemDelegate(new StripedRowDelegate(strgParams));
   strgParams->AddColumn(QStringLiteral("参数"), 150);

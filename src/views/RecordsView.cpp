@@ -26,6 +26,7 @@
 #include "kit/controls/FieldOrder.h"
 #include "kit/controls/FilterValue.h"
 #include "kit/controls/QueryCount.h"
+#include "kit/grid/GridPopupMenu.h"
 #include "kit/grid/GridUtils.h"
 #include "kit/grid/StringGrid.h"
 #include "kit/grid/StripedRows.h"
@@ -136,6 +137,8 @@ void RecordsView::BuildControls() {
   strgTableRecords = new StringGrid(recordsPage);
   strgTableRecords->setObjectName(QStringLiteral("strgTableRecords"));
   strgTableRecords->setItemDelegate(new StripedRowDelegate(strgTableRecords));
+  pmTableRecords = new GridPopupMenu(*strgTableRecords, QStringLiteral("pmTableRecords"),
+                                     [this] { strgTableRecordsHeaderClick(); });
   recordsPage->layout()->addWidget(strgTableRecords);
 
   strgTableFields = new StringGrid(tbcTableRecords->widget(1));

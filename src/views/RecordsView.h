@@ -20,6 +20,7 @@ class FieldOrder;
 class FilterValue;
 class QueryCount;
 class StringGrid;
+class GridPopupMenu;
 class DataModule;
 struct SqlResult;
 struct SqlValue;
@@ -88,6 +89,8 @@ class RecordsView : public ContentView {
   QLabel* lblTableRecordsTip = nullptr;
   QProgressBar* pbRecordCounts = nullptr;
   StringGrid* strgTableRecords = nullptr;
+  // The records grid's pop-up menu: copy, copy with field names, visible columns.
+  GridPopupMenu* pmTableRecords = nullptr;
   StringGrid* strgTableFields = nullptr;
   StringGrid* strgTableIndexes = nullptr;
 

@@ -22,6 +22,7 @@
 #include "dialogs/VisibleColumnsDialog.h"
 #include "kit/controls/IconButton.h"
 #include "kit/controls/TrackBar.h"
+#include "kit/grid/GridPopupMenu.h"
 #include "kit/grid/GridUtils.h"
 #include "kit/grid/StringGrid.h"
 #include "kit/menu/Menus.h"
@@ -100,6 +101,8 @@ void SqlWorkspace::BuildControls() {
 
   strgSQLTextRecords = new StringGrid(splSQLText);
   strgSQLTextRecords->setObjectName(QStringLiteral("strgSQLTextRecords"));
+  pmSQLTextRecords = new GridPopupMenu(*strgSQLTextRecords, QStringLiteral("pmSQLTextRecords"),
+                                       [this] { strgSQLTextRecordsHeaderClick(); });
   splSQLText->setStretchFactor(0, 1);
   splSQLText->setStretchFactor(1, 1);
 

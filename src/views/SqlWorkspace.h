@@ -21,6 +21,7 @@ class QueryTextStore;
 class SqlEditor;
 class SqlRunner;
 class StringGrid;
+class GridPopupMenu;
 class DataModule;
 
 class SqlWorkspace : public ContentView {
@@ -81,6 +82,8 @@ class SqlWorkspace : public ContentView {
   QLabel* lblExecuteSQLTextTip = nullptr;
   QSplitter* splSQLText = nullptr;
   StringGrid* strgSQLTextRecords = nullptr;
+  // The result grid's pop-up menu: copy, copy with field names, visible columns.
+  GridPopupMenu* pmSQLTextRecords = nullptr;
   IconButton* btnAddTabItem = nullptr;
   IconButton* btnDelTabItem = nullptr;
   TrackBar* trabFontSize = nullptr;

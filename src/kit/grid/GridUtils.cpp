@@ -69,7 +69,7 @@ void MoveGridRowDown(StringGrid& grid) {
 void StyleGridHeader(StringGrid& grid, Qt::Alignment alignment, QRgb textColor, int height,
                      float opacity) {
   QHeaderView* header = grid.horizontalHeader();
-  header->setFixedHeight(height);
+  header->setFixedHeight(grid.HeightAtFont(height));
   header->setDefaultAlignment(alignment);
   // The section background is a shade laid over the grid's base: the
   // header's button colour when the titles stand out against it, otherwise

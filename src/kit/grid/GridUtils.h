@@ -26,9 +26,10 @@ void DeleteSelectedGridRow(StringGrid& grid);
 void MoveGridRowUp(StringGrid& grid);
 void MoveGridRowDown(StringGrid& grid);
 
-// Header looks of a grid: the height of its column header, the alignment
-// of the titles, their colour, and a background of the header's button
-// colour laid over the grid's base colour at the given opacity (0 to 1).
+// Header looks of a grid: the height of its column header (grown with the
+// grid's font as its rows grow), the alignment of the titles, their colour,
+// and a background of the header's button colour laid over the grid's base
+// colour at the given opacity (0 to 1).
 void StyleGridHeader(StringGrid& grid, Qt::Alignment alignment, QRgb textColor, int height, float opacity);
 
 }  // namespace GridUtils

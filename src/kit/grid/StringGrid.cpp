@@ -1,7 +1,12 @@
 #include "kit/grid/StringGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QTextLayout>
 #include <cmath>
+
+#include "kit/grid/GridClipboard.h"
 
 namespace {
 const QString kTrue = QStringLiteral("True");
@@ -70,15 +75,63 @@ bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, i
 StringGrid::StringGrid(QWidget* parent) : QTableView(parent), FModel(new StringGridModel(*this)) {
   setModel(FModel);
   setSelectionBehavior(QAbstractItemView::SelectRows);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setWordWrap(false);
   setTextElideMode(Qt::ElideRight);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  verticalHeader()->setDefaultSectionSize(24);
   verticalHeader()->hide();
+  // The grid sets the rows' height from its own font; the header's least
+  // section size would follow the header's font, which a scaling may
+  // change only after the grid's.
+  verticalHeader()->setMinimumSectionSize(1);
+  ApplyRowHeight();
   horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   horizontalHeader()->setHighlightSections(false);
+}
+
+int StringGrid::LineHeight(const QFont& font) {
+  // A laid-out line takes the ascent and descent of every font its text
+  // needs, so a sample with Chinese characters measures their fallback font.
+  QTextLayout layout(QStringLiteral("汉字Ag"), font);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  return static_cast<int>(std::ceil(std::max(line.height(), QFontMetricsF(font).height())));
+}
+
+void StringGrid::SetBaseRowHeight(int height) {
+  if (height == FBaseRowHeight || height <= 0) return;
+  FBaseRowHeight = height;
+  ApplyRowHeight();
+}
+
+// The base height grows by the ratio of the grid's line to a line of the
+// program's font, so a scaled grid keeps its proportions.
+int StringGrid::HeightAtFont(int base) const {
+  const int line = LineHeight(font());
+  const int usualLine = LineHeight(QApplication::font());
+  const int proportional = static_cast<int>(std::lround(qreal(base) * line / std::max(usualLine, 1)));
+  return std::max({base, proportional, line + 2 * kCellMargin});
+}
+
+void StringGrid::ApplyRowHeight() {
+  const int height = HeightAtFont(FBaseRowHeight);
+  if (verticalHeader()->defaultSectionSize() != height) verticalHeader()->setDefaultSectionSize(height);
+}
+
+void StringGrid::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() == QEvent::FontChange) ApplyRowHeight();
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+  if (event == QKeySequence::Copy) {
+    GridClipboard::Copy(*this, false);
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
 }
 
 template <typename Change>

@@ -4,6 +4,12 @@
 // Cells live in compact per-column storage (CellColumn), so a grid of a
 // million rows stays small. BeginUpdate/EndUpdate batch changes into one
 // model reset.
+//
+// Whole rows are selected; Shift with a click or the arrow keys and Ctrl+A
+// select ranges of rows, and Ctrl+C copies them (see GridClipboard). Rows
+// are as tall as the base row height, taller in proportion when the font
+// grows (a scaled view), and never lower than a line of text with its
+// margins, Chinese characters included.
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <vector>
@@ -61,6 +67,18 @@ class StringGrid : public QTableView {
   void SetColumnCells(int column, const CellColumn& cells);
   const CellColumn& ColumnCells(int column) const;
 
+  // The row height at the program's usual font (24 unless set).
+  int BaseRowHeight() const { return FBaseRowHeight; }
+  void SetBaseRowHeight(int height);
+  // Room kept above and below a line of text in a row.
+  static constexpr int kCellMargin = 3;
+  // The height of a line of text in the font, with the fallback fonts that
+  // show Chinese characters (usually taller than the font itself).
+  static int LineHeight(const QFont& font);
+  // A height given at the program's usual font, grown as a row grows at
+  // the grid's font.
+  int HeightAtFont(int base) const;
+
   // Selected row, -1 when none.
   int Row() const;
   void SetRow(int row);
@@ -72,6 +90,10 @@ class StringGrid : public QTableView {
 
  signals:
   void ColumnsChanged();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   struct Column {
@@ -86,9 +108,11 @@ class StringGrid : public QTableView {
   template <typename Change>
   void Structural(Change change);
   void ApplyColumnGeometry();
+  void ApplyRowHeight();
 
   StringGridModel* FModel;
   std::vector<Column> FColumns;
   int FRowCount = 0;
   int FUpdateDepth = 0;
+  int FBaseRowHeight = 24;
 };

@@ -1,0 +1,35 @@
+#pragma once
+// The pop-up menu of a string grid, built with the program's own pop-up
+// bar: "复制" (the selected rows, as Ctrl+C copies them), "复制 (含字段名)"
+// (the same with the field names as the first line) and "字段可视性" (the
+// command that chooses the visible columns, given by the grid's view).
+// A right click on the grid opens it; a click on a row outside the
+// selection selects that row first, a click inside keeps the selection.
+//
+// Parts, found by object name: the bar (named by the view) with its
+// entries "mBtnCopyRows", "mBtnCopyRowsWithNames" and "mBtnVisibleColumns".
+#include <QObject>
+#include <functional>
+
+class MenuBar;
+class MenuButton;
+class StringGrid;
+
+class GridPopupMenu : public QObject {
+  Q_OBJECT
+ public:
+  GridPopupMenu(StringGrid& grid, const QString& name, std::function<void()> visibleColumns);
+  MenuBar* Menu() const { return FMenu; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Open(const QPoint& atViewport);
+
+  StringGrid& FGrid;
+  MenuBar* FMenu;
+  MenuButton* FCopy;
+  MenuButton* FCopyWithNames;
+  std::function<void()> FVisibleColumns;
+};

@@ -63,6 +63,26 @@ FieldContentDialog::FieldContentDialog(QWidget* owner, DataModule& dm) : QDialog
   tbShowFieldContent->SetTitleBarEnabled(true);
   tbShowFieldContent->SetCanAdjustSize(true);
 
+  BuildValueViews();
+  BuildStatusBar();
+
+  // The remembered size; a value that is not a number opens at the default.
+  double stored = 16;
+  try {
+    stored = FDm.Settings().GetOption(QLatin1String(kFontSizeKey), 16);
+  } catch (const std::exception&) {
+  }
+  ApplyFontSize(stored > 0 ? stored : 16);
+  connect(trabFieldContentFontSize, &TrackBar::OnTracking, this,
+          &FieldContentDialog::trabFieldContentFontSizeTracking);
+  // Setting the bar reports the size: one outside 9 to 42 is pulled to the
+  // nearest bound, and that bound is stored back.
+  trabFieldContentFontSize->Extension().SetValue(static_cast<float>(stored));
+}
+
+// The text view, and for bytes the dump and the image page with the bar
+// that switches between them (shown for a picture only).
+void FieldContentDialog::BuildValueViews() {
   auto* layout = new QVBoxLayout(this);
   const int side = tbShowFieldContent->SizedWidth();
   layout->setContentsMargins(side + 12, 6, side + 12, 6);
@@ -88,10 +108,14 @@ FieldContentDialog::FieldContentDialog(QWidget* owner, DataModule& dm) : QDialog
   imgFieldImage = new QLabel(sbxFieldImage);
   imgFieldImage->setObjectName(QStringLiteral("imgFieldImage"));
   sbxFieldImage->setWidget(imgFieldImage);
+  StylePatches::AddBorderRectangle(*sbxFieldImage, true);
   sbxFieldImage->hide();
   layout->addWidget(sbxFieldImage);
   connect(tbFieldBytesPages, &QTabBar::currentChanged, this, &FieldContentDialog::ShowPage);
+}
 
+// The font-size bar and "另存为…" in the title bar's status bar.
+void FieldContentDialog::BuildStatusBar() {
   trabFieldContentFontSize = new TrackBar(tbShowFieldContent->StatusBar());
   trabFieldContentFontSize->setObjectName(QStringLiteral("trabFieldContentFontSize"));
   TrackBarExtension& size = trabFieldContentFontSize->Extension();
@@ -116,19 +140,6 @@ FieldContentDialog::FieldContentDialog(QWidget* owner, DataModule& dm) : QDialog
   sbtnSaveFieldContent->setAutoDefault(false);
   statusBar->layout()->addWidget(sbtnSaveFieldContent);
   connect(sbtnSaveFieldContent, &QPushButton::clicked, this, &FieldContentDialog::sbtnSaveFieldContentClick);
-
-  // The remembered size; a value that is not a number opens at the default.
-  double stored = 16;
-  try {
-    stored = FDm.Settings().GetOption(QLatin1String(kFontSizeKey), 16);
-  } catch (const std::exception&) {
-  }
-  ApplyFontSize(stored > 0 ? stored : 16);
-  connect(trabFieldContentFontSize, &TrackBar::OnTracking, this,
-          &FieldContentDialog::trabFieldContentFontSizeTracking);
-  // Setting the bar reports the size: one outside 9 to 42 is pulled to the
-  // nearest bound, and that bound is stored back.
-  size.SetValue(static_cast<float>(stored));
 }
 
 void FieldContentDialog::trabFieldContentFontSizeTracking() {
@@ -145,7 +156,8 @@ void FieldContentDialog::trabFieldContentFontSizeTracking() {
 }
 
 void FieldContentDialog::SetBorderColor(const QColor& color, qreal opacity) {
-  for (QWidget* view : {static_cast<QWidget*>(mmoFieldContent), static_cast<QWidget*>(lvFieldBytes)}) {
+  for (QWidget* view : {static_cast<QWidget*>(mmoFieldContent), static_cast<QWidget*>(lvFieldBytes),
+                        static_cast<QWidget*>(sbxFieldImage)}) {
     BorderFrame* frame = StylePatches::AddBorderRectangle(*view, false);
     frame->SetStroke(color);
     frame->SetStrokeOpacity(opacity);

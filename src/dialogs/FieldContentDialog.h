@@ -49,6 +49,8 @@ class FieldContentDialog : public QDialog {
   QPushButton* sbtnSaveFieldContent = nullptr;
 
  private:
+  void BuildValueViews();
+  void BuildStatusBar();
   void trabFieldContentFontSizeTracking();
   void sbtnSaveFieldContentClick();
   void ShowPage(int page);

@@ -1,20 +1,26 @@
 // The window's style and scales: the change-style command, the style
 // remembered across starts, and the content scale.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
-#include <cmath>
 #include <QHeaderView>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "data/DataModule.h"
 #include "data/store/SettingsStore.h"
+#include "kit/chrome/ChromeRectangle.h"
+#include "kit/chrome/TitleBar.h"
 #include "kit/grid/StringGrid.h"
 #include "kit/style/StyleBook.h"
 #include "kit/style/StyleElements.h"
@@ -30,6 +36,32 @@
 namespace {
 const QString kDarkStyle = QStringLiteral(TABULON_SOURCE_DIR "/styles/dark.style");
 const QString kBlueStyle = QStringLiteral(TABULON_SOURCE_DIR "/styles/blue.style");
+const QString kLightStyle = QStringLiteral(TABULON_SOURCE_DIR "/styles/light.style");
+
+// A colour a style file names, read from the file with a JSON reader of the
+// test's own: the path of keys down to a "#AARRGGBB" text.
+QColor ColorInStyleFile(const QString& path, const QStringList& keys) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+  for (int i = 0; i + 1 < keys.size(); ++i) object = object.value(keys[i]).toObject();
+  return QColor(object.value(keys.last()).toString());
+}
+
+// The colour of a cell's text as drawn: its pixel farthest from the cell's
+// background (the cell's top-left pixel), where a glyph covers it whole.
+QColor DrawnTextColor(const QImage& image, const QRect& cell) {
+  const QColor background = image.pixelColor(cell.topLeft());
+  auto distance = [&background](const QColor& color) {
+    return std::abs(color.red() - background.red()) + std::abs(color.green() - background.green()) +
+           std::abs(color.blue() - background.blue());
+  };
+  QColor text = background;
+  for (int y = cell.top(); y <= cell.bottom(); ++y)
+    for (int x = cell.left(); x <= cell.right(); ++x)
+      if (distance(image.pixelColor(x, y)) > distance(text)) text = image.pixelColor(x, y);
+  return text;
+}
 }  // namespace
 
 class TestAppearance : public QObject {
@@ -55,6 +87,82 @@ class TestAppearance : public QObject {
     Start();
   }
   void cleanup() { FApp.Stop(); }
+
+  // Chooses a style file with the "更换样式" button, the way a user does.
+  void ClickChangeStyle(const QString& answer) {
+    MainWindow& window = FApp.Window();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Prompts().fileNames.enqueue(answer);
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("btnChangeStyle")), Qt::LeftButton);
+    QVERIFY(Prompts().messages.isEmpty());
+  }
+
+  // The window's body and title take the colours of the style's
+  // "titlebarstyle"; the built-in style keeps the program's blue.
+  void theTitleBarFollowsTheStyle_data() {
+    QTest::addColumn<QString>("style");
+    QTest::newRow("built in") << QString();
+    QTest::newRow("dark") << kDarkStyle;
+    QTest::newRow("blue") << kBlueStyle;
+  }
+  void theTitleBarFollowsTheStyle() {
+    QFETCH(QString, style);
+    if (!style.isEmpty()) ClickChangeStyle(style);
+    const QString book = style.isEmpty() ? kLightStyle : style;
+    const QColor body = ColorInStyleFile(book, {"resources", "titlebarstyle", "fill"});
+    const QColor text = ColorInStyleFile(book, {"resources", "titlebarstyle", "text", "fontcolor"});
+    QVERIFY(body.isValid() && text.isValid());
+    if (style.isEmpty()) QCOMPARE(body, QColor(0x0C, 0x70, 0xC0));
+    MainWindow& window = FApp.Window();
+    QCOMPARE(QColor::fromRgba(window.tbTitleBar->FormColor()), body);
+    QCOMPARE(QColor::fromRgba(window.tbTitleBar->FontColor()), text);
+    auto* bodyPart = window.findChild<ChromeRectangle*>(QStringLiteral("F_FormColorBackground"));
+    QCOMPARE(bodyPart->Fill(), body);
+    // The body shows in the strip between the window's edge and its content.
+    const QImage drawn = window.grab().toImage();
+    QCOMPARE(drawn.pixelColor(bodyPart->geometry().left() + 1, window.height() / 2).rgb(), body.rgb());
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblDBInfomation"))->palette().color(QPalette::WindowText), text);
+  }
+
+  // Striped rows tint the row, never its text: in the dark style (light
+  // text) a grey every other row was the tint painted over the text.
+  void everyRowsTextHasTheSameColour() {
+    QTemporaryDir dir;
+    const QString db = dir.filePath("rows.db");
+    ExecOn(db, QStringLiteral("CREATE TABLE t (v TEXT); INSERT INTO t VALUES ('HHHH'), ('HHHH'), ('HHHH');"));
+    ClickChangeStyle(kDarkStyle);
+    FApp.OpenDatabase(db);
+    FApp.ClickNode(FApp.TableNode(QStringLiteral("t")));
+    FApp.ShowTablePage();
+    FApp.WaitForRecords();
+    StringGrid& grid = *FApp.Window().F_TableRecords->strgTableRecords;
+    QCOMPARE(grid.RowCount(), 3);
+    grid.clearSelection();
+    grid.setCurrentIndex({});
+    const QImage drawn = grid.viewport()->grab().toImage();
+    const int column = grid.ColumnCount() - 1;
+    QRect cells[3];
+    for (int row = 0; row < 3; ++row) cells[row] = grid.visualRect(grid.model()->index(row, column)).adjusted(1, 1, -1, -1);
+    // The stripe is still there: the second row's background differs.
+    QVERIFY(drawn.pixelColor(cells[0].topLeft()) != drawn.pixelColor(cells[1].topLeft()));
+    const QColor first = DrawnTextColor(drawn, cells[0]);
+    QVERIFY(first != drawn.pixelColor(cells[0].topLeft()));
+    QCOMPARE(DrawnTextColor(drawn, cells[1]), first);
+    QCOMPARE(DrawnTextColor(drawn, cells[2]), first);
+  }
+
+  // "更换样式" opens in the styles folder that ships with the program, also
+  // when the program was started from another folder.
+  void theStyleDialogOpensInTheShippedStyles() {
+    QTemporaryDir elsewhere;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    ClickChangeStyle(QString());  // cancelled
+    QDir::setCurrent(before);
+    QCOMPARE(Prompts().fileDialogTitles, QStringList{"更换样式"});
+    QCOMPARE(Prompts().fileDialogFolders, QStringList{QDir(QStringLiteral(TABULON_SOURCE_DIR "/styles")).canonicalPath()});
+  }
 
   void changeStyleAppliesAndRemembersIt() {
     const QString builtIn = StyleName();

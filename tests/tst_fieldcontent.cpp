@@ -1,7 +1,15 @@
 // The field content viewer: the cell's value and the remembered font size.
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +70,17 @@ void DoubleClick(StringGrid& grid, int row, int column) {
   QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, at);
 }
 
+// A picture of 7 × 5 pixels in one of the formats QImage writes.
+QByteArray PictureAs(const char* format) {
+  QImage image(7, 5, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format);
+  return bytes;
+}
+
 // The value's view alone is shown, over the whole of the layout's space.
 void CheckShownView(FieldContentDialog& viewer, QWidget& shown, QWidget& hidden) {
   QVERIFY(shown.isVisible());
@@ -81,6 +100,34 @@ class TestFieldContent : public QObject {
     FApp.Start();
   }
   void cleanup() { FApp.Stop(); }
+
+  // Shows the records of a one-row table `pics (note TEXT, data BLOB)` in
+  // the window and double-clicks the row's cell in `column` (0 note, 1
+  // data), as a user opens the viewer; `check` runs while it is open.
+  void OpenFromTheGrid(const QTemporaryDir& dir, const QString& note, const QByteArray& data, int column,
+                       const std::function<void(FieldContentDialog&)>& check) {
+    const QString db = dir.filePath("pics.db");
+    QString quoted = note;
+    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+    ExecOn(db, QStringLiteral("CREATE TABLE pics (note TEXT, data BLOB); INSERT INTO pics VALUES ('%1', X'%2');")
+                   .arg(quoted, QString::fromLatin1(data.toHex())));
+    MainWindow& window = FApp.Window();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    FApp.OpenDatabase(db);
+    FApp.ClickNode(FApp.TableNode(QStringLiteral("pics")));
+    FApp.ShowTablePage();
+    FApp.WaitForRecords();
+    StringGrid& grid = *window.F_TableRecords->strgTableRecords;
+    QCOMPARE(grid.RowCount(), 1);
+    bool opened = false;
+    WhileOpen([&opened, check](FieldContentDialog& viewer) {
+      opened = true;
+      check(viewer);
+    });
+    DoubleClick(grid, 0, grid.ColumnCount() - 2 + column);
+    QVERIFY(opened);
+  }
 
   void fontSizeIsRememberedAcrossOpenings() {
     WhileOpen([](FieldContentDialog& viewer) {
@@ -185,6 +232,101 @@ class TestFieldContent : public QObject {
     });
     emit grid.doubleClicked(grid.model()->index(1, 1));
     QVERIFY(FApp.Prompts().messages.isEmpty());
+  }
+
+  // The viewer opens as wide as a whole line of the dump in the font it
+  // shows it in: the chosen size at the window's content scale.
+  void aBlobsDumpLineFitsTheViewer_data() {
+    QTest::addColumn<float>("scale");
+    QTest::newRow("scale 1") << 1.0f;
+    QTest::newRow("scale 1.5") << 1.5f;
+  }
+  void aBlobsDumpLineFitsTheViewer() {
+    QFETCH(float, scale);
+    FApp.Window().SetContentScale(scale);
+    QTemporaryDir dir;
+    OpenFromTheGrid(dir, QStringLiteral("n"), QByteArray(300, 'x'), 1, [scale](FieldContentDialog& viewer) {
+      HexDumpView& bytes = *viewer.lvFieldBytes;
+      QCOMPARE(bytes.font().pointSizeF(), 16.0 * scale);
+      viewer.layout()->activate();
+      const QString line = bytes.model()->index(0, 0).data().toString();
+      QCOMPARE(line.size(), 78);
+      QVERIFY2(QFontMetrics(bytes.font()).horizontalAdvance(line) < bytes.viewport()->width(),
+               qPrintable(QStringLiteral("viewport %1 wide").arg(bytes.viewport()->width())));
+      QTRY_VERIFY(bytes.horizontalScrollBar()->maximum() == 0);
+    });
+  }
+
+  // A PNG, JPEG, GIF or BMP value gets a page with its image beside the
+  // dump; other bytes, even with a picture's first bytes, get none.
+  void aPictureGetsAnImagePage_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("image");  // empty: no image page
+    QTest::newRow("png") << PictureAs("PNG") << QSize(7, 5);
+    QTest::newRow("jpeg") << PictureAs("JPG") << QSize(7, 5);
+    QTest::newRow("bmp") << PictureAs("BMP") << QSize(7, 5);
+    // A GIF of one pixel (Qt reads GIF but does not write it).
+    QTest::newRow("gif") << QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\xFF\xFF\x00\x00\x00!\xF9\x04\x01"
+                                       "\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;",
+                                       43)
+                         << QSize(1, 1);
+    QTest::newRow("a bitmap's first bytes only") << QByteArray("BM and then nothing of a bitmap") << QSize();
+    QTest::newRow("other bytes") << QByteArray(100, '\x07') << QSize();
+  }
+  void aPictureGetsAnImagePage() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, image);
+    QTemporaryDir dir;
+    OpenFromTheGrid(dir, QStringLiteral("n"), bytes, 1, [image](FieldContentDialog& viewer) {
+      QTabBar& pages = *viewer.tbFieldBytesPages;
+      QVERIFY(viewer.lvFieldBytes->isVisible());
+      QVERIFY(viewer.sbxFieldImage->isHidden());
+      if (image.isEmpty()) {
+        QVERIFY(pages.isHidden());
+        return;
+      }
+      QVERIFY(pages.isVisible());
+      QCOMPARE(pages.count(), 2);
+      QCOMPARE(pages.tabText(1), QStringLiteral("图片"));
+      QTest::mouseClick(&pages, Qt::LeftButton, {}, pages.tabRect(1).center());
+      QVERIFY(viewer.sbxFieldImage->isVisible());
+      QVERIFY(viewer.lvFieldBytes->isHidden());
+      QCOMPARE(viewer.imgFieldImage->pixmap().size(), image);
+      QTest::mouseClick(&pages, Qt::LeftButton, {}, pages.tabRect(0).center());
+      QVERIFY(viewer.lvFieldBytes->isVisible());
+      QVERIFY(viewer.sbxFieldImage->isHidden());
+    });
+  }
+
+  // "另存为…" writes the whole value to the file chosen: a text as UTF-8,
+  // a BLOB as its bytes (more of them than the grid keeps).
+  void saveAsWritesTheWholeValue_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QByteArray>("expected");
+    QByteArray blob;
+    for (int i = 0; i < 1000; ++i) blob.append(static_cast<char>(i * 7));
+    QTest::newRow("text") << 0 << QStringLiteral("第一行 'quoted'\n第二行 ünïcode").toUtf8();
+    QTest::newRow("blob") << 1 << blob;
+  }
+  void saveAsWritesTheWholeValue() {
+    QFETCH(int, column);
+    QFETCH(QByteArray, expected);
+    QByteArray blob;
+    for (int i = 0; i < 1000; ++i) blob.append(static_cast<char>(i * 7));
+    QTemporaryDir dir;
+    const QString file = dir.filePath("value.out");
+    PromptsRecorder& prompts = FApp.Prompts();
+    OpenFromTheGrid(dir, QStringLiteral("第一行 'quoted'\n第二行 ünïcode"), blob, column, [&](FieldContentDialog& viewer) {
+      QCOMPARE(viewer.sbtnSaveFieldContent->text(), QStringLiteral("另存为…"));
+      prompts.fileDialogTitles.clear();
+      prompts.fileNames.enqueue(file);
+      QTest::mouseClick(viewer.sbtnSaveFieldContent, Qt::LeftButton);
+    });
+    QCOMPARE(FApp.Prompts().fileDialogTitles, QStringList{"另存为"});
+    QVERIFY(FApp.Prompts().messages.isEmpty());
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), expected);
   }
 
   // A double click on a BLOB reads the value of the row it was read with,

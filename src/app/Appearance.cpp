@@ -1,17 +1,37 @@
 #include "app/Appearance.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 #include <QWidget>
 
 #include "data/DataModule.h"
 #include "data/store/SettingsStore.h"
 #include "kit/style/StyleBook.h"
 
+namespace {
+// The folder of the sample styles that ship with the program, whatever the
+// working folder: beside the executable, one folder up from it (a build
+// folder inside the source tree), in the installed data folder, or else in
+// the source tree the program was built from.
+QString ShippedStylesFolder() {
+  const QDir program(QCoreApplication::applicationDirPath());
+  const QStringList candidates{program.filePath(QStringLiteral("styles")),
+                               program.filePath(QStringLiteral("../styles")),
+                               program.filePath(QStringLiteral("../share/tabulon/styles")),
+                               QStringLiteral(TABULON_STYLES_DIR)};
+  for (const QString& folder : candidates)
+    if (QFileInfo(folder).isDir()) return QDir(folder).canonicalPath();
+  return program.path();
+}
+}  // namespace
+
 Appearance::Appearance(DataModule& dm, StyleBook& styleBook) : FDm(dm), FStyleBook(styleBook) {}
 
 void Appearance::btnChangeStyleClick() {
   const QString path =
-      FDm.Prompts().OpenFileName(QStringLiteral("更换样式"), FDm.PathName(), QStringLiteral("Style Files (*.style)"));
+      FDm.Prompts().OpenFileName(QStringLiteral("更换样式"), ShippedStylesFolder(), QStringLiteral("Style Files (*.style)"));
   if (path.isEmpty()) return;
   QString error;
   StyleBook trial;

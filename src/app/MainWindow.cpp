@@ -47,6 +47,7 @@
 #include "kit/style/StyleBook.h"
 #include "kit/style/StyleLookup.h"
 #include "kit/style/StylePatches.h"
+#include "kit/style/WindowColors.h"
 #include "views/DatabaseParamsView.h"
 #include "views/RecordsView.h"
 #include "views/SchemaView.h"
@@ -149,8 +150,6 @@ void MainWindow::BuildControls() {
   stylbk1->ApplyToApplication();
   tbTitleBar = new TitleBar(this);
   tbTitleBar->setObjectName(QStringLiteral("tbTitleBar"));
-  tbTitleBar->SetFormColor(0xFF0C70C0);
-  tbTitleBar->SetFontColor(0xFFFFFFFF);
   tbTitleBar->SetFormMinWidth(640);
   tbTitleBar->SetFormMinHeight(480);
   tbTitleBar->SetSizeGripVisible(true);
@@ -171,8 +170,8 @@ void MainWindow::BuildControls() {
   lblDBInformation->setFixedHeight(29);
   lblDBInformation->setContentsMargins(3, 0, 3, 0);
   lblDBInformation->installEventFilter(this);
-  // The prompt line stands on the window's own colour, in the title's text colour.
-  lblDBInformation->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(tbTitleBar->FontColor()).name()));
+  ApplyTitleBarColors();
+  connect(stylbk1, &StyleBook::StyleChanged, this, &MainWindow::ApplyTitleBarColors);
   FPromptDrag = std::make_unique<WindowDrag>(*this);
   containerLayout->addWidget(lblDBInformation);
 
@@ -211,6 +210,14 @@ void MainWindow::BuildControls() {
 
 // The status bar's layout: "更换样式", the disabled "一键测试设计数据表" and the
 // scale command.
+void MainWindow::ApplyTitleBarColors() {
+  const WindowColors colors = TitleBarColorsOf(stylbk1).value_or(WindowColors{0xFF0C70C0, 0xFFFFFFFF});
+  tbTitleBar->SetFormColor(colors.FormColor);
+  tbTitleBar->SetFontColor(colors.FontColor);
+  // The prompt line stands on the window's own colour, in the title's text colour.
+  lblDBInformation->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(colors.FontColor).name()));
+}
+
 void MainWindow::BuildScaleSet() {
   layScaleSet = new QWidget(this);
   layScaleSet->setObjectName(QStringLiteral("layScaleSet"));

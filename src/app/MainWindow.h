@@ -109,6 +109,9 @@ class MainWindow : public QWidget {
 
  private:
   void BuildControls();
+  // The title bar and the prompt line take the colours the style book gives
+  // them, or the program's own blue with white text.
+  void ApplyTitleBarColors();
   void BuildScaleSet();
   // A press on the prompt line moves the window while it is neither
   // maximised nor minimised.

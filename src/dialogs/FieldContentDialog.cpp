@@ -1,14 +1,26 @@
 #include "dialogs/FieldContentDialog.h"
 
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 #include "data/DataModule.h"
+#include "data/IUiPrompts.h"
 #include "data/store/SettingsStore.h"
+#include "base/ImageSignature.h"
 #include "data/engine/SqlQuery.h"
 #include "kit/chrome/TitleBar.h"
 #include "kit/chrome/WindowPlacement.h"
 #include "kit/controls/TrackBar.h"
+#include "kit/style/Scaling.h"
 #include "kit/style/StylePatches.h"
 #include "kit/text/HexDumpView.h"
 #include "kit/text/LongTextView.h"
@@ -28,6 +40,7 @@ void ExecViewer(QWidget* owner, DataModule& dm, const QString& caption, const Fi
   FieldContentDialog viewer(owner ? owner->window() : nullptr, dm);
   viewer.SetBorderColor(border.color, border.opacity);
   viewer.tbShowFieldContent->SetCaption(caption);
+  if (owner) viewer.SetContentScale(Scaling::ScaleAt(*owner));
   show(viewer);
   WindowPlacement::CentreOnScreen(viewer);
   viewer.exec();
@@ -50,6 +63,26 @@ FieldContentDialog::FieldContentDialog(QWidget* owner, DataModule& dm) : QDialog
   tbShowFieldContent->SetTitleBarEnabled(true);
   tbShowFieldContent->SetCanAdjustSize(true);
 
+  BuildValueViews();
+  BuildStatusBar();
+
+  // The remembered size; a value that is not a number opens at the default.
+  double stored = 16;
+  try {
+    stored = FDm.Settings().GetOption(QLatin1String(kFontSizeKey), 16);
+  } catch (const std::exception&) {
+  }
+  ApplyFontSize(stored > 0 ? stored : 16);
+  connect(trabFieldContentFontSize, &TrackBar::OnTracking, this,
+          &FieldContentDialog::trabFieldContentFontSizeTracking);
+  // Setting the bar reports the size: one outside 9 to 42 is pulled to the
+  // nearest bound, and that bound is stored back.
+  trabFieldContentFontSize->Extension().SetValue(static_cast<float>(stored));
+}
+
+// The text view, and for bytes the dump and the image page with the bar
+// that switches between them (shown for a picture only).
+void FieldContentDialog::BuildValueViews() {
   auto* layout = new QVBoxLayout(this);
   const int side = tbShowFieldContent->SizedWidth();
   layout->setContentsMargins(side + 12, 6, side + 12, 6);
@@ -57,12 +90,32 @@ FieldContentDialog::FieldContentDialog(QWidget* owner, DataModule& dm) : QDialog
   mmoFieldContent->setObjectName(QStringLiteral("mmoFieldContent"));
   StylePatches::AddBorderRectangle(*mmoFieldContent, true);
   layout->addWidget(mmoFieldContent);
+  tbFieldBytesPages = new QTabBar(this);
+  tbFieldBytesPages->setObjectName(QStringLiteral("tbFieldBytesPages"));
+  tbFieldBytesPages->setDocumentMode(true);
+  tbFieldBytesPages->setExpanding(false);
+  tbFieldBytesPages->addTab(QStringLiteral("十六进制"));
+  tbFieldBytesPages->hide();
+  layout->addWidget(tbFieldBytesPages);
   lvFieldBytes = new HexDumpView(this);
   lvFieldBytes->setObjectName(QStringLiteral("lvFieldBytes"));
   StylePatches::AddBorderRectangle(*lvFieldBytes, true);
   lvFieldBytes->hide();
   layout->addWidget(lvFieldBytes);
+  sbxFieldImage = new QScrollArea(this);
+  sbxFieldImage->setObjectName(QStringLiteral("sbxFieldImage"));
+  sbxFieldImage->setAlignment(Qt::AlignCenter);
+  imgFieldImage = new QLabel(sbxFieldImage);
+  imgFieldImage->setObjectName(QStringLiteral("imgFieldImage"));
+  sbxFieldImage->setWidget(imgFieldImage);
+  StylePatches::AddBorderRectangle(*sbxFieldImage, true);
+  sbxFieldImage->hide();
+  layout->addWidget(sbxFieldImage);
+  connect(tbFieldBytesPages, &QTabBar::currentChanged, this, &FieldContentDialog::ShowPage);
+}
 
+// The font-size bar and "另存为…" in the title bar's status bar.
+void FieldContentDialog::BuildStatusBar() {
   trabFieldContentFontSize = new TrackBar(tbShowFieldContent->StatusBar());
   trabFieldContentFontSize->setObjectName(QStringLiteral("trabFieldContentFontSize"));
   TrackBarExtension& size = trabFieldContentFontSize->Extension();
@@ -81,26 +134,17 @@ FieldContentDialog::FieldContentDialog(QWidget* owner, DataModule& dm) : QDialog
   statusBar->layout()->setContentsMargins(110, 0, 0, 0);
   statusBar->layout()->addWidget(trabFieldContentFontSize);
   trabFieldContentFontSize->setFixedWidth(320);
-
-  // The remembered size; a value that is not a number opens at the default.
-  double stored = 16;
-  try {
-    stored = FDm.Settings().GetOption(QLatin1String(kFontSizeKey), 16);
-  } catch (const std::exception&) {
-  }
-  SetPointSize(*mmoFieldContent, stored > 0 ? stored : 16);
-  SetPointSize(*lvFieldBytes, stored > 0 ? stored : 16);
-  connect(trabFieldContentFontSize, &TrackBar::OnTracking, this,
-          &FieldContentDialog::trabFieldContentFontSizeTracking);
-  // Setting the bar reports the size: one outside 9 to 42 is pulled to the
-  // nearest bound, and that bound is stored back.
-  size.SetValue(static_cast<float>(stored));
+  statusBar->layout()->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding));
+  sbtnSaveFieldContent = new QPushButton(QStringLiteral("另存为…"), statusBar);
+  sbtnSaveFieldContent->setObjectName(QStringLiteral("sbtnSaveFieldContent"));
+  sbtnSaveFieldContent->setAutoDefault(false);
+  statusBar->layout()->addWidget(sbtnSaveFieldContent);
+  connect(sbtnSaveFieldContent, &QPushButton::clicked, this, &FieldContentDialog::sbtnSaveFieldContentClick);
 }
 
 void FieldContentDialog::trabFieldContentFontSizeTracking() {
   const float size = trabFieldContentFontSize->Extension().Value();
-  SetPointSize(*mmoFieldContent, size);
-  SetPointSize(*lvFieldBytes, size);
+  ApplyFontSize(size);
   FDm.SetError_Str(QStringLiteral("在 TfrmShowedFieldContent.trabFieldContentFontSizeTracking 例程中, "));
   try {
     FDm.Settings().UpdateOption(QLatin1String(kFontSizeKey), QString::number(size));
@@ -112,23 +156,79 @@ void FieldContentDialog::trabFieldContentFontSizeTracking() {
 }
 
 void FieldContentDialog::SetBorderColor(const QColor& color, qreal opacity) {
-  for (QWidget* view : {static_cast<QWidget*>(mmoFieldContent), static_cast<QWidget*>(lvFieldBytes)}) {
+  for (QWidget* view : {static_cast<QWidget*>(mmoFieldContent), static_cast<QWidget*>(lvFieldBytes),
+                        static_cast<QWidget*>(sbxFieldImage)}) {
     BorderFrame* frame = StylePatches::AddBorderRectangle(*view, false);
     frame->SetStroke(color);
     frame->SetStrokeOpacity(opacity);
   }
 }
 
+void FieldContentDialog::ApplyFontSize(qreal size) {
+  SetPointSize(*mmoFieldContent, size * FScale);
+  SetPointSize(*lvFieldBytes, size * FScale);
+}
+
+void FieldContentDialog::SetContentScale(qreal scale) {
+  scale = Scaling::Bounded(scale);
+  if (scale == FScale) return;
+  FScale = scale;
+  ApplyFontSize(trabFieldContentFontSize->Extension().Value());
+}
+
+void FieldContentDialog::ShowText(const QString& text) {
+  FText = text;
+  FIsBytes = false;
+  mmoFieldContent->SetContent(text);
+}
+
 void FieldContentDialog::ShowBytes(const QByteArray& bytes) {
+  FBytes = bytes;
+  FIsBytes = true;
   mmoFieldContent->hide();
   lvFieldBytes->SetBytes(bytes);
   lvFieldBytes->show();
+  const QMargins margins = layout()->contentsMargins();
+  resize(std::max(width(), margins.left() + lvFieldBytes->WholeLineWidth() + margins.right()), height());
+  AddImagePage(bytes);
+}
+
+void FieldContentDialog::AddImagePage(const QByteArray& bytes) {
+  const QByteArray format = ImageSignature::FormatOf(bytes);
+  if (format.isEmpty()) return;
+  QImage image;
+  if (!image.loadFromData(bytes, format.constData())) return;
+  FImageFormat = format;
+  imgFieldImage->setPixmap(QPixmap::fromImage(image));
+  imgFieldImage->adjustSize();
+  tbFieldBytesPages->addTab(QStringLiteral("图片"));
+  tbFieldBytesPages->show();
+}
+
+void FieldContentDialog::ShowPage(int page) {
+  lvFieldBytes->setVisible(page == 0);
+  sbxFieldImage->setVisible(page == 1);
+}
+
+void FieldContentDialog::sbtnSaveFieldContentClick() {
+  QString filter = QStringLiteral("所有文件 (*)");
+  if (!FIsBytes) filter.prepend(QStringLiteral("文本文件 (*.txt);;"));
+  else if (!FImageFormat.isEmpty())
+    filter.prepend(QStringLiteral("图片 (*.%1);;").arg(FImageFormat == "jpeg" ? QStringLiteral("jpg")
+                                                                              : QString::fromLatin1(FImageFormat)));
+  const QString path = FDm.Prompts().SaveFileName(QStringLiteral("另存为"), QString(), filter);
+  if (path.isEmpty()) return;
+  const QByteArray data = FIsBytes ? FBytes : FText.toUtf8();
+  QSaveFile file(path);
+  if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit()) return;
+  FDm.ShowMessage(QStringLiteral(" 保存字段内容到文件 ") + path + QStringLiteral(" 时发生错误! ") + QChar(13) +
+                  file.errorString());
 }
 
 void ShowFieldContent(QWidget* owner, DataModule& dm, const QString& caption, const QString& text,
                       const FieldContentBorder& border) {
   ExecViewer(owner, dm, caption, border,
-             [&text](FieldContentDialog& viewer) { viewer.mmoFieldContent->SetContent(text); });
+             [&text](FieldContentDialog& viewer) { viewer.ShowText(text); });
 }
 
 void ShowFieldContent(QWidget* owner, DataModule& dm, const QString& caption, const QByteArray& blob,

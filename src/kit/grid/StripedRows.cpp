@@ -10,10 +10,12 @@ void StripedRowDelegate::SetBorderColor(const QColor& color) {
 
 void StripedRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const {
+  // The tint goes under the cell's text, so every row's text keeps its colour.
+  if (index.row() % 2 != 0) {
+    painter->save();
+    painter->setOpacity(kTintOpacity);
+    painter->fillRect(option.rect, FTint);
+    painter->restore();
+  }
   QStyledItemDelegate::paint(painter, option, index);
-  if (index.row() % 2 == 0) return;
-  painter->save();
-  painter->setOpacity(kTintOpacity);
-  painter->fillRect(option.rect, FTint);
-  painter->restore();
 }

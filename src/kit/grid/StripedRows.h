@@ -1,5 +1,5 @@
 #pragma once
-// Paints a grid's cells as usual and then tints every odd row (1, 3, 5, ...),
+// Tints every odd row (1, 3, 5, ...) of a grid under its cells' texts,
 // giving the grid a striped look that follows the window's border colour:
 // a white tint when that colour is opaque white, a black one otherwise.
 #include <QColor>

@@ -70,4 +70,12 @@ qreal ScaleOf(const QWidget& widget) {
   return scale.isValid() ? scale.toReal() : 1.0;
 }
 
+qreal ScaleAt(const QWidget& widget) {
+  for (const QWidget* at = &widget; at; at = at->isWindow() ? nullptr : at->parentWidget()) {
+    const QVariant scale = at->property(kScale);
+    if (scale.isValid()) return scale.toReal();
+  }
+  return 1.0;
+}
+
 }  // namespace Scaling

@@ -19,4 +19,7 @@ qreal Bounded(qreal scale);
 void ApplyScale(QWidget& root, qreal scale);
 // The factor last applied to the widget (1 when it never was).
 qreal ScaleOf(const QWidget& widget);
+// The factor in force at a widget: the one last applied to it or to the
+// nearest of its parents in the same window (1 when none was).
+qreal ScaleAt(const QWidget& widget);
 }  // namespace Scaling

@@ -32,12 +32,17 @@ bool StyleBook::LoadFromData(const QByteArray& document, QString* error) {
   std::optional<StyleData> style = StyleFormat::Read(document, error);
   if (!style) return false;
   FStyle = std::move(style);
+  emit StyleChanged();
   return true;
 }
 
 bool StyleBook::LoadDefault(QString* error) { return LoadFromFile(kDefaultStyleFile, error); }
 
-void StyleBook::Clear() { FStyle.reset(); }
+void StyleBook::Clear() {
+  if (!FStyle) return;
+  FStyle.reset();
+  emit StyleChanged();
+}
 
 QString StyleBook::Name() const { return FStyle ? FStyle->Name : QString(); }
 

@@ -47,6 +47,10 @@ class StyleBook : public QObject {
   // and drop-downs included, and of widgets created later.
   void ApplyToApplication() const;
 
+ signals:
+  // The held style was replaced or dropped.
+  void StyleChanged();
+
  private:
   std::optional<StyleData> FStyle;
 };

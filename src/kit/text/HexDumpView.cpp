@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -36,6 +37,14 @@ HexDumpView::HexDumpView(QWidget* parent) : QListView(parent), FModel(new HexDum
 void HexDumpView::SetBytes(const QByteArray& bytes) {
   FModel->SetBytes(bytes);
   scrollToTop();
+}
+
+int HexDumpView::WholeLineWidth() const {
+  if (FModel->rowCount() == 0) return 0;
+  // The first line is a full one whenever any line is: the dump is 16 bytes a line.
+  const int line = sizeHintForIndex(FModel->index(0, 0)).width() + 2 * spacing();
+  const QMargins margins = viewportMargins();
+  return line + margins.left() + margins.right() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
 }
 
 void HexDumpView::keyPressEvent(QKeyEvent* event) {

@@ -29,6 +29,9 @@ class HexDumpView : public QListView {
   explicit HexDumpView(QWidget* parent = nullptr);
   // Shows the bytes (shared, not copied); the view goes back to the first line.
   void SetBytes(const QByteArray& bytes);
+  // The view's width that shows the dump's longest line whole in the current
+  // font, with room kept for the vertical scroll bar; 0 without bytes.
+  int WholeLineWidth() const;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

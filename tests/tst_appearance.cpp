@@ -29,14 +29,15 @@
 #include "support/AppFixture.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
+#include "support/SourceFiles.h"
 #include "views/DatabaseParamsView.h"
 #include "views/RecordsView.h"
 #include "views/SqlWorkspace.h"
 
 namespace {
-const QString kDarkStyle = QStringLiteral(TABULON_SOURCE_DIR "/styles/dark.style");
-const QString kBlueStyle = QStringLiteral(TABULON_SOURCE_DIR "/styles/blue.style");
-const QString kLightStyle = QStringLiteral(TABULON_SOURCE_DIR "/styles/light.style");
+const QString kDarkStyle = SourceFile(QStringLiteral("styles/dark.style"));
+const QString kBlueStyle = SourceFile(QStringLiteral("styles/blue.style"));
+const QString kLightStyle = SourceFile(QStringLiteral("styles/light.style"));
 
 // A colour a style file names, read from the file with a JSON reader of the
 // test's own: the path of keys down to a "#AARRGGBB" text.
@@ -161,7 +162,7 @@ class TestAppearance : public QObject {
     ClickChangeStyle(QString());  // cancelled
     QDir::setCurrent(before);
     QCOMPARE(Prompts().fileDialogTitles, QStringList{"更换样式"});
-    QCOMPARE(Prompts().fileDialogFolders, QStringList{QDir(QStringLiteral(TABULON_SOURCE_DIR "/styles")).canonicalPath()});
+    QCOMPARE(Prompts().fileDialogFolders, QStringList{QDir(SourceFile(QStringLiteral("styles"))).canonicalPath()});
   }
 
   void changeStyleAppliesAndRemembersIt() {

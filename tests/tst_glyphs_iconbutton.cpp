@@ -10,6 +10,7 @@
 #include "kit/glyphs/SymbolLabel.h"
 #include "kit/style/StyleBook.h"
 #include "support/TestMain.h"
+#include "support/SourceFiles.h"
 
 namespace {
 const QColor kInk(0x12, 0x34, 0x56);
@@ -59,7 +60,7 @@ QColor GlyphColourShown(IconButton& button) {
 }
 
 QString StylePath(const char* name) {
-  return QStringLiteral(TABULON_SOURCE_DIR "/styles/%1.style").arg(QLatin1String(name));
+  return SourceFile(QStringLiteral("styles/%1.style").arg(QLatin1String(name)));
 }
 
 // A shown window holding a button away from its corner, where the pointer

@@ -16,6 +16,7 @@
 #include "support/KitMessageRecorder.h"
 #include "support/MenuForm.h"
 #include "support/TestMain.h"
+#include "support/SourceFiles.h"
 
 using EntrySteps = std::function<void(MenuButton&)>;
 Q_DECLARE_METATYPE(EntrySteps)
@@ -54,7 +55,7 @@ QRect InkBounds(const QImage& image) {
   return bounds;
 }
 
-QString StylePath(const QString& name) { return QStringLiteral(TABULON_SOURCE_DIR "/styles/%1.style").arg(name); }
+QString StylePath(const QString& name) { return SourceFile(QStringLiteral("styles/%1.style").arg(name)); }
 
 // A bar of the given style holding entries with these texts.
 MenuBar* BarWithEntries(QWidget* parent, MenuBarKind style, const QStringList& texts) {

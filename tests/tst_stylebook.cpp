@@ -20,6 +20,7 @@
 #include "kit/style/StyleBook.h"
 #include "kit/style/StyleLookup.h"
 #include "support/TestMain.h"
+#include "support/SourceFiles.h"
 
 namespace {
 const QByteArray kMinimal = R"({"format": "tabulon-style", "version": 1})";
@@ -29,7 +30,7 @@ QByteArray WithHead(const QByteArray& members) {
 }
 
 QString StylePath(const QString& name) {
-  return QStringLiteral(TABULON_SOURCE_DIR "/styles/%1.style").arg(name);
+  return SourceFile(QStringLiteral("styles/%1.style").arg(name));
 }
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "kit/glyphs/SymbolLabel.h"
 #include "kit/style/StyleBook.h"
 #include "support/TestMain.h"
+#include "support/SourceFiles.h"
 
 Q_DECLARE_METATYPE(TitleBarSize)
 Q_DECLARE_METATYPE(TitleButtonSet)
@@ -28,7 +29,7 @@ constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kBlack = 0xFF000000;
 
 QString StylePath(const char* name) {
-  return QStringLiteral(TABULON_SOURCE_DIR "/styles/%1.style").arg(QLatin1String(name));
+  return SourceFile(QStringLiteral("styles/%1.style").arg(QLatin1String(name)));
 }
 
 // A form with an optional style book and a title bar on it.

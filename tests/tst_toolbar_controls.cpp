@@ -18,6 +18,7 @@
 #include "kit/style/StyleBook.h"
 #include "kit/style/StyleLookup.h"
 #include "support/TestMain.h"
+#include "support/SourceFiles.h"
 
 namespace {
 const QString kIntegerMessage = QStringLiteral(" 你输入的必须是 [整型] 类型的数值 或是 单词 'ALL' 或者 '全部' ");
@@ -469,7 +470,7 @@ void TestToolbarControls::glyphColour() {
   QFETCH(QRgb, shown);
   Toolbar bar;
   bar.Filter->SetValue(QStringLiteral("x"));  // all buttons enabled: no faded glyphs
-  if (styled) QVERIFY((new StyleBook(&bar.Form))->LoadFromFile(QStringLiteral(TABULON_SOURCE_DIR "/styles/dark.style")));
+  if (styled) QVERIFY((new StyleBook(&bar.Form))->LoadFromFile(SourceFile(QStringLiteral("styles/dark.style"))));
   PresentedTextControl* target = control == QLatin1String("count")  ? static_cast<PresentedTextControl*>(bar.Count)
                                         : control == QLatin1String("order") ? static_cast<PresentedTextControl*>(bar.Order)
                                                                             : bar.Filter;
@@ -488,7 +489,7 @@ void TestToolbarControls::glyphColour() {
 void TestToolbarControls::listColoursFromTheStyle() {
   Toolbar bar;
   auto* book = new StyleBook(&bar.Form);
-  QVERIFY(book->LoadFromFile(QStringLiteral(TABULON_SOURCE_DIR "/styles/dark.style")));
+  QVERIFY(book->LoadFromFile(SourceFile(QStringLiteral("styles/dark.style"))));
   book->ApplyTo(bar.Form);
   bar.Form.grab();
   Toolbar::Open(bar.Count);

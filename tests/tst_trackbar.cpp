@@ -12,6 +12,7 @@
 #include "kit/style/StyleBook.h"
 #include "kit/style/StyleLookup.h"
 #include "support/TestMain.h"
+#include "support/SourceFiles.h"
 
 namespace {
 // A shown window with a track bar at (100, 100), away from the corner where
@@ -371,7 +372,7 @@ void TestTrackBar::arrowGlyphsTakeTheStyleColour() {
   QCOMPARE(shown.Arrow("F_ArrowLeft")->CharColor(), QRgb(0xFF000000));
 
   auto* book = new StyleBook(&shown.Window);
-  QVERIFY(book->LoadFromFile(QStringLiteral(TABULON_SOURCE_DIR "/styles/dark.style")));
+  QVERIFY(book->LoadFromFile(SourceFile(QStringLiteral("styles/dark.style"))));
   shown.Bar->grab();
   for (const char* arrow : {"F_ArrowLeft", "F_ArrowRight"})
     QCOMPARE(shown.Arrow(arrow)->CharColor(), StyleLookup::ButtonTextColorOf(book));

@@ -5,6 +5,7 @@
 #include "kit/style/StyleBook.h"
 #include "kit/style/StyleLookup.h"
 #include "support/TestMain.h"
+#include "support/SourceFiles.h"
 
 namespace {
 // A shown form with a tree: "db" > "tables" > "t1" > "字段", and a leaf "t2".
@@ -169,7 +170,7 @@ void TestTreeview::borderRectangle() {
 void TestTreeview::borderTakesTheStyleColour() {
   Shown shown;
   auto* book = new StyleBook(&shown.Form);
-  QVERIFY(book->LoadFromFile(QStringLiteral(TABULON_SOURCE_DIR "/styles/dark.style")));
+  QVERIFY(book->LoadFromFile(SourceFile(QStringLiteral("styles/dark.style"))));
   shown.Tree->grab();
   QCOMPARE(shown.Tree->Extension().BorderColor(), StyleLookup::ButtonTextColorOf(book));
   QCOMPARE(shown.Border()->Stroke().color().rgba(), StyleLookup::ButtonTextColorOf(book));
@@ -195,7 +196,7 @@ void TestTreeview::selectionBar() {
   QFETCH(float, opacity);
   Shown shown;
   StyleBook book;
-  QVERIFY(book.LoadFromFile(QStringLiteral(TABULON_SOURCE_DIR "/styles/light.style")));
+  QVERIFY(book.LoadFromFile(SourceFile(QStringLiteral("styles/light.style"))));
   book.ApplyTo(shown.Form);
   shown.Tree->Extension().SetFullWidthSelectBar(fullWidth);
   shown.Tree->Extension().SetSelectBarOpacity(opacity);

@@ -259,14 +259,24 @@ void SqlWorkspace::btnAddTabItemClick() {
 }
 
 void SqlWorkspace::btnDelTabItemClick() {
+  if (ActiveTabKey() == kFirstTab.toLower()) return;
+  QWidget* page = tbcSQLText->currentWidget();
+  // A tab's text is gone for good with the tab: the user is asked first.
+  if (TextUtils::TrimControl(mmoSQLText->toPlainText()).isEmpty()) {
+    DeleteTab(page);
+    return;
+  }
+  const QString name = TextUtils::TrimControl(tbcSQLText->tabText(tbcSQLText->currentIndex()));
+  FDm.Prompts().Confirm(QStringLiteral(" 删除 %1 窗口及其中的 SQL 文本吗? ").arg(name), [this, page] { DeleteTab(page); });
+}
+
+void SqlWorkspace::DeleteTab(QWidget* page) {
   FDm.SetError_Str(QStringLiteral(" 在 TfraSQLText.sbtnDelTabItemClick 例程中, "));
-  const QString key = ActiveTabKey();
-  if (key == kFirstTab.toLower()) return;
+  int index = tbcSQLText->indexOf(page);
+  if (index <= 0) return;
   try {
-    FStore->Delete(key);
-    int index = tbcSQLText->currentIndex();
+    FStore->Delete(Key(tbcSQLText->tabText(index)));
     tbcSQLText->widget(0)->layout()->addWidget(laySQLText);
-    QWidget* page = tbcSQLText->widget(index);
     tbcSQLText->blockSignals(true);
     tbcSQLText->removeTab(index);
     tbcSQLText->blockSignals(false);

@@ -1,6 +1,7 @@
 // The SQL workspace driven through the real main window: query tabs and
 // their stored texts, and the run of each kind of statement.
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -198,6 +199,23 @@ class TestSqlText : public QObject {
                     "SELECT count(*) FROM QueryText WHERE TabItemText = 'SQLTEXT2'"),
              QStringList{kept ? "1" : "0"});
     if (kept) QCOMPARE(View().mmoSQLText->toPlainText(), typed);
+  }
+
+  // A pasted line longer than the editor's pieces runs and is stored as
+  // the one line it is: a string literal cut into pieces keeps its value.
+  void aPastedLongLineRunsAndComesBackWhole() {
+    OpenDatabase(Db());
+    const QString value(3 * SqlEditor::kChunkLength + 5, u'v');
+    const QString statement = "INSERT INTO t (name) VALUES ('" + value + "')";
+    QGuiApplication::clipboard()->setText(statement);
+    View().mmoSQLText->setFocus();
+    QTest::keySequence(View().mmoSQLText, QKeySequence::Paste);
+    QVERIFY(View().mmoSQLText->document()->blockCount() > 1);
+    QTest::mouseClick(View().sbtnRunSQL, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!View().Running(), 20000);
+    QCOMPARE(RowsOf(Db(), "SELECT name FROM t WHERE id = 4"), QStringList{value});
+    Start();
+    QCOMPARE(View().mmoSQLText->Text(), statement);
   }
 
   void switchingTabsSelectsTheStoredTable() {

@@ -211,7 +211,7 @@ QString SqlWorkspace::ActiveTabKey() const { return Key(tbcSQLText->tabText(tbcS
 
 QTreeWidgetItem* SqlWorkspace::SelectedNode() const { return FTree ? FTree->currentItem() : nullptr; }
 
-QString SqlWorkspace::EditorText() const { return mmoSQLText->toPlainText(); }
+QString SqlWorkspace::EditorText() const { return mmoSQLText->Text(); }
 
 void SqlWorkspace::FocusEditor() { mmoSQLText->setFocus(); }
 
@@ -262,7 +262,7 @@ void SqlWorkspace::btnDelTabItemClick() {
   if (ActiveTabKey() == kFirstTab.toLower()) return;
   QWidget* page = tbcSQLText->currentWidget();
   // A tab's text is gone for good with the tab: the user is asked first.
-  if (TextUtils::TrimControl(mmoSQLText->toPlainText()).isEmpty()) {
+  if (TextUtils::TrimControl(mmoSQLText->Text()).isEmpty()) {
     DeleteTab(page);
     return;
   }
@@ -299,7 +299,7 @@ bool SqlWorkspace::SaveQueryText(const QString& tableName) {
   try {
     FStore->Update(ActiveTabKey(), database ? TextUtils::TrimControl(database->TagString()) : QString(),
                    dbNode ? TextUtils::TrimControl(dbNode->text(0)) : QString(), TableForRow(tableName),
-                   TextUtils::TrimControl(mmoSQLText->toPlainText()));
+                   TextUtils::TrimControl(mmoSQLText->Text()));
     return true;
   } catch (const std::exception& error) {
     FDm.ShowMessage(FDm.Error_Str() + QStringLiteral(" 保存查询文本到参数库 QueryText 数据表时发生错误! ") + QChar(13) +
@@ -330,7 +330,7 @@ void SqlWorkspace::LoadActiveTabText() {
       InsertTabRow(key);
       return;
     }
-    mmoSQLText->setPlainText(row.SQLText);
+    mmoSQLText->SetText(row.SQLText);
     const QString path = TextUtils::TrimControl(row.DBPathName).toLower();
     const QString table = TextUtils::TrimControl(row.TableName).toLower();
     for (int i = 0; FTree && i < FTree->topLevelItemCount(); ++i) {
@@ -371,7 +371,7 @@ void SqlWorkspace::LoadQueryTabs() {
     bool firstTabStored = false;
     for (const QueryTabRow& row : FStore->LoadAll()) {
       if (Key(row.TabItemText) == kFirstTab.toLower()) {
-        mmoSQLText->setPlainText(TextUtils::TrimControl(row.SQLText));
+        mmoSQLText->SetText(TextUtils::TrimControl(row.SQLText));
         FEditorKey = kFirstTab.toLower();
         firstTabStored = true;
       } else {
@@ -420,7 +420,7 @@ void SqlWorkspace::StoreEditorText() {
   if (FEditorKey.isEmpty() || !FDm.DataComponentsCreated()) return;
   FDm.SetError_Str(QStringLiteral("在 __QV_SQLText_保存查询文本进数据库 例程中, "));
   try {
-    FStore->UpdateText(FEditorKey, TextUtils::TrimControl(mmoSQLText->toPlainText()));
+    FStore->UpdateText(FEditorKey, TextUtils::TrimControl(mmoSQLText->Text()));
   } catch (const std::exception& error) {
     FDm.ShowMessage(FDm.Error_Str() + QStringLiteral(" 保存查询文本到参数库 QueryText 数据表时发生错误! ") + QChar(13) +
                     ErrorText(error));

@@ -92,14 +92,15 @@ void SqlHighlighter::highlightBlock(const QString& text) {
   qsizetype i = 0;
   while (i < text.size()) {
     if (state == kNormal) {
-      const QChar c = text.at(i);
-      if (c == QLatin1Char('\'')) {
+      const char16_t c = text.at(i).unicode();
+      const char16_t next = i + 1 < text.size() ? text.at(i + 1).unicode() : u'\0';
+      if (c == u'\'') {
         state = kString;
-      } else if (c == QLatin1Char('"')) {
+      } else if (c == u'"') {
         state = kQuotedName;
-      } else if (QStringView(text).mid(i, 2) == u"--") {
+      } else if (c == u'-' && next == u'-') {
         state = kLineComment;
-      } else if (QStringView(text).mid(i, 2) == u"/*") {
+      } else if (c == u'/' && next == u'*') {
         state = kBlockComment;
       } else {
         ++i;

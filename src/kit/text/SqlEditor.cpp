@@ -1,11 +1,11 @@
 #include "kit/text/SqlEditor.h"
 
 #include <QFontDatabase>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QTextCursor>
+#include <algorithm>
 
 namespace {
 const char* const kKeywords[] = {
@@ -71,7 +71,9 @@ void SqlHighlighter::highlightBlock(const QString& text) {
   const auto format = [this, colour](qsizetype start, qsizetype length, const QTextCharFormat& charFormat) {
     if (colour) setFormat(start, length, charFormat);
   };
-  const auto keep = [this, piece](int state) { setCurrentBlockState(state | std::min(piece, kColouredPieces) << kPieceShift); };
+  const auto keep = [this, piece](int state) {
+    setCurrentBlockState(state | (std::min(piece, kColouredPieces) << kPieceShift));
+  };
   keep(kNormal);
   if (colour) {
     for (auto match = FKeywords.globalMatch(text); match.hasNext();) {

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
@@ -338,6 +340,55 @@ void MeasureLongText() {
   }));
 }
 
+// Sends a key press and its release to a widget, as typing does.
+void PressKey(QWidget& widget, const QKeySequence& keys, const QString& text = QString()) {
+  const QKeyCombination key = keys[0];
+  QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers(), text);
+  QCoreApplication::sendEvent(&widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers(), text);
+  QCoreApplication::sendEvent(&widget, &release);
+}
+
+// The SQL editor and a line of a dump of 1 MiB without a line break, on the
+// window's thread, each up to the next paint: pasting it into an empty
+// editor, scrolling to its middle, and typing a character at its end.
+void MeasurePastedLine() {
+  QString line = QStringLiteral("INSERT INTO t VALUES ");
+  for (int i = 0; line.size() < 1024 * 1024; ++i) line += QStringLiteral("(%1, 'name %1', %2.5),").arg(i).arg(i * 3);
+  QApplication::clipboard()->setText(line);
+  SqlEditor editor;
+  editor.resize(760, 480);
+  editor.show();
+  editor.setFocus();
+  const auto painted = [&editor] {
+    QCoreApplication::processEvents();
+    editor.grab();
+  };
+  painted();
+  std::vector<double> paste, scroll, type;
+  for (int run = 0; run < kRuns; ++run) {
+    editor.clear();
+    painted();
+    paste.push_back(measure::MedianMs(1, [&] {
+      PressKey(editor, QKeySequence::Paste);
+      painted();
+    }));
+    scroll.push_back(measure::MedianMs(1, [&] {
+      editor.verticalScrollBar()->setValue(editor.verticalScrollBar()->maximum() / 2);
+      painted();
+    }));
+    PressKey(editor, QKeySequence::MoveToEndOfDocument);
+    painted();
+    type.push_back(measure::MedianMs(1, [&] {
+      PressKey(editor, QKeySequence(Qt::Key_X), QStringLiteral("x"));
+      painted();
+    }));
+  }
+  measure::Print("paste_1mb_line_ms", measure::Median(paste));
+  measure::Print("paste_1mb_line_scroll_ms", measure::Median(scroll));
+  measure::Print("paste_1mb_line_type_ms", measure::Median(type));
+}
+
 double GridTextMb(const StringGrid& grid) {
   double bytes = 0;
   for (int c = 0; c < grid.ColumnCount(); ++c) bytes += grid.ColumnCells(c).TextBytes();
@@ -400,5 +451,6 @@ int main(int argc, char* argv[]) {
   MeasureInserts();
   MeasureTableRecords(path);
   MeasureLongText();
+  MeasurePastedLine();
   return 0;
 }

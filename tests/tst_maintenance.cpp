@@ -586,23 +586,30 @@ class TestMaintenance : public QObject {
                  QStringList{QStringLiteral(" 数据库优化完成, 文件大小由 %1 字节变为 %2 字节 ").arg(before).arg(after)});
   }
 
-  void templatesNameTheTableAndCanBeUndone_data() {
+  // The database node picks the first table; every template names its
+  // columns (the generated one only where it is read) and compiles on the
+  // engine as written.
+  void templatesNameTheColumnsAndCanBeUndone_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Select") << "mBtnDMLSelect" << " SELECT * FROM A WHERE FieldName = / LIKE FieldValue ORDER BY FieldName LIMIT n";
-    QTest::newRow("Insert") << "mBtnDMLInsert" << " INSERT INTO A ( FieldName, FieldName ) VALUES ( FieldValue, FieldValue ) ";
-    QTest::newRow("Update") << "mBtnDMLUpdate" << " UPDATE A SET FieldName = FieldValue, FieldName = FieldValue ";
-    QTest::newRow("Delete") << "mBtnDMLDelete" << " DELETE FROM A WHERE FieldName = / LIKE FieldValue ";
+    QTest::newRow("Select") << "mBtnDMLSelect"
+                            << " SELECT id, \"first name\", total FROM A WHERE id = ? ORDER BY id LIMIT 100";
+    QTest::newRow("Insert") << "mBtnDMLInsert" << " INSERT INTO A (id, \"first name\") VALUES (?, ?) ";
+    QTest::newRow("Update") << "mBtnDMLUpdate" << " UPDATE A SET \"first name\" = ? WHERE id = ? ";
+    QTest::newRow("Delete") << "mBtnDMLDelete" << " DELETE FROM A WHERE id = ? ";
   }
-  void templatesNameTheTableAndCanBeUndone() {
+  void templatesNameTheColumnsAndCanBeUndone() {
     QFETCH(QString, entry);
     QFETCH(QString, text);
-    OpenWithTables({"B", "A"});
+    const QString path = Path("shop.db");
+    ExecOn(path, "CREATE TABLE B (x); CREATE TABLE A (id INTEGER PRIMARY KEY, \"first name\" TEXT, total AS (id * 2));");
+    FApp.OpenDatabase(path);
     FApp.ClickNode(Tree().topLevelItem(0));
     Editor().setFocus();
     QTest::keyClicks(&Editor(), "SELECT 1");
     FApp.ChooseMenuEntry("mBtnDMLOperation", entry.toLatin1().constData());
     QCOMPARE(Editor().toPlainText(), text);
+    QVERIFY(!RowsOf(path, "EXPLAIN" + text).isEmpty());
     QCOMPARE(Tree().currentItem(), TableNode("A"));
     QCOMPARE(Window().tbcContent->currentWidget(), Window().PageOf("tbtmSQL"));
     Editor().setFocus();
@@ -610,11 +617,34 @@ class TestMaintenance : public QObject {
     QCOMPARE(Editor().toPlainText(), QStringLiteral("SELECT 1"));
   }
 
-  void templateNamesAreQuotedWhenNeeded() {
-    OpenWithTables({"my table"});
-    FApp.ClickNode(TableNode("my table"));
+  // The row is found by the primary key in key order, else by the rowid
+  // under a name no column has taken; names are quoted where needed.
+  void templateKeysFollowTheTable_data() {
+    QTest::addColumn<QString>("create");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("update");
+    QTest::newRow("no key, quoted name") << "CREATE TABLE \"my table\" (a, \"order\")" << "my table"
+                                         << " UPDATE \"my table\" SET a = ?, \"order\" = ? WHERE rowid = ? ";
+    QTest::newRow("a column called rowid") << "CREATE TABLE t (RowId TEXT, v)" << "t"
+                                           << " UPDATE t SET RowId = ?, v = ? WHERE _rowid_ = ? ";
+    QTest::newRow("key of two columns") << "CREATE TABLE t (a, b, c, PRIMARY KEY (b, a)) WITHOUT ROWID" << "t"
+                                        << " UPDATE t SET c = ? WHERE b = ? AND a = ? ";
+    QTest::newRow("stored generated column") << "CREATE TABLE t (a, s AS (a + 1) STORED)" << "t"
+                                             << " UPDATE t SET a = ? WHERE rowid = ? ";
+    QTest::newRow("only key columns") << "CREATE TABLE t (k TEXT PRIMARY KEY)" << "t"
+                                      << " UPDATE t SET k = ? WHERE k = ? ";
+  }
+  void templateKeysFollowTheTable() {
+    QFETCH(QString, create);
+    QFETCH(QString, table);
+    QFETCH(QString, update);
+    const QString path = Path("shop.db");
+    ExecOn(path, create);
+    FApp.OpenDatabase(path);
+    FApp.ClickNode(TableNode(table));
     FApp.ChooseMenuEntry("mBtnDMLOperation", "mBtnDMLUpdate");
-    QCOMPARE(Editor().toPlainText(), QStringLiteral(" UPDATE \"my table\" SET FieldName = FieldValue, FieldName = FieldValue "));
+    QCOMPARE(Editor().toPlainText(), update);
+    QVERIFY(!RowsOf(path, "EXPLAIN" + update).isEmpty());
   }
 
   void systemTableOpensInANewQueryTab() {

@@ -1,6 +1,7 @@
 // The SQL workspace driven through the real main window: query tabs and
 // their stored texts, and the run of each kind of statement.
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -120,6 +121,7 @@ class TestSqlText : public QObject {
     RunSql("SELECT 2");
     View().tbcSQLText->setCurrentIndex(3);
     QCOMPARE(View().mmoSQLText->toPlainText(), QStringLiteral("SELECT name FROM t -- in tab 3"));
+    Prompts().answers.enqueue(true);
     QTest::mouseClick(View().btnDelTabItem, Qt::LeftButton);
     QCOMPARE(View().tbcSQLText->tabText(View().tbcSQLText->currentIndex()), QStringLiteral("SQLTEXT2"));
     QCOMPARE(View().mmoSQLText->toPlainText(), QStringLiteral("SELECT 2"));
@@ -147,6 +149,73 @@ class TestSqlText : public QObject {
     QCOMPARE(TabTexts(), (QStringList{"SQLTEXT0", "SQLTEXT1", "SQLTEXT2"}));
     ChooseFromTabMenu(1, "mBtnDelTabItem");  // the tab right-clicked goes
     QCOMPARE(TabTexts(), (QStringList{"SQLTEXT0", "SQLTEXT2"}));
+  }
+
+  // Every way of removing a tab asks before a text goes with it (No keeps
+  // tab, text and stored row); an empty tab goes without a question.
+  void removingATabWithTextAsksFirst_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("answer");
+    for (const char* way : {"button", "Ctrl+D", "tab menu"}) {
+      QTest::addRow("%s, Yes", way) << way << "SELECT 1" << true;
+      QTest::addRow("%s, No", way) << way << "SELECT 1" << false;
+      QTest::addRow("%s, empty tab", way) << way << " " << false;
+    }
+  }
+  void removingATabWithTextAsksFirst() {
+    QFETCH(QString, way);
+    QFETCH(QString, typed);
+    QFETCH(bool, answer);
+    OpenDatabase(Db());
+    QTest::mouseClick(View().btnAddTabItem, Qt::LeftButton);
+    QTest::mouseClick(View().btnAddTabItem, Qt::LeftButton);
+    QTabBar* bar = View().tbcSQLText->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    QTest::keyClicks(View().mmoSQLText, typed);
+    Prompts().answers.enqueue(answer);
+    if (way == "button") {
+      QTest::mouseClick(View().btnDelTabItem, Qt::LeftButton);
+    } else if (way == "Ctrl+D") {
+      // Shortcuts act in the active window, on the focused editor.
+      FApp.Window().show();
+      FApp.Window().activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&FApp.Window()));
+      QTabBar* pages = FApp.Window().tbcContent->tabBar();
+      QTest::mouseClick(pages, Qt::LeftButton, {},
+                        pages->tabRect(FApp.Window().tbcContent->indexOf(FApp.Window().PageOf("tbtmSQL"))).center());
+      View().mmoSQLText->setFocus();
+      QTest::keyClick(View().mmoSQLText, Qt::Key_D, Qt::ControlModifier);
+    } else {
+      ChooseFromTabMenu(2, "mBtnDelTabItem");
+    }
+    const bool asked = !typed.trimmed().isEmpty();
+    QCOMPARE(Prompts().questions,
+             asked ? QStringList{" 删除 SQLTEXT2 窗口及其中的 SQL 文本吗? "} : QStringList());
+    const bool kept = asked && !answer;
+    const QStringList left{"SQLTEXT0", "SQLTEXT1"};
+    QCOMPARE(TabTexts(), kept ? left + QStringList{"SQLTEXT2"} : left);
+    QCOMPARE(RowsOf(SettingsStore::BuildSettingsStorePath(QStringLiteral("morrowdesk")),
+                    "SELECT count(*) FROM QueryText WHERE TabItemText = 'SQLTEXT2'"),
+             QStringList{kept ? "1" : "0"});
+    if (kept) QCOMPARE(View().mmoSQLText->toPlainText(), typed);
+  }
+
+  // A pasted line longer than the editor's pieces runs and is stored as
+  // the one line it is: a string literal cut into pieces keeps its value.
+  void aPastedLongLineRunsAndComesBackWhole() {
+    OpenDatabase(Db());
+    const QString value(3 * SqlEditor::kChunkLength + 5, u'v');
+    const QString statement = "INSERT INTO t (name) VALUES ('" + value + "')";
+    QGuiApplication::clipboard()->setText(statement);
+    View().mmoSQLText->setFocus();
+    QTest::keySequence(View().mmoSQLText, QKeySequence::Paste);
+    QVERIFY(View().mmoSQLText->document()->blockCount() > 1);
+    QTest::mouseClick(View().sbtnRunSQL, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!View().Running(), 20000);
+    QCOMPARE(RowsOf(Db(), "SELECT name FROM t WHERE id = 4"), QStringList{value});
+    Start();
+    QCOMPARE(View().mmoSQLText->Text(), statement);
   }
 
   void switchingTabsSelectsTheStoredTable() {
@@ -257,6 +326,33 @@ class TestSqlText : public QObject {
     RunSql("INSERT INTO t (name) VALUES ('ok'); BEGIN; INSERT INTO t (id) VALUES (1); COMMIT;");
     QVERIFY(Prompts().messages.first().contains(QStringLiteral(" 第 3 条语句执行失败, 此前已执行的语句数 = 2 ")));
     QCOMPARE(RowsOf(Db(), "SELECT count(*) FROM t").value(0), QStringLiteral("4"));
+  }
+
+  // A failure inside the text's own transaction ends it: the message says
+  // that nothing of it was kept; after its COMMIT the rows stay.
+  void aFailureInsideTheTextsTransactionSaysItWasRolledBack_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<bool>("rolledBack");
+    QTest::newRow("open transaction")
+        << "BEGIN; INSERT INTO t (v) VALUES ('pending'); INSERT INTO nosuch VALUES (1);"
+        << " 第 3 条语句执行失败, 此前已执行的语句数 = 2 " << true;
+    QTest::newRow("after its commit")
+        << "BEGIN; INSERT INTO t (v) VALUES ('pending'); COMMIT; INSERT INTO nosuch VALUES (1);"
+        << " 第 4 条语句执行失败, 此前已执行的语句数 = 3 " << false;
+  }
+  void aFailureInsideTheTextsTransactionSaysItWasRolledBack() {
+    QFETCH(QString, text);
+    QFETCH(QString, failure);
+    QFETCH(bool, rolledBack);
+    ExecOn(Db(), "ALTER TABLE t ADD COLUMN v TEXT");
+    OpenDatabase(Db());
+    RunSql(text);
+    const QString rolledBackText = QStringLiteral(" 已打开的事务已被回滚, 其中执行过的修改全部没有保留 ");
+    QCOMPARE(Prompts().messages.size(), 1);
+    QVERIFY(Prompts().messages.first().startsWith(SqlRunner::HelpText(2) + "no such table: nosuch"));
+    QVERIFY(Prompts().messages.first().endsWith(rolledBack ? failure + QChar(13) + rolledBackText : failure));
+    QCOMPARE(RowsOf(Db(), "SELECT count(*) FROM t WHERE v = 'pending'"), QStringList{rolledBack ? "0" : "1"});
   }
 
   void ddlUpdatesTheTree() {

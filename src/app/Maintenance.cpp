@@ -21,6 +21,7 @@
 #include "data/catalogue/DropEffects.h"
 #include "data/engine/SqlError.h"
 #include "data/engine/SqlJob.h"
+#include "data/sqltext/DmlTemplate.h"
 #include "data/sqltext/SqlScript.h"
 #include "data/engine/SqlServices.h"
 #include "data/engine/SqlTransaction.h"
@@ -259,26 +260,17 @@ void Maintenance::PutDMLTemplate(QTreeWidgetItem* node, Template kind) {
     default:
       break;
   }
-  QString name;
-  if (table) {
-    name = SqlScript::IdentifierText(TreeNodes::ExactName(table));
-    if (table != node) FWindow.tvDBStructure->setCurrentItem(table);
-  }
+  // A database without tables has no template to show.
+  SqlConnection* connection = DatabaseNode::ConnectionOf(TreeNodes::DatabaseNodeOf(table));
+  if (!table || !connection) return;
+  if (table != node) FWindow.tvDBStructure->setCurrentItem(table);
+  const QString name = TreeNodes::ExactName(table);
   QString text;
-  switch (kind) {
-    case Template::Select:
-      text = QStringLiteral(" SELECT * FROM ") + name +
-             QStringLiteral(" WHERE FieldName = / LIKE FieldValue ORDER BY FieldName LIMIT n");
-      break;
-    case Template::Insert:
-      text = QStringLiteral(" INSERT INTO ") + name + QStringLiteral(" ( FieldName, FieldName ) VALUES ( FieldValue, FieldValue ) ");
-      break;
-    case Template::Update:
-      text = QStringLiteral(" UPDATE ") + name + QStringLiteral(" SET FieldName = FieldValue, FieldName = FieldValue ");
-      break;
-    case Template::Delete:
-      text = QStringLiteral(" DELETE FROM ") + name + QStringLiteral(" WHERE FieldName = / LIKE FieldValue ");
-      break;
+  try {
+    text = DmlTemplate::Text(kind, name, DmlTemplate::ColumnsOf(*connection, name));
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(QStringLiteral(" 读取数据表 <%1> 的字段时发生错误! ").arg(name) + QChar(13) + ErrorText(error));
+    return;
   }
   ReplaceEditorText(text);
   FWindow.tbcContent->setCurrentWidget(FWindow.PageOf(QStringLiteral("tbtmSQL")));

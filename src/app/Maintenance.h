@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "data/sqltext/DmlTemplate.h"
+
 class QElapsedTimer;
 class QPushButton;
 class QTimer;
@@ -18,7 +20,7 @@ struct DropEffects;
 
 class Maintenance {
  public:
-  enum class Template { Select, Insert, Update, Delete };
+  using Template = DmlTemplate::Kind;
 
   // stopButton is shown while optimise or back-up runs and stops it.
   Maintenance(DataModule& dm, MainWindow& window, QPushButton& stopButton);

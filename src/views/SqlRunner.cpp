@@ -41,6 +41,9 @@ QString LeadingStatement(const QStringList& statements) {
   return QString();
 }
 
+// Said when a failure or a stop ended a transaction the text opened.
+const QString kOpenTransactionRolledBack = QStringLiteral(" 已打开的事务已被回滚, 其中执行过的修改全部没有保留 ");
+
 // "数据表", "视图", "索引" or "触发器" for an object kind of CREATE or DROP.
 QString KindText(const QString& kind) {
   if (kind == QLatin1String("VIEW")) return QStringLiteral("视图");
@@ -230,7 +233,8 @@ void SqlRunner::Finish(const SqlTextRun& run, std::exception_ptr failure, qint64
   } else if (outcome.Stopped) {
     FView.SetTip(outcome.Wrapped || outcome.Ran == 0
                      ? QStringLiteral(" 已停止执行, 数据库没有任何改变 ")
-                     : QStringLiteral(" 已停止执行, 此前已执行的语句数 = %1 ").arg(outcome.Ran));
+                     : QStringLiteral(" 已停止执行, 此前已执行的语句数 = %1 ").arg(outcome.Ran) +
+                           (outcome.OpenTransactionRolledBack ? kOpenTransactionRolledBack : QString()));
   } else if (outcome.FailedAt > 0) {
     FView.SetTip(QString());
     ReportFailure(run);
@@ -297,6 +301,7 @@ void SqlRunner::ReportFailure(const SqlTextRun& run) {
                    ? QStringLiteral(" 第 %1 条语句执行失败, 全部语句已回滚, 数据库没有任何改变 ").arg(outcome.FailedAt)
                    : QStringLiteral(" 第 %1 条语句执行失败, 此前已执行的语句数 = %2 ").arg(outcome.FailedAt).arg(outcome.Ran);
   }
+  if (outcome.OpenTransactionRolledBack) message += QChar(13) + kOpenTransactionRolledBack;
   FDm.ShowMessage(message);
 }
 

@@ -214,7 +214,7 @@ QString SqlWorkspace::ActiveTabKey() const { return Key(tbcSQLText->tabText(tbcS
 
 QTreeWidgetItem* SqlWorkspace::SelectedNode() const { return FTree ? FTree->currentItem() : nullptr; }
 
-QString SqlWorkspace::EditorText() const { return mmoSQLText->toPlainText(); }
+QString SqlWorkspace::EditorText() const { return mmoSQLText->Text(); }
 
 void SqlWorkspace::FocusEditor() { mmoSQLText->setFocus(); }
 
@@ -262,14 +262,24 @@ void SqlWorkspace::btnAddTabItemClick() {
 }
 
 void SqlWorkspace::btnDelTabItemClick() {
+  if (ActiveTabKey() == kFirstTab.toLower()) return;
+  QWidget* page = tbcSQLText->currentWidget();
+  // A tab's text is gone for good with the tab: the user is asked first.
+  if (TextUtils::TrimControl(mmoSQLText->Text()).isEmpty()) {
+    DeleteTab(page);
+    return;
+  }
+  const QString name = TextUtils::TrimControl(tbcSQLText->tabText(tbcSQLText->currentIndex()));
+  FDm.Prompts().Confirm(QStringLiteral(" 删除 %1 窗口及其中的 SQL 文本吗? ").arg(name), [this, page] { DeleteTab(page); });
+}
+
+void SqlWorkspace::DeleteTab(QWidget* page) {
   FDm.SetError_Str(QStringLiteral(" 在 TfraSQLText.sbtnDelTabItemClick 例程中, "));
-  const QString key = ActiveTabKey();
-  if (key == kFirstTab.toLower()) return;
+  int index = tbcSQLText->indexOf(page);
+  if (index <= 0) return;
   try {
-    FStore->Delete(key);
-    int index = tbcSQLText->currentIndex();
+    FStore->Delete(Key(tbcSQLText->tabText(index)));
     tbcSQLText->widget(0)->layout()->addWidget(laySQLText);
-    QWidget* page = tbcSQLText->widget(index);
     tbcSQLText->blockSignals(true);
     tbcSQLText->removeTab(index);
     tbcSQLText->blockSignals(false);
@@ -292,7 +302,7 @@ bool SqlWorkspace::SaveQueryText(const QString& tableName) {
   try {
     FStore->Update(ActiveTabKey(), database ? TextUtils::TrimControl(database->TagString()) : QString(),
                    dbNode ? TextUtils::TrimControl(dbNode->text(0)) : QString(), TableForRow(tableName),
-                   TextUtils::TrimControl(mmoSQLText->toPlainText()));
+                   TextUtils::TrimControl(mmoSQLText->Text()));
     return true;
   } catch (const std::exception& error) {
     FDm.ShowMessage(FDm.Error_Str() + QStringLiteral(" 保存查询文本到参数库 QueryText 数据表时发生错误! ") + QChar(13) +
@@ -323,7 +333,7 @@ void SqlWorkspace::LoadActiveTabText() {
       InsertTabRow(key);
       return;
     }
-    mmoSQLText->setPlainText(row.SQLText);
+    mmoSQLText->SetText(row.SQLText);
     const QString path = TextUtils::TrimControl(row.DBPathName).toLower();
     const QString table = TextUtils::TrimControl(row.TableName).toLower();
     for (int i = 0; FTree && i < FTree->topLevelItemCount(); ++i) {
@@ -364,7 +374,7 @@ void SqlWorkspace::LoadQueryTabs() {
     bool firstTabStored = false;
     for (const QueryTabRow& row : FStore->LoadAll()) {
       if (Key(row.TabItemText) == kFirstTab.toLower()) {
-        mmoSQLText->setPlainText(TextUtils::TrimControl(row.SQLText));
+        mmoSQLText->SetText(TextUtils::TrimControl(row.SQLText));
         FEditorKey = kFirstTab.toLower();
         firstTabStored = true;
       } else {
@@ -413,7 +423,7 @@ void SqlWorkspace::StoreEditorText() {
   if (FEditorKey.isEmpty() || !FDm.DataComponentsCreated()) return;
   FDm.SetError_Str(QStringLiteral("在 __QV_SQLText_保存查询文本进数据库 例程中, "));
   try {
-    FStore->UpdateText(FEditorKey, TextUtils::TrimControl(mmoSQLText->toPlainText()));
+    FStore->UpdateText(FEditorKey, TextUtils::TrimControl(mmoSQLText->Text()));
   } catch (const std::exception& error) {
     FDm.ShowMessage(FDm.Error_Str() + QStringLiteral(" 保存查询文本到参数库 QueryText 数据表时发生错误! ") + QChar(13) +
                     ErrorText(error));

@@ -57,6 +57,8 @@ class SqlWorkspace : public ContentView {
   // Query tabs.
   QString NextTabName() const;
   void btnAddTabItemClick();
+  // Deletes the active tab (never the first), asking first when it holds
+  // text.
   void btnDelTabItemClick();
   // Stores the editor text with the active tab before a run; false (after
   // the message) when that fails.
@@ -98,6 +100,7 @@ class SqlWorkspace : public ContentView {
   void BuildControls();
   void BuildTabMenu();
   QWidget* AddTabPage(const QString& name);
+  void DeleteTab(QWidget* page);
   void tbcSQLTextChange();
   // The editor takes the bar's size, which is stored as the option.
   void trabFontSizeTracking();

@@ -32,6 +32,8 @@ bool SqlTextRun::NeedsNoTransaction(const QStringList& statements) {
 void SqlTextRun::Run(std::atomic<qint64>& statement, std::atomic<qint64>& rows) {
   FOutcome.Wrapped = !ManagesTransaction(FStatements) && !NeedsNoTransaction(FStatements);
   int index = 0;
+  // Whether the text's own transaction was open when its statement began.
+  bool inOwnTransaction = false;
   try {
     if (FOutcome.Wrapped) FConnection.ExecuteDirect(QStringLiteral("BEGIN"));
     for (; index < FStatements.size(); ++index) {
@@ -39,6 +41,7 @@ void SqlTextRun::Run(std::atomic<qint64>& statement, std::atomic<qint64>& rows) 
       // that falls between two statements is seen here.
       if (FConnection.Interrupted()) throw SqlError(SQLITE_INTERRUPT, QStringLiteral("interrupted"));
       statement = index + 1;
+      inOwnTransaction = !FOutcome.Wrapped && FConnection.InTransaction();
       RunStatement(index, rows);
       ++FOutcome.Ran;
     }
@@ -56,6 +59,7 @@ void SqlTextRun::Run(std::atomic<qint64>& statement, std::atomic<qint64>& rows) 
     }
   }
   RollBackOpenTransaction();
+  FOutcome.OpenTransactionRolledBack = FOutcome.FailedAt > 0 && inOwnTransaction && !FConnection.InTransaction();
   ReadCatalogue();
 }
 

@@ -36,6 +36,10 @@ struct SqlTextOutcome {
   bool MissingDropTable = false;
   // The text ended with its own transaction still open; it was rolled back.
   bool LeftOpen = false;
+  // The failure or stop came inside a transaction the text opened, and that
+  // transaction was rolled back (by the engine or by the run): none of its
+  // statements was kept.
+  bool OpenTransactionRolledBack = false;
   // The run was stopped.
   bool Stopped = false;
 

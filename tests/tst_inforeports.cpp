@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "data/catalogue/CatalogueSnapshot.h"
 #include "data/DataModule.h"
+#include "data/catalogue/CatalogueSnapshot.h"
 #include "data/catalogue/IndexCatalogue.h"
 #include "data/catalogue/ParamsReport.h"
 #include "data/catalogue/SchemaText.h"

@@ -18,12 +18,12 @@
 #include <QTreeWidget>
 #include <unistd.h>
 
-#include "app/Maintenance.h"
 #include "app/MainWindow.h"
+#include "app/Maintenance.h"
 #include "data/DataModule.h"
-#include "data/store/SettingsStore.h"
 #include "data/engine/SqlConnection.h"
 #include "data/engine/SqlJob.h"
+#include "data/store/SettingsStore.h"
 #include "kit/grid/StringGrid.h"
 #include "kit/text/SqlEditor.h"
 #include "support/AppFixture.h"

@@ -12,8 +12,8 @@
 
 #include "data/DataModule.h"
 #include "data/catalogue/SqlCatalogue.h"
-#include "data/engine/SqlConnection.h"
 #include "data/catalogue/SqlDiagnostics.h"
+#include "data/engine/SqlConnection.h"
 #include "data/engine/SqlError.h"
 #include "data/engine/SqlQuery.h"
 #include "data/engine/SqlServices.h"

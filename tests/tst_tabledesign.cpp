@@ -5,10 +5,10 @@
 #include <QTest>
 
 #include "data/DataModule.h"
+#include "data/design/TableDesign.h"
 #include "data/engine/SqlConnection.h"
 #include "data/engine/SqlError.h"
 #include "data/engine/SqlQuery.h"
-#include "data/design/TableDesign.h"
 #include "support/TestMain.h"
 
 using namespace TableDesign;

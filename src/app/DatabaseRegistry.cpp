@@ -7,11 +7,11 @@
 #include "app/StructureTree.h"
 #include "base/TextUtils.h"
 #include "data/DataModule.h"
-#include "data/store/SettingsStore.h"
 #include "data/engine/SqlConnection.h"
 #include "data/engine/SqlError.h"
 #include "data/engine/SqlJob.h"
 #include "data/engine/SqlQuery.h"
+#include "data/store/SettingsStore.h"
 #include "views/DatabaseNode.h"
 #include "views/TreeNodes.h"
 

@@ -5,8 +5,8 @@
 #include <QTreeWidget>
 
 #include "app/MainWindow.h"
-#include "data/catalogue/CatalogueSnapshot.h"
 #include "data/DataModule.h"
+#include "data/catalogue/CatalogueSnapshot.h"
 #include "data/catalogue/ParamsReport.h"
 #include "data/catalogue/SchemaText.h"
 #include "data/catalogue/SqlCatalogue.h"

@@ -7,11 +7,11 @@
 
 #include "base/TextUtils.h"
 #include "data/DataModule.h"
-#include "data/store/SettingsStore.h"
 #include "data/catalogue/SqlCatalogue.h"
 #include "data/engine/SqlError.h"
 #include "data/engine/SqlQuery.h"
 #include "data/engine/SqlTransaction.h"
+#include "data/store/SettingsStore.h"
 #include "views/DatabaseNode.h"
 #include "views/TreeNodes.h"
 

@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include "data/store/SettingsStore.h"
 #include "data/engine/SqlConnection.h"
 #include "data/engine/SqlJob.h"
 #include "data/engine/SqlQuery.h"
 #include "data/engine/SqlTransaction.h"
+#include "data/store/SettingsStore.h"
 
 namespace {
 // Until the program installs its dialogs, messages go to the debug output.

@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <functional>
 
+#include "base/ImageSignature.h"
 #include "data/DataModule.h"
 #include "data/IUiPrompts.h"
-#include "data/store/SettingsStore.h"
-#include "base/ImageSignature.h"
 #include "data/engine/SqlQuery.h"
+#include "data/store/SettingsStore.h"
 #include "kit/chrome/TitleBar.h"
 #include "kit/chrome/WindowPlacement.h"
 #include "kit/controls/TrackBar.h"

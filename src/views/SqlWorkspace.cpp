@@ -15,10 +15,10 @@
 
 #include "base/TextUtils.h"
 #include "data/DataModule.h"
-#include "data/store/QueryTextStore.h"
-#include "data/store/SettingsStore.h"
 #include "data/engine/SqlConnection.h"
 #include "data/engine/SqlQuery.h"
+#include "data/store/QueryTextStore.h"
+#include "data/store/SettingsStore.h"
 #include "dialogs/VisibleColumnsDialog.h"
 #include "kit/controls/IconButton.h"
 #include "kit/controls/TrackBar.h"

@@ -8,10 +8,10 @@
 
 #include "app/MainMenu.h"
 #include "app/MainWindow.h"
-#include "kit/menu/Menus.h"
 #include "data/DataModule.h"
 #include "data/engine/SqlConnection.h"
 #include "data/engine/SqlQuery.h"
+#include "kit/menu/Menus.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
 #include "views/RecordsView.h"

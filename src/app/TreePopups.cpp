@@ -35,7 +35,8 @@ TreePopups::TreePopups(MainWindow& window)
   AddSeparator(pmTableNode, "pmBtnTableSpe");
   AddMainEntry(pmTableNode, "mBtnShowSystemTable");
 
-  window.tvDBStructure->viewport()->installEventFilter(this);
+  FTreeViewport = window.tvDBStructure->viewport();
+  FTreeViewport->installEventFilter(this);
 }
 
 MenuBar* TreePopups::NewMenu(const char* name) {
@@ -72,7 +73,7 @@ MenuBar* TreePopups::MenuFor(const QTreeWidgetItem* node) const {
 }
 
 bool TreePopups::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FWindow.tvDBStructure->viewport() && event->type() == QEvent::MouseButtonPress) {
+  if (event->type() == QEvent::MouseButtonPress && watched == FTreeViewport) {
     auto* press = static_cast<QMouseEvent*>(event);
     const QPoint at = press->position().toPoint();
     if (press->button() == Qt::RightButton) {

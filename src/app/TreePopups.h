@@ -39,6 +39,9 @@ class TreePopups : public QObject {
   void ShowPage(const char* page);
 
   MainWindow& FWindow;
+  // The tree's viewport, compared by address only: the filter also sees
+  // the events of the window's teardown, when the tree is half destroyed.
+  QObject* FTreeViewport;
   MenuBar* pmDatabaseNode;
   MenuBar* pmTableNode;
   // Each pop-up entry that runs a main menu entry, with that entry.

@@ -25,7 +25,9 @@ EmptyViewHint::EmptyViewHint(QAbstractItemView& view, const QString& text)
 }
 
 bool EmptyViewHint::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FView.viewport() && event->type() == QEvent::Resize) setGeometry(FView.viewport()->rect());
+  // Only the viewport's own resize is read: the filter also sees the events
+  // of the view's teardown, when the view is half destroyed.
+  if (event->type() == QEvent::Resize && watched == parent()) setGeometry(static_cast<QWidget*>(watched)->rect());
   return QLabel::eventFilter(watched, event);
 }
 

@@ -20,11 +20,12 @@ GridPopupMenu::GridPopupMenu(StringGrid& grid, const QString& name, std::functio
   connect(columns, &MenuButton::OnClick, this, [this] {
     if (FVisibleColumns) FVisibleColumns();
   });
-  grid.viewport()->installEventFilter(this);
+  FViewport = grid.viewport();
+  FViewport->installEventFilter(this);
 }
 
 bool GridPopupMenu::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FGrid.viewport() && event->type() == QEvent::MouseButtonPress) {
+  if (event->type() == QEvent::MouseButtonPress && watched == FViewport) {
     auto* press = static_cast<QMouseEvent*>(event);
     if (press->button() == Qt::RightButton) {
       Open(press->position().toPoint());

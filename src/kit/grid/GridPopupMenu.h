@@ -28,6 +28,9 @@ class GridPopupMenu : public QObject {
   void Open(const QPoint& atViewport);
 
   StringGrid& FGrid;
+  // The grid's viewport, compared by address only: the filter also sees
+  // the events of the grid's teardown, when the grid is half destroyed.
+  QObject* FViewport;
   MenuBar* FMenu;
   MenuButton* FCopy;
   MenuButton* FCopyWithNames;

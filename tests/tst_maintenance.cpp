@@ -492,12 +492,18 @@ class TestMaintenance : public QObject {
     FApp.OpenDatabase(Path("y.backup"));
     for (int database : {0, 1}) {
       FApp.ClickNode(Tree().topLevelItem(database));
+      const qsizetype questions = Prompts().questions.size();
+      const qsizetype messages = Prompts().messages.size();
       Answer({true, true});
       FApp.ChooseMenuEntry("mBtnDBOperation", "mBtnBackupDB");
+      // This command's own refusal, not the previous loop's.
+      QTRY_COMPARE(Prompts().messages.size(), messages + 1);
       QVERIFY(!FDm().RecordsJob().Running());
       QVERIFY2(Prompts().messages.last().contains("不能用备份覆盖它"), qPrintable(Prompts().messages.last()));
+      // the first question only, no replace question
+      QCOMPARE(Prompts().questions.size(), questions + 1);
+      QCOMPARE(Prompts().questions.last(), QStringLiteral(" 确定对所选择的数据库进行<备份>吗? "));
     }
-    QCOMPARE(Prompts().questions.size(), 2);  // the first question only, no replace question
     QCOMPARE(RowsOf(own, "SELECT count(*) FROM t"), QStringList{"1"});
     QCOMPARE(RowsOf(Path("y.backup"), "SELECT name FROM sqlite_master"), QStringList{"registered"});
   }

@@ -18,6 +18,7 @@
 #include "base/TextUtils.h"
 #include "data/DataModule.h"
 #include "data/catalogue/DropEffects.h"
+#include "data/engine/BackupLeftovers.h"
 #include "data/engine/SqlError.h"
 #include "data/engine/SqlJob.h"
 #include "data/engine/SqlServices.h"
@@ -36,6 +37,12 @@
 namespace {
 const QString kRenameLabel = QStringLiteral("在 Tfrm20210425.mBtnTableUpdateNameClick 例程中, ");
 const QString kDeleteLabel = QStringLiteral("在 Tfrm20210425.mBtnDeleteTableClick 例程中, ");
+
+// Put before the report of work that a stop reached only after its end.
+const QString kTooLate = QStringLiteral(" 停止得太晚, 工作已经完成: ");
+// Left-over backup files younger than this may belong to a backup that is
+// still being written.
+constexpr qint64 kLeftoverAgeSeconds = 3600;
 
 QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
@@ -101,7 +108,9 @@ void Maintenance::RunDatabaseJob(const Target& target, const QString& doing, boo
     FWindow.lblDBInformation->setText(FPromptBeforeJob);
     JobEnd end;
     end.stopped = stopped;
-    if (stopped) {
+    // A stop counts only when it cut the work; work that ran to its end
+    // reports what it did.
+    if (stopped && failure) {
       end.message = QStringLiteral(" 已停止") + doing + QStringLiteral(", 数据库文件没有任何改变 ");
     } else if (failure) {
       try {
@@ -150,7 +159,7 @@ void Maintenance::OptimizeDatabase() {
           const QString message = QStringLiteral(" 数据库优化完成, 文件大小由 %1 字节变为 %2 字节 ")
                                       .arg(before)
                                       .arg(QFileInfo(path).size());
-          ShowAfterJob(message);
+          ShowAfterJob(end.stopped ? kTooLate + message : message);
         },
         label + QStringLiteral("例程中, 对所选数据库进行优化时发生错误! "));
   });
@@ -196,11 +205,31 @@ void Maintenance::BackupDatabase() {
   });
 }
 
+void Maintenance::RemoveBackupLeftovers() {
+  QStringList destinations;
+  try {
+    for (const QString& path : FDm.Settings().RegisteredPaths()) destinations.append(BackupPathOf(path));
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(QStringLiteral(" 查找未完成的备份留下的文件时发生错误! ") + ErrorText(error));
+    return;
+  }
+  RemoveLeftoversOf(destinations);
+}
+
+void Maintenance::RemoveLeftoversOf(const QStringList& destinations) {
+  QStringList removed;
+  for (const QString& destination : destinations)
+    removed += BackupLeftovers::RemoveStale(destination, kLeftoverAgeSeconds);
+  if (!removed.isEmpty())
+    FDm.ShowMessage(QStringLiteral(" 已删除未完成的备份留下的文件: ") + removed.join(QStringLiteral(", ")) + QLatin1Char(' '));
+}
+
 // The copy goes into a new file beside the destination and replaces it
 // only when complete, so a failed or stopped backup leaves the previous
 // one as it was.
 void Maintenance::StartBackup(const Target& target, const QString& destination) {
   const QString failureText = FDm.Error_Str() + QStringLiteral("例程中, 对所选数据库进行备份时发生错误! ");
+  RemoveLeftoversOf({destination});
   QTemporaryFile partial(destination + QStringLiteral(".XXXXXX.partial"));
   partial.setAutoRemove(false);
   if (!partial.open()) {
@@ -224,8 +253,9 @@ void Maintenance::StartBackup(const Target& target, const QString& destination) 
         if (ok) QFile::setPermissions(partialPath, QFileInfo(source).permissions());
         if (ok && std::rename(QFile::encodeName(partialPath).constData(), QFile::encodeName(destination).constData()) == 0) {
           message = QStringLiteral(" 数据库已备份到 <%1> ").arg(destination);
+          if (end.stopped) message.prepend(kTooLate);
         } else {
-          QFile::remove(partialPath);
+          BackupLeftovers::RemovePartial(partialPath);
           if (ok) message = failureText + QStringLiteral(" 无法用新的备份替换 <%1> ").arg(destination);
         }
         if (!message.isEmpty()) ShowAfterJob(message);

@@ -2,7 +2,16 @@
 
 #include "data/engine/SqlConnection.h"
 
+namespace {
+std::function<void(SqlConnection&)>& AfterWork() {
+  static std::function<void(SqlConnection&)> hook;
+  return hook;
+}
+}  // namespace
+
 SqlJob::SqlJob(QObject* parent) : QObject(parent) {}
+
+void SqlJob::SetAfterWork(std::function<void(SqlConnection&)> hook) { AfterWork() = std::move(hook); }
 
 SqlJob::~SqlJob() {
   // The finish callback may reach objects that are being destroyed with
@@ -22,12 +31,13 @@ void SqlJob::Start(SqlConnection& connection, std::function<void()> work, Finish
   connection.ResetInterrupt();
   connection.UseLongLockWait(true);
   const quint64 generation = ++FGeneration;
-  FThread = std::thread([this, work = std::move(work), generation] {
+  FThread = std::thread([this, work = std::move(work), generation, afterWork = AfterWork()] {
     try {
       work();
     } catch (...) {
       FFailure = std::current_exception();
     }
+    if (afterWork) afterWork(*FConnection);
     FWorkDone = true;
     // Back on the job's thread; dropped when the job is gone or was
     // stopped (and so completed) in the meantime.

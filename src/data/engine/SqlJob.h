@@ -37,6 +37,10 @@ class SqlJob : public QObject {
   // window's progress display from its own thread.
   std::atomic<qint64>& Progress() { return FProgress; }
 
+  // Runs on the worker after the work ended and before its result counts
+  // as done: tests hold the job there to stop it at its latest moment.
+  static void SetAfterWork(std::function<void(SqlConnection&)> hook);
+
  signals:
   void Started();
   void Finished();

@@ -62,12 +62,14 @@ void WriteShrinkable(const QString& path) {
                "INSERT INTO t SELECT randomblob(500) FROM n; DELETE FROM t WHERE rowid > 1;");
 }
 
-// Holds every job that starts after it, once its work has ended, until the
-// job is stopped: a stop then comes after all the work did.
+// Holds the heldJob-th job that starts after it (from 1), once its work
+// has ended, until the job is stopped: a stop then comes after all the
+// work did.
 class LateStopSeam {
  public:
-  LateStopSeam() {
-    SqlJob::SetAfterWork([reached = FReached](SqlConnection& connection) {
+  explicit LateStopSeam(int heldJob = 1) {
+    SqlJob::SetAfterWork([reached = FReached, heldJob, ended = std::make_shared<int>(0)](SqlConnection& connection) {
+      if (++*ended != heldJob) return;
       *reached = true;
       while (!connection.Interrupted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
@@ -372,6 +374,36 @@ class TestMaintenance : public QObject {
     QCOMPARE(Prompts().messages.size(), 1);
     QVERIFY(!Tables(path).contains("a"));
     QCOMPARE(RowsOf(Store(), "SELECT count(*) FROM VisibleColumn"), QStringList{"0"});
+  }
+
+  // A stop that comes after the lookup of what the drop reaches still
+  // stops the command before it drops anything; one after the drop's
+  // COMMIT tells that the table is gone.
+  void aLateStopOfDeleteTellsWhatTheFileHolds_data() {
+    QTest::addColumn<int>("heldJob");
+    QTest::addColumn<bool>("dropped");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("after the lookup") << 1 << false
+                                      << " 已停止正在查找删除数据表 [a] 会带来的影响, 数据库文件没有任何改变 ";
+    QTest::newRow("after the drop") << 2 << true << " 停止之前删除已经完成: 数据表 [a] 已删除 ";
+  }
+  void aLateStopOfDeleteTellsWhatTheFileHolds() {
+    QFETCH(int, heldJob);
+    QFETCH(bool, dropped);
+    QFETCH(QString, message);
+    const QString path = OpenWithTables({"a", "b"});
+    const quint32 counter = ChangeCounter(path);
+    FApp.ClickNode(TableNode("a"));
+    LateStopSeam seam(heldJob);
+    Answer({true});
+    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnDeleteTable");
+    QTRY_VERIFY_WITH_TIMEOUT(seam.Reached(), 20000);
+    QTest::mouseClick(Window().findChild<QPushButton*>(QStringLiteral("btnStopWork")), Qt::LeftButton);
+    QTRY_COMPARE(Prompts().messages, QStringList{message});
+    QVERIFY(!FDm().RecordsJob().Running());
+    QCOMPARE(Tables(path), dropped ? QStringList{"b"} : (QStringList{"a", "b"}));
+    QCOMPARE(ChangeCounter(path) != counter, dropped);
+    QCOMPARE(TableNode("a") == nullptr, dropped);
   }
 
   // A store that cannot follow the committed drop is reported; the table

@@ -44,6 +44,11 @@ const QString kTooLate = QStringLiteral(" 停止得太晚, 工作已经完成: "
 // still being written.
 constexpr qint64 kLeftoverAgeSeconds = 3600;
 
+// Told when a stop ended work that leaves the file as it was.
+QString StoppedText(const QString& doing) {
+  return QStringLiteral(" 已停止") + doing + QStringLiteral(", 数据库文件没有任何改变 ");
+}
+
 QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 QString Listed(const QStringList& names) {
@@ -111,7 +116,7 @@ void Maintenance::RunDatabaseJob(const Target& target, const QString& doing, boo
     // A stop counts only when it cut the work; work that ran to its end
     // reports what it did.
     if (stopped && failure) {
-      end.message = QStringLiteral(" 已停止") + doing + QStringLiteral(", 数据库文件没有任何改变 ");
+      end.message = StoppedText(doing);
     } else if (failure) {
       try {
         std::rethrow_exception(failure);
@@ -384,12 +389,14 @@ void Maintenance::DeleteTable() {
     // of its own, like the drop.
     auto effects = std::make_shared<DropEffects>();
     SqlConnection* connection = target.connection;
+    const QString doing = QStringLiteral("正在查找删除数据表 [%1] 会带来的影响").arg(name);
     RunDatabaseJob(
-        target, QStringLiteral("正在查找删除数据表 [%1] 会带来的影响").arg(name), false,
-        [connection, name, effects] { *effects = DropEffectsOf(*connection, name); },
-        [this, node, effects](const JobEnd& end) {
-          if (!end.Ok()) {
-            ShowAfterJob(end.message);
+        target, doing, false, [connection, name, effects] { *effects = DropEffectsOf(*connection, name); },
+        [this, node, effects, doing](const JobEnd& end) {
+          // A stop after the lookup still ends the command: nothing was
+          // dropped yet.
+          if (!end.Ok() || end.stopped) {
+            ShowAfterJob(end.Ok() ? StoppedText(doing) : end.message);
             return;
           }
           // The question waits until the job has let go of the connection.

@@ -328,6 +328,26 @@ class TestSqlText : public QObject {
     QCOMPARE(RowsOf(Db(), "SELECT count(*) FROM t").value(0), QStringLiteral("4"));
   }
 
+  // Failures of the file rather than of the statement (a full database, a
+  // connection that may not write) show the engine's message alone.
+  void fileFailuresShowNoSyntaxHelp_data() {
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("full") << "PRAGMA max_page_count = 3" << "database or disk is full";
+    QTest::newRow("read-only") << "PRAGMA query_only = 1" << "attempt to write a readonly database";
+  }
+  void fileFailuresShowNoSyntaxHelp() {
+    QFETCH(QString, limit);
+    QFETCH(QString, error);
+    OpenDatabase(Db());
+    const QByteArray before = Bytes(Db());
+    RunSql(limit + "; INSERT INTO t (name) SELECT hex(randomblob(20000)) FROM t");
+    QCOMPARE(Prompts().messages.size(), 1);
+    QVERIFY2(Prompts().messages.first().startsWith(error), qPrintable(Prompts().messages.first()));
+    QVERIFY(!Prompts().messages.first().contains(SqlRunner::HelpText(2)));
+    QCOMPARE(Bytes(Db()), before);
+  }
+
   // A failure inside the text's own transaction ends it: the message says
   // that nothing of it was kept; after its COMMIT the rows stay.
   void aFailureInsideTheTextsTransactionSaysItWasRolledBack_data() {

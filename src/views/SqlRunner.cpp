@@ -292,6 +292,10 @@ void SqlRunner::ReportFailure(const SqlTextRun& run) {
     message = outcome.ErrorMessage;
   } else if (IsLockCode(outcome.ErrorCode)) {
     message = QStringLiteral(" 数据库被其它程序锁定, 无法执行 SQL 语句 ") + QChar(13) + outcome.ErrorMessage;
+  } else if (IsFileCode(outcome.ErrorCode)) {
+    // A full disk or a file that cannot be written says nothing about the
+    // statement: no syntax help before the engine's message.
+    message = outcome.ErrorMessage;
   } else {
     message = (step >= 1 && step <= 9 ? HelpText(step) : QString()) + outcome.ErrorMessage;
   }

@@ -63,22 +63,30 @@ void WriteShrinkable(const QString& path) {
 }
 
 // Holds the heldJob-th job that starts after it (from 1), once its work
-// has ended, until the job is stopped: a stop then comes after all the
-// work did.
+// has ended, until the test releases it: a stop then comes after all the
+// work did. A job whose stop waits for its worker cannot be released by
+// the test; it goes on by itself a while after its stop.
 class LateStopSeam {
  public:
   explicit LateStopSeam(int heldJob = 1) {
-    SqlJob::SetAfterWork([reached = FReached, heldJob, ended = std::make_shared<int>(0)](SqlConnection& connection) {
+    SqlJob::SetAfterWork([reached = FReached, released = FReleased, heldJob,
+                          ended = std::make_shared<int>(0)](SqlConnection& connection) {
       if (++*ended != heldJob) return;
       *reached = true;
-      while (!connection.Interrupted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      for (int waited = 0; !*released && !(connection.Interrupted() && waited > 5000); ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
   }
-  ~LateStopSeam() { SqlJob::SetAfterWork(nullptr); }
+  ~LateStopSeam() {
+    Release();
+    SqlJob::SetAfterWork(nullptr);
+  }
   bool Reached() const { return *FReached; }
+  void Release() { *FReleased = true; }
 
  private:
   std::shared_ptr<std::atomic<bool>> FReached = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<std::atomic<bool>> FReleased = std::make_shared<std::atomic<bool>>(false);
 };
 
 QString Quoted(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
@@ -399,6 +407,7 @@ class TestMaintenance : public QObject {
     FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnDeleteTable");
     QTRY_VERIFY_WITH_TIMEOUT(seam.Reached(), 20000);
     QTest::mouseClick(Window().findChild<QPushButton*>(QStringLiteral("btnStopWork")), Qt::LeftButton);
+    seam.Release();
     QTRY_COMPARE(Prompts().messages, QStringList{message});
     QVERIFY(!FDm().RecordsJob().Running());
     QCOMPARE(Tables(path), dropped ? QStringList{"b"} : (QStringList{"a", "b"}));
@@ -684,6 +693,10 @@ class TestMaintenance : public QObject {
     FApp.ChooseMenuEntry("mBtnDBOperation", entry.toLatin1().constData());
     QTRY_VERIFY_WITH_TIMEOUT(seam.Reached(), 20000);
     QTest::mouseClick(Window().findChild<QPushButton*>(QStringLiteral("btnStopWork")), Qt::LeftButton);
+    // The window's thread does not wait for the worker.
+    QVERIFY(FDm().RecordsJob().Running());
+    QCOMPARE(Window().lblDBInformation->text(), QStringLiteral(" 正在停止… "));
+    seam.Release();
     WaitForWork();
     QTRY_COMPARE(Prompts().messages.size(), 1);
     const QString tooLate = QStringLiteral(" 停止得太晚, 工作已经完成: ");

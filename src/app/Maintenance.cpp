@@ -66,7 +66,12 @@ Maintenance::Maintenance(DataModule& dm, MainWindow& window, QPushButton& stopBu
       FJobClock(std::make_unique<QElapsedTimer>()) {
   FProgressTimer->setInterval(200);
   QObject::connect(FProgressTimer.get(), &QTimer::timeout, [this] { ShowJobProgress(); });
-  QObject::connect(&FStopButton, &QPushButton::clicked, [this] { FDm.RecordsJob().Stop(); });
+  // The stop does not wait for the worker: the window goes on painting
+  // until the work has ended and tells what it did.
+  QObject::connect(&FStopButton, &QPushButton::clicked, [this] {
+    FDm.RecordsJob().RequestStop();
+    ShowJobProgress();
+  });
   FStopButton.hide();
 }
 
@@ -135,6 +140,10 @@ void Maintenance::ShowAfterJob(const QString& message) {
 }
 
 void Maintenance::ShowJobProgress() {
+  if (FDm.RecordsJob().Stopping()) {
+    FWindow.lblDBInformation->setText(QStringLiteral(" 正在停止… "));
+    return;
+  }
   QString text = QStringLiteral(" %1, 已用时 %2 秒").arg(FJobDoing).arg(FJobClock->elapsed() / 1000);
   if (FJobShowsPercent) text += QStringLiteral(", 已完成 %1%").arg(FDm.RecordsJob().Progress());
   if (FDm.RecordsJob().Connection() && FDm.RecordsJob().Connection()->WaitingForLock())

@@ -28,6 +28,7 @@ void SqlJob::Start(SqlConnection& connection, std::function<void()> work, Finish
   FProgress = 0;
   FWorkDone = false;
   FRunning = true;
+  FStopRequested = false;
   connection.ResetInterrupt();
   connection.UseLongLockWait(true);
   const quint64 generation = ++FGeneration;
@@ -43,7 +44,7 @@ void SqlJob::Start(SqlConnection& connection, std::function<void()> work, Finish
     // stopped (and so completed) in the meantime.
     QMetaObject::invokeMethod(
         this, [this, generation] {
-          if (FRunning && generation == FGeneration) Complete(false);
+          if (FRunning && generation == FGeneration) Complete(FStopRequested);
         },
         Qt::QueuedConnection);
   });
@@ -53,14 +54,21 @@ void SqlJob::Start(SqlConnection& connection, std::function<void()> work, Finish
 void SqlJob::Stop() {
   if (!FRunning) return;
   // Work that already ended keeps its result; only running work is cut.
-  const bool stopped = !FWorkDone;
+  const bool stopped = !FWorkDone || FStopRequested;
   if (stopped) FConnection->Interrupt();
   Complete(stopped);
+}
+
+void SqlJob::RequestStop() {
+  if (!FRunning || FStopRequested || FWorkDone) return;
+  FStopRequested = true;
+  FConnection->Interrupt();
 }
 
 void SqlJob::Complete(bool stopped) {
   if (FThread.joinable()) FThread.join();
   FRunning = false;
+  FStopRequested = false;
   FConnection->ResetInterrupt();
   FConnection->UseLongLockWait(false);
   Finish finish = std::move(FFinish);

@@ -20,10 +20,6 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
-
 #include "app/MainWindow.h"
 #include "app/Maintenance.h"
 #include "data/DataModule.h"
@@ -33,6 +29,7 @@
 #include "kit/grid/StringGrid.h"
 #include "kit/text/SqlEditor.h"
 #include "support/AppFixture.h"
+#include "support/LateStopSeam.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
 #include "views/SqlWorkspace.h"
@@ -61,33 +58,6 @@ void WriteShrinkable(const QString& path) {
                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
                "INSERT INTO t SELECT randomblob(500) FROM n; DELETE FROM t WHERE rowid > 1;");
 }
-
-// Holds the heldJob-th job that starts after it (from 1), once its work
-// has ended, until the test releases it: a stop then comes after all the
-// work did. A job whose stop waits for its worker cannot be released by
-// the test; it goes on by itself a while after its stop.
-class LateStopSeam {
- public:
-  explicit LateStopSeam(int heldJob = 1) {
-    SqlJob::SetAfterWork([reached = FReached, released = FReleased, heldJob,
-                          ended = std::make_shared<int>(0)](SqlConnection& connection) {
-      if (++*ended != heldJob) return;
-      *reached = true;
-      for (int waited = 0; !*released && !(connection.Interrupted() && waited > 5000); ++waited)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    });
-  }
-  ~LateStopSeam() {
-    Release();
-    SqlJob::SetAfterWork(nullptr);
-  }
-  bool Reached() const { return *FReached; }
-  void Release() { *FReleased = true; }
-
- private:
-  std::shared_ptr<std::atomic<bool>> FReached = std::make_shared<std::atomic<bool>>(false);
-  std::shared_ptr<std::atomic<bool>> FReleased = std::make_shared<std::atomic<bool>>(false);
-};
 
 QString Quoted(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
 

@@ -133,8 +133,11 @@ void SqlRunner::Stop() {
 }
 
 void SqlRunner::sbtnRunSQLClick() {
+  // The stop does not wait for the worker: the run ends and tells what it
+  // did while the window goes on painting.
   if (FRunning) {
-    Stop();
+    FDm.RecordsJob().RequestStop();
+    ShowProgress();
     return;
   }
   const QString typed = FView.EditorText();
@@ -201,6 +204,10 @@ void SqlRunner::SetRunning(bool running) {
 }
 
 void SqlRunner::ShowProgress() {
+  if (FDm.RecordsJob().Stopping()) {
+    FView.SetTip(QStringLiteral(" 正在停止… "));
+    return;
+  }
   SqlConnection* connection = FDm.RecordsJob().Connection();
   if (connection && connection->WaitingForLock()) {
     FView.SetTip(QStringLiteral(" 数据库被其它程序锁定, 正在等待... "));

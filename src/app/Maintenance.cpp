@@ -40,9 +40,11 @@ const QString kDeleteLabel = QStringLiteral("在 Tfrm20210425.mBtnDeleteTableCli
 
 // Put before the report of work that a stop reached only after its end.
 const QString kTooLate = QStringLiteral(" 停止得太晚, 工作已经完成: ");
-// Left-over backup files younger than this may belong to a backup that is
-// still being written.
-constexpr qint64 kLeftoverAgeSeconds = 3600;
+// A backup that runs writes its files at every step and waits at most
+// 10 s for a lock: files of its naming untouched for longer than this (and
+// open in no process here) belong to none that runs, even one of another
+// computer on a shared folder.
+constexpr qint64 kLeftoverAgeSeconds = 120;
 
 // Told when a stop ended work that leaves the file as it was.
 QString StoppedText(const QString& doing) {

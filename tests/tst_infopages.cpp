@@ -166,7 +166,8 @@ class TestInfoPages : public QObject {
     ShowPage("tbtmSQL");
     QVERIFY(sql.Running());
     QTest::mouseClick(sql.sbtnRunSQL, Qt::LeftButton);
-    QVERIFY(!sql.Running());
+    // The stop lets the worker end by itself.
+    QTRY_VERIFY(!sql.Running());
     QVERIFY(Report().isEmpty());
     ShowPage("tbtmDBParams");
     QVERIFY(Report().startsWith(kRule + "\n获取 <shop> 数据库的 <customer> 表中所有 [字段名]:"));

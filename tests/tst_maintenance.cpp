@@ -2,6 +2,7 @@
 // delete and rename a table, optimise and back up a database, statement
 // templates and the system catalogue.
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include "app/MainWindow.h"
@@ -27,6 +29,7 @@
 #include "kit/grid/StringGrid.h"
 #include "kit/text/SqlEditor.h"
 #include "support/AppFixture.h"
+#include "support/LateStopSeam.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
 #include "views/SqlWorkspace.h"
@@ -38,6 +41,23 @@ namespace {
 constexpr char kOtherUserFolder[] = "TABULON_TEST_OTHER_USER_FOLDER";
 
 QString Store() { return SettingsStore::BuildSettingsStorePath(QStringLiteral("morrowdesk")); }
+
+// The file change counter of a database file's header, read from the file.
+quint32 ChangeCounter(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || !file.seek(24)) return 0;
+  const QByteArray bytes = file.read(4);
+  if (bytes.size() != 4) return 0;
+  return quint32(quint8(bytes[0])) << 24 | quint32(quint8(bytes[1])) << 16 | quint32(quint8(bytes[2])) << 8 |
+         quint32(quint8(bytes[3]));
+}
+
+// A database whose VACUUM shrinks it: 2000 rows written, then deleted.
+void WriteShrinkable(const QString& path) {
+  ExecOn(path, "PRAGMA auto_vacuum = 0; VACUUM; CREATE TABLE t (a); "
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+               "INSERT INTO t SELECT randomblob(500) FROM n; DELETE FROM t WHERE rowid > 1;");
+}
 
 QString Quoted(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
 
@@ -334,6 +354,37 @@ class TestMaintenance : public QObject {
     QCOMPARE(RowsOf(Store(), "SELECT count(*) FROM VisibleColumn"), QStringList{"0"});
   }
 
+  // A stop that comes after the lookup of what the drop reaches still
+  // stops the command before it drops anything; one after the drop's
+  // COMMIT tells that the table is gone.
+  void aLateStopOfDeleteTellsWhatTheFileHolds_data() {
+    QTest::addColumn<int>("heldJob");
+    QTest::addColumn<bool>("dropped");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("after the lookup") << 1 << false
+                                      << " 已停止正在查找删除数据表 [a] 会带来的影响, 数据库文件没有任何改变 ";
+    QTest::newRow("after the drop") << 2 << true << " 停止之前删除已经完成: 数据表 [a] 已删除 ";
+  }
+  void aLateStopOfDeleteTellsWhatTheFileHolds() {
+    QFETCH(int, heldJob);
+    QFETCH(bool, dropped);
+    QFETCH(QString, message);
+    const QString path = OpenWithTables({"a", "b"});
+    const quint32 counter = ChangeCounter(path);
+    FApp.ClickNode(TableNode("a"));
+    LateStopSeam seam(heldJob);
+    Answer({true});
+    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnDeleteTable");
+    QTRY_VERIFY_WITH_TIMEOUT(seam.Reached(), 20000);
+    QTest::mouseClick(Window().findChild<QPushButton*>(QStringLiteral("btnStopWork")), Qt::LeftButton);
+    seam.Release();
+    QTRY_COMPARE(Prompts().messages, QStringList{message});
+    QVERIFY(!FDm().RecordsJob().Running());
+    QCOMPARE(Tables(path), dropped ? QStringList{"b"} : (QStringList{"a", "b"}));
+    QCOMPARE(ChangeCounter(path) != counter, dropped);
+    QCOMPARE(TableNode("a") == nullptr, dropped);
+  }
+
   // A store that cannot follow the committed drop is reported; the table
   // and its node are gone all the same.
   void aColumnChoiceThatCannotBeForgottenIsReported() {
@@ -492,12 +543,18 @@ class TestMaintenance : public QObject {
     FApp.OpenDatabase(Path("y.backup"));
     for (int database : {0, 1}) {
       FApp.ClickNode(Tree().topLevelItem(database));
+      const qsizetype questions = Prompts().questions.size();
+      const qsizetype messages = Prompts().messages.size();
       Answer({true, true});
       FApp.ChooseMenuEntry("mBtnDBOperation", "mBtnBackupDB");
+      // This command's own refusal, not the previous loop's.
+      QTRY_COMPARE(Prompts().messages.size(), messages + 1);
       QVERIFY(!FDm().RecordsJob().Running());
       QVERIFY2(Prompts().messages.last().contains("不能用备份覆盖它"), qPrintable(Prompts().messages.last()));
+      // the first question only, no replace question
+      QCOMPARE(Prompts().questions.size(), questions + 1);
+      QCOMPARE(Prompts().questions.last(), QStringLiteral(" 确定对所选择的数据库进行<备份>吗? "));
     }
-    QCOMPARE(Prompts().questions.size(), 2);  // the first question only, no replace question
     QCOMPARE(RowsOf(own, "SELECT count(*) FROM t"), QStringList{"1"});
     QCOMPARE(RowsOf(Path("y.backup"), "SELECT name FROM sqlite_master"), QStringList{"registered"});
   }
@@ -584,6 +641,156 @@ class TestMaintenance : public QObject {
     QVERIFY(after < before);
     QTRY_COMPARE(Prompts().messages,
                  QStringList{QStringLiteral(" 数据库优化完成, 文件大小由 %1 字节变为 %2 字节 ").arg(before).arg(after)});
+  }
+
+  // A stop that reaches the work only after it ended (the engine's last
+  // steps of VACUUM do not heed it) reports what the work did.
+  void aLateStopReportsTheFinishedWork_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("optimise") << "mBtnOptimizeDB";
+    QTest::newRow("back up") << "mBtnBackupDB";
+  }
+  void aLateStopReportsTheFinishedWork() {
+    QFETCH(QString, entry);
+    const QString path = Path("shop.db");
+    WriteShrinkable(path);
+    const qint64 before = QFileInfo(path).size();
+    const quint32 counter = ChangeCounter(path);
+    FApp.OpenDatabase(path);
+    FApp.ClickNode(Tree().topLevelItem(0));
+    LateStopSeam seam;
+    Answer({true});
+    FApp.ChooseMenuEntry("mBtnDBOperation", entry.toLatin1().constData());
+    QTRY_VERIFY_WITH_TIMEOUT(seam.Reached(), 20000);
+    QTest::mouseClick(Window().findChild<QPushButton*>(QStringLiteral("btnStopWork")), Qt::LeftButton);
+    // The window's thread does not wait for the worker.
+    QVERIFY(FDm().RecordsJob().Running());
+    QCOMPARE(Window().lblDBInformation->text(), QStringLiteral(" 正在停止… "));
+    seam.Release();
+    WaitForWork();
+    QTRY_COMPARE(Prompts().messages.size(), 1);
+    const QString tooLate = QStringLiteral(" 停止得太晚, 工作已经完成: ");
+    if (entry == "mBtnOptimizeDB") {
+      const qint64 after = QFileInfo(path).size();
+      QVERIFY(after < before);
+      QVERIFY(ChangeCounter(path) != counter);
+      QCOMPARE(Prompts().messages.first(),
+               tooLate + QStringLiteral(" 数据库优化完成, 文件大小由 %1 字节变为 %2 字节 ").arg(before).arg(after));
+    } else {
+      const QString backup = Path("shop.backup");
+      QCOMPARE(Prompts().messages.first(), tooLate + QStringLiteral(" 数据库已备份到 <%1> ").arg(backup));
+      QCOMPARE(RowsOf(backup, "SELECT count(*) FROM t"), QStringList{"1"});
+    }
+    QCOMPARE(RowsOf(path, "SELECT count(*) FROM t"), QStringList{"1"});
+    QCOMPARE(QDir(FDir->path()).entryList({"*.partial*"}), QStringList());
+  }
+
+  // A VACUUM stopped while it waits for another program's lock leaves the
+  // file as it was, and says so.
+  void anEarlyStopOfOptimiseChangesNothing() {
+    const QString path = Path("shop.db");
+    WriteShrinkable(path);
+    const qint64 before = QFileInfo(path).size();
+    const quint32 counter = ChangeCounter(path);
+    FApp.OpenDatabase(path);
+    SqlConnection locker;
+    DataModule::ConfigureConnection(&locker, false);
+    locker.SetDatabase(path);
+    locker.ExecuteDirect("BEGIN EXCLUSIVE; INSERT INTO t VALUES (9);");
+    FApp.ClickNode(Tree().topLevelItem(0));
+    Answer({true});
+    FApp.ChooseMenuEntry("mBtnDBOperation", "mBtnOptimizeDB");
+    auto* stop = Window().findChild<QPushButton*>(QStringLiteral("btnStopWork"));
+    QTRY_VERIFY(stop->isVisible());
+    QTest::mouseClick(stop, Qt::LeftButton);
+    WaitForWork();
+    QTRY_COMPARE(Prompts().messages, QStringList{" 已停止正在优化数据库, 数据库文件没有任何改变 "});
+    locker.ExecuteDirect("ROLLBACK");
+    QCOMPARE(ChangeCounter(path), counter);
+    QCOMPARE(QFileInfo(path).size(), before);
+    QCOMPARE(RowsOf(path, "SELECT count(*) FROM t"), QStringList{"1"});
+  }
+
+  // A backup that fails on a full disk (a small file system mounted for
+  // the test) leaves no partial file and no journal of it.
+  void aBackupOnAFullDiskLeavesNoFiles() {
+    if (::geteuid() != 0) QSKIP("needs root to mount a small file system");
+    QTemporaryDir point;
+    QVERIFY(::mount("tabulon-test", QFile::encodeName(point.path()).constData(), "tmpfs", 0, "size=512k") == 0);
+    struct Unmount {
+      AppFixture& app;
+      QString path;
+      ~Unmount() {
+        app.Stop();
+        ::umount2(QFile::encodeName(path).constData(), MNT_DETACH);
+      }
+    } unmount{FApp, point.path()};
+    const QString path = QDir(point.path()).filePath(QStringLiteral("shop.db"));
+    ExecOn(path, "CREATE TABLE t (a); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                 "INSERT INTO t SELECT randomblob(1000) FROM n;");
+    FApp.OpenDatabase(path);
+    FApp.ClickNode(Tree().topLevelItem(0));
+    // The engine leaves the partial file's journal when its rollback on
+    // the full disk fails too; the work's end leaves it here each time.
+    SqlJob::SetAfterWork([folder = point.path()](SqlConnection&) {
+      for (const QString& name : QDir(folder).entryList({"*.partial"}))
+        QFile(QDir(folder).filePath(name + "-journal")).open(QIODevice::WriteOnly);
+    });
+    struct ForgetSeam {
+      ~ForgetSeam() { SqlJob::SetAfterWork(nullptr); }
+    } forgetSeam;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      const qsizetype messages = Prompts().messages.size();
+      Answer({true});
+      FApp.ChooseMenuEntry("mBtnDBOperation", "mBtnBackupDB");
+      WaitForWork();
+      QTRY_COMPARE(Prompts().messages.size(), messages + 1);
+      QVERIFY2(Prompts().messages.last().contains("database or disk is full"), qPrintable(Prompts().messages.last()));
+      QCOMPARE(QDir(point.path()).entryList(QDir::Files), QStringList{"shop.db"});
+    }
+    QCOMPARE(RowsOf(path, "SELECT count(*) FROM t"), QStringList{"300"});
+  }
+
+  // Files a killed backup left beside a registered database go at the
+  // next start and before the next backup; files of other names, young
+  // ones and one that a process holds open stay.
+  void leftoversOfKilledBackupsAreRemoved() {
+    const QString path = OpenWithTables({"t"});
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-2 * 3600);
+    auto make = [&](const QString& name, bool isOld) {
+      QFile file(Path(name));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("x");
+      file.close();
+      QVERIFY(file.open(QIODevice::Append));
+      if (isOld) QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+    };
+    const QStringList leftovers{"shop.backup.Ab12Cd.partial", "shop.backup.Ab12Cd.partial-journal"};
+    const QStringList kept{"shop.backup.Ab1.partial",         "shop.backup.Ab12Cd.partial.old", "x.shop.backup.Ab12Cd.partial",
+                           "other.backup.Ab12Cd.partial",     "shop.backup.Xy34Zw.partial",     "shop.backup.Qq11Ww.partial"};
+    for (const QString& name : leftovers) make(name, true);
+    for (const QString& name : kept) make(name, name != "shop.backup.Xy34Zw.partial");
+    QFile held(Path("shop.backup.Qq11Ww.partial"));
+    QVERIFY(held.open(QIODevice::ReadOnly));
+
+    FApp.Start();
+    QCOMPARE(Prompts().messages, QStringList{QStringLiteral(" 已删除未完成的备份留下的文件: %1, %2 ")
+                                                 .arg(Path(leftovers[0]), Path(leftovers[1]))});
+    QStringList expected = kept;
+    expected << "shop.db";
+    expected.sort();
+    QCOMPARE(QDir(FDir->path()).entryList(QDir::Files, QDir::Name), expected);
+
+    make("shop.backup.Ef56Gh.partial-journal", true);
+    FApp.ClickNode(Tree().topLevelItem(0));
+    Answer({true});
+    FApp.ChooseMenuEntry("mBtnDBOperation", "mBtnBackupDB");
+    WaitForWork();
+    QTRY_COMPARE(Prompts().messages.size(), 3);
+    QCOMPARE(Prompts().messages.mid(1),
+             (QStringList{QStringLiteral(" 已删除未完成的备份留下的文件: %1 ").arg(Path("shop.backup.Ef56Gh.partial-journal")),
+                          QStringLiteral(" 数据库已备份到 <%1> ").arg(Path("shop.backup"))}));
+    QCOMPARE(RowsOf(Path("shop.backup"), "SELECT count(*) FROM t"), QStringList{"1"});
   }
 
   // The database node picks the first table; every template names its

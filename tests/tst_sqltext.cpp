@@ -26,6 +26,7 @@
 #include "kit/menu/Menus.h"
 #include "kit/text/SqlEditor.h"
 #include "support/AppFixture.h"
+#include "support/LateStopSeam.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
 #include "views/SqlRunner.h"
@@ -328,6 +329,43 @@ class TestSqlText : public QObject {
     QCOMPARE(RowsOf(Db(), "SELECT count(*) FROM t").value(0), QStringLiteral("4"));
   }
 
+  // A stop that reaches a run after its statement ended reports what the
+  // statement did; the window does not wait for the worker meanwhile.
+  void aLateStopReportsTheStatementsOutcome() {
+    OpenDatabase(Db());
+    RunSql("SELECT 1");
+    LateStopSeam seam;
+    StartSql("INSERT INTO t (name) VALUES ('late')");
+    QTRY_VERIFY_WITH_TIMEOUT(seam.Reached(), 20000);
+    QTest::mouseClick(View().sbtnRunSQL, Qt::LeftButton);
+    QVERIFY(View().Running());
+    QCOMPARE(Tip(), QStringLiteral(" 正在停止… "));
+    seam.Release();
+    QTRY_VERIFY_WITH_TIMEOUT(!View().Running(), 20000);
+    QCOMPARE(Tip(), QStringLiteral(" 成功 INSERT 的记录数 = 1 条"));
+    QCOMPARE(RowsOf(Db(), "SELECT count(*) FROM t WHERE name = 'late'"), QStringList{"1"});
+  }
+
+  // Failures of the file rather than of the statement (a full database, a
+  // connection that may not write) show the engine's message alone.
+  void fileFailuresShowNoSyntaxHelp_data() {
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("full") << "PRAGMA max_page_count = 3" << "database or disk is full";
+    QTest::newRow("read-only") << "PRAGMA query_only = 1" << "attempt to write a readonly database";
+  }
+  void fileFailuresShowNoSyntaxHelp() {
+    QFETCH(QString, limit);
+    QFETCH(QString, error);
+    OpenDatabase(Db());
+    const QByteArray before = Bytes(Db());
+    RunSql(limit + "; INSERT INTO t (name) SELECT hex(randomblob(20000)) FROM t");
+    QCOMPARE(Prompts().messages.size(), 1);
+    QVERIFY2(Prompts().messages.first().startsWith(error), qPrintable(Prompts().messages.first()));
+    QVERIFY(!Prompts().messages.first().contains(SqlRunner::HelpText(2)));
+    QCOMPARE(Bytes(Db()), before);
+  }
+
   // A failure inside the text's own transaction ends it: the message says
   // that nothing of it was kept; after its COMMIT the rows stay.
   void aFailureInsideTheTextsTransactionSaysItWasRolledBack_data() {
@@ -549,6 +587,8 @@ class TestSqlText : public QObject {
       QVERIFY(FApp.Window().close());
       FApp.Stop();
     }
+    // The run button's stop lets the worker end by itself; the others wait.
+    if (how == "button") QTRY_VERIFY(!View().Running());
     if (how != "close") {
       QVERIFY(!View().Running());
       QCOMPARE(View().sbtnRunSQL->text(), QStringLiteral("执行 SQL 命令"));
@@ -568,7 +608,7 @@ class TestSqlText : public QObject {
     StartSql("UPDATE t SET name = 'w'");
     QTRY_COMPARE(Tip(), QStringLiteral(" 数据库被其它程序锁定, 正在等待... "));
     QTest::mouseClick(View().sbtnRunSQL, Qt::LeftButton);
-    QVERIFY(!View().Running());
+    QTRY_VERIFY(!View().Running());
     QCOMPARE(Tip(), QStringLiteral(" 已停止执行, 数据库没有任何改变 "));
     locker.ExecuteDirect(QStringLiteral("ROLLBACK"));
     QCOMPARE(RowsOf(Db(), "SELECT group_concat(name) FROM t").value(0), QStringLiteral("a,b,c"));

@@ -258,6 +258,7 @@ bool MainWindow::FormCreate() {
   Get_ParamsDB_TableParams();
   ApplyWindowSettings();
   FStructureTree->Fill_DBStructureToTreeview([this] { tvDBStructureChange(); });
+  FMaintenance->RemoveBackupLeftovers();
   F_SQLText->LoadQueryTabs();
   SetBorderColours();
   return true;

@@ -18,6 +18,7 @@
 #include "base/TextUtils.h"
 #include "data/DataModule.h"
 #include "data/catalogue/DropEffects.h"
+#include "data/engine/BackupLeftovers.h"
 #include "data/engine/SqlError.h"
 #include "data/engine/SqlJob.h"
 #include "data/engine/SqlServices.h"
@@ -37,6 +38,19 @@ namespace {
 const QString kRenameLabel = QStringLiteral("在 Tfrm20210425.mBtnTableUpdateNameClick 例程中, ");
 const QString kDeleteLabel = QStringLiteral("在 Tfrm20210425.mBtnDeleteTableClick 例程中, ");
 
+// Put before the report of work that a stop reached only after its end.
+const QString kTooLate = QStringLiteral(" 停止得太晚, 工作已经完成: ");
+// A backup that runs writes its files at every step and waits at most
+// 10 s for a lock: files of its naming untouched for longer than this (and
+// open in no process here) belong to none that runs, even one of another
+// computer on a shared folder.
+constexpr qint64 kLeftoverAgeSeconds = 120;
+
+// Told when a stop ended work that leaves the file as it was.
+QString StoppedText(const QString& doing) {
+  return QStringLiteral(" 已停止") + doing + QStringLiteral(", 数据库文件没有任何改变 ");
+}
+
 QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 QString Listed(const QStringList& names) {
@@ -54,7 +68,12 @@ Maintenance::Maintenance(DataModule& dm, MainWindow& window, QPushButton& stopBu
       FJobClock(std::make_unique<QElapsedTimer>()) {
   FProgressTimer->setInterval(200);
   QObject::connect(FProgressTimer.get(), &QTimer::timeout, [this] { ShowJobProgress(); });
-  QObject::connect(&FStopButton, &QPushButton::clicked, [this] { FDm.RecordsJob().Stop(); });
+  // The stop does not wait for the worker: the window goes on painting
+  // until the work has ended and tells what it did.
+  QObject::connect(&FStopButton, &QPushButton::clicked, [this] {
+    FDm.RecordsJob().RequestStop();
+    ShowJobProgress();
+  });
   FStopButton.hide();
 }
 
@@ -101,8 +120,10 @@ void Maintenance::RunDatabaseJob(const Target& target, const QString& doing, boo
     FWindow.lblDBInformation->setText(FPromptBeforeJob);
     JobEnd end;
     end.stopped = stopped;
-    if (stopped) {
-      end.message = QStringLiteral(" 已停止") + doing + QStringLiteral(", 数据库文件没有任何改变 ");
+    // A stop counts only when it cut the work; work that ran to its end
+    // reports what it did.
+    if (stopped && failure) {
+      end.message = StoppedText(doing);
     } else if (failure) {
       try {
         std::rethrow_exception(failure);
@@ -121,6 +142,10 @@ void Maintenance::ShowAfterJob(const QString& message) {
 }
 
 void Maintenance::ShowJobProgress() {
+  if (FDm.RecordsJob().Stopping()) {
+    FWindow.lblDBInformation->setText(QStringLiteral(" 正在停止… "));
+    return;
+  }
   QString text = QStringLiteral(" %1, 已用时 %2 秒").arg(FJobDoing).arg(FJobClock->elapsed() / 1000);
   if (FJobShowsPercent) text += QStringLiteral(", 已完成 %1%").arg(FDm.RecordsJob().Progress());
   if (FDm.RecordsJob().Connection() && FDm.RecordsJob().Connection()->WaitingForLock())
@@ -150,7 +175,7 @@ void Maintenance::OptimizeDatabase() {
           const QString message = QStringLiteral(" 数据库优化完成, 文件大小由 %1 字节变为 %2 字节 ")
                                       .arg(before)
                                       .arg(QFileInfo(path).size());
-          ShowAfterJob(message);
+          ShowAfterJob(end.stopped ? kTooLate + message : message);
         },
         label + QStringLiteral("例程中, 对所选数据库进行优化时发生错误! "));
   });
@@ -196,11 +221,31 @@ void Maintenance::BackupDatabase() {
   });
 }
 
+void Maintenance::RemoveBackupLeftovers() {
+  QStringList destinations;
+  try {
+    for (const QString& path : FDm.Settings().RegisteredPaths()) destinations.append(BackupPathOf(path));
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(QStringLiteral(" 查找未完成的备份留下的文件时发生错误! ") + ErrorText(error));
+    return;
+  }
+  RemoveLeftoversOf(destinations);
+}
+
+void Maintenance::RemoveLeftoversOf(const QStringList& destinations) {
+  QStringList removed;
+  for (const QString& destination : destinations)
+    removed += BackupLeftovers::RemoveStale(destination, kLeftoverAgeSeconds);
+  if (!removed.isEmpty())
+    FDm.ShowMessage(QStringLiteral(" 已删除未完成的备份留下的文件: ") + removed.join(QStringLiteral(", ")) + QLatin1Char(' '));
+}
+
 // The copy goes into a new file beside the destination and replaces it
 // only when complete, so a failed or stopped backup leaves the previous
 // one as it was.
 void Maintenance::StartBackup(const Target& target, const QString& destination) {
   const QString failureText = FDm.Error_Str() + QStringLiteral("例程中, 对所选数据库进行备份时发生错误! ");
+  RemoveLeftoversOf({destination});
   QTemporaryFile partial(destination + QStringLiteral(".XXXXXX.partial"));
   partial.setAutoRemove(false);
   if (!partial.open()) {
@@ -224,8 +269,9 @@ void Maintenance::StartBackup(const Target& target, const QString& destination) 
         if (ok) QFile::setPermissions(partialPath, QFileInfo(source).permissions());
         if (ok && std::rename(QFile::encodeName(partialPath).constData(), QFile::encodeName(destination).constData()) == 0) {
           message = QStringLiteral(" 数据库已备份到 <%1> ").arg(destination);
+          if (end.stopped) message.prepend(kTooLate);
         } else {
-          QFile::remove(partialPath);
+          BackupLeftovers::RemovePartial(partialPath);
           if (ok) message = failureText + QStringLiteral(" 无法用新的备份替换 <%1> ").arg(destination);
         }
         if (!message.isEmpty()) ShowAfterJob(message);
@@ -354,12 +400,14 @@ void Maintenance::DeleteTable() {
     // of its own, like the drop.
     auto effects = std::make_shared<DropEffects>();
     SqlConnection* connection = target.connection;
+    const QString doing = QStringLiteral("正在查找删除数据表 [%1] 会带来的影响").arg(name);
     RunDatabaseJob(
-        target, QStringLiteral("正在查找删除数据表 [%1] 会带来的影响").arg(name), false,
-        [connection, name, effects] { *effects = DropEffectsOf(*connection, name); },
-        [this, node, effects](const JobEnd& end) {
-          if (!end.Ok()) {
-            ShowAfterJob(end.message);
+        target, doing, false, [connection, name, effects] { *effects = DropEffectsOf(*connection, name); },
+        [this, node, effects, doing](const JobEnd& end) {
+          // A stop after the lookup still ends the command: nothing was
+          // dropped yet.
+          if (!end.Ok() || end.stopped) {
+            ShowAfterJob(end.Ok() ? StoppedText(doing) : end.message);
             return;
           }
           // The question waits until the job has let go of the connection.

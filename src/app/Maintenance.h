@@ -4,6 +4,7 @@
 // with progress on the prompt line and a stop button), statement templates
 // for the selected table, rename a table, and the system catalogue.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -37,6 +38,9 @@ class Maintenance {
   // Where a backup of the database file goes: its name without the last
   // extension, plus ".backup", in the same folder.
   static QString BackupPathOf(const QString& databasePath);
+  // Removes what killed backups left beside the registered databases and
+  // says what was removed.
+  void RemoveBackupLeftovers();
 
  private:
   struct Target {
@@ -46,6 +50,9 @@ class Maintenance {
   };
   // How a job ended: `message` is what to tell the user when it did not run
   // to its end (stopped with nothing changed, or the failure and its error).
+  // `stopped` is also true when the stop came after the work had done all
+  // it does (the engine's last steps do not heed it): then the message is
+  // empty and the work's own report says that the stop came too late.
   struct JobEnd {
     bool stopped = false;
     QString message;
@@ -58,6 +65,8 @@ class Maintenance {
   // Refuses a destination that is the source or a registered database.
   bool RefuseBackupDestination(const QString& source, const QString& destination);
   void StartBackup(const Target& target, const QString& destination);
+  // Removes what killed backups into the destinations left and says so.
+  void RemoveLeftoversOf(const QStringList& destinations);
   // Runs the work as the records job; `doing` names it on the prompt line,
   // with the job's progress in percent when showsPercent. A failure is
   // told as failureText and the error's own text.

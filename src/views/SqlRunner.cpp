@@ -133,8 +133,11 @@ void SqlRunner::Stop() {
 }
 
 void SqlRunner::sbtnRunSQLClick() {
+  // The stop does not wait for the worker: the run ends and tells what it
+  // did while the window goes on painting.
   if (FRunning) {
-    Stop();
+    FDm.RecordsJob().RequestStop();
+    ShowProgress();
     return;
   }
   const QString typed = FView.EditorText();
@@ -201,6 +204,10 @@ void SqlRunner::SetRunning(bool running) {
 }
 
 void SqlRunner::ShowProgress() {
+  if (FDm.RecordsJob().Stopping()) {
+    FView.SetTip(QStringLiteral(" 正在停止… "));
+    return;
+  }
   SqlConnection* connection = FDm.RecordsJob().Connection();
   if (connection && connection->WaitingForLock()) {
     FView.SetTip(QStringLiteral(" 数据库被其它程序锁定, 正在等待... "));
@@ -292,6 +299,10 @@ void SqlRunner::ReportFailure(const SqlTextRun& run) {
     message = outcome.ErrorMessage;
   } else if (IsLockCode(outcome.ErrorCode)) {
     message = QStringLiteral(" 数据库被其它程序锁定, 无法执行 SQL 语句 ") + QChar(13) + outcome.ErrorMessage;
+  } else if (IsFileCode(outcome.ErrorCode)) {
+    // A full disk or a file that cannot be written says nothing about the
+    // statement: no syntax help before the engine's message.
+    message = outcome.ErrorMessage;
   } else {
     message = (step >= 1 && step <= 9 ? HelpText(step) : QString()) + outcome.ErrorMessage;
   }

@@ -8,6 +8,13 @@
 // (SQLITE_BUSY or SQLITE_LOCKED, extended codes included).
 inline bool IsLockCode(int code) { return (code & 0xff) == 5 || (code & 0xff) == 6; }
 
+// The file, not the statement, was at fault: SQLITE_IOERR, SQLITE_READONLY,
+// SQLITE_FULL or SQLITE_CANTOPEN, extended codes included.
+inline bool IsFileCode(int code) {
+  const int primary = code & 0xff;
+  return primary == 10 || primary == 8 || primary == 13 || primary == 14;
+}
+
 class SqlError : public std::exception {
  public:
   SqlError(int code, QString message) : FCode(code), FMessage(std::move(message)), FUtf8(FMessage.toUtf8()) {}

@@ -6,7 +6,8 @@
 // While the job runs, the work has the connection to itself: the caller
 // does not use it until the finish callback has run. The callback runs on
 // the thread that started the job, after the work ended; Stop() interrupts
-// the engine, waits for the worker and runs the callback before it returns.
+// the engine, waits for the worker and runs the callback before it returns;
+// RequestStop() interrupts it and leaves the callback to the worker's end.
 #include <QObject>
 #include <atomic>
 #include <exception>
@@ -30,12 +31,21 @@ class SqlJob : public QObject {
   void Start(SqlConnection& connection, std::function<void()> work, Finish finish);
   // Interrupts the running work and waits for it; nothing when none runs.
   void Stop();
+  // Interrupts the running work without waiting for it: the finish
+  // callback runs once the worker has ended, as when the work ends.
+  void RequestStop();
   bool Running() const { return FRunning; }
+  // A stop was asked for and the worker has not ended yet.
+  bool Stopping() const { return FRunning && FStopRequested; }
   SqlConnection* Connection() const { return FConnection; }
 
   // A count the work moves on (rows read, statements run), read by the
   // window's progress display from its own thread.
   std::atomic<qint64>& Progress() { return FProgress; }
+
+  // Runs on the worker after the work ended and before its result counts
+  // as done: tests hold the job there to stop it at its latest moment.
+  static void SetAfterWork(std::function<void(SqlConnection&)> hook);
 
  signals:
   void Started();
@@ -52,5 +62,6 @@ class SqlJob : public QObject {
   std::atomic<qint64> FProgress{0};
   std::atomic<bool> FWorkDone{false};
   bool FRunning = false;
+  bool FStopRequested = false;
   quint64 FGeneration = 0;
 };

@@ -52,12 +52,10 @@ RowKeys RowKeys::Of(SqlConnection& connection, const QString& table) {
   }
   // A column may take any of the row id's three names for itself; the row
   // id is then read by one of the others.
-  const QStringList columns = SqlCatalogue::FieldNames(connection, table);
-  for (const char* name : {"rowid", "_rowid_", "oid"}) {
-    if (columns.contains(QLatin1String(name), Qt::CaseInsensitive)) continue;
-    keys.FKeys.append(QLatin1String(name));
+  const QString rowId = SqlCatalogue::RowIdName(SqlCatalogue::FieldNames(connection, table));
+  if (!rowId.isEmpty()) {
+    keys.FKeys.append(rowId);
     keys.FRowId = true;
-    break;
   }
   return keys;
 }

@@ -43,6 +43,12 @@ QStringList IndexNames(SqlConnection& connection, const QString& table) {
   return FirstColumn(connection, QStringLiteral("SELECT name FROM pragma_index_list(:T) ORDER BY seq"), table);
 }
 
+QString RowIdName(const QStringList& columnNames) {
+  for (const QString& alias : {QStringLiteral("rowid"), QStringLiteral("_rowid_"), QStringLiteral("oid")})
+    if (!columnNames.contains(alias, Qt::CaseInsensitive)) return alias;
+  return QString();
+}
+
 QStringList PrimaryKeyFieldNames(SqlConnection& connection, const QString& table) {
   return FirstColumn(connection,
                      QStringLiteral("SELECT name FROM pragma_table_xinfo(:T) WHERE pk > 0 ORDER BY pk"), table);

@@ -19,6 +19,9 @@ QStringList FieldNames(SqlConnection& connection, const QString& table);
 QStringList IndexNames(SqlConnection& connection, const QString& table);
 // Columns of the table's primary key, in key order.
 QStringList PrimaryKeyFieldNames(SqlConnection& connection, const QString& table);
+// The row id under the first of its three names ("rowid", "_rowid_",
+// "oid") that none of the table's columns takes; empty when all three are.
+QString RowIdName(const QStringList& columnNames);
 // Databases attached to the connection ("main", "temp", ...).
 QStringList CatalogNames(SqlConnection& connection);
 

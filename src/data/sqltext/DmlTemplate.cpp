@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/catalogue/SqlCatalogue.h"
 #include "data/engine/SqlQuery.h"
 #include "data/sqltext/SqlScript.h"
 
@@ -22,16 +23,6 @@ QString Assignments(const QStringList& names, const QString& separator) {
   QStringList parts;
   for (const QString& name : Written(names)) parts.append(name + QStringLiteral(" = ?"));
   return parts.join(separator);
-}
-
-// The rowid under the first of its three names that no column takes.
-QString RowidName(const QStringList& columns) {
-  for (const QString& alias : {QStringLiteral("rowid"), QStringLiteral("_rowid_"), QStringLiteral("oid")}) {
-    bool taken = false;
-    for (const QString& column : columns) taken = taken || SqlScript::SameName(column, alias);
-    if (!taken) return alias;
-  }
-  return QString();
 }
 
 bool HasRowid(SqlConnection& connection, const QString& table) {
@@ -61,7 +52,7 @@ Columns ColumnsOf(SqlConnection& connection, const QString& table) {
   std::sort(key.begin(), key.end());
   for (const auto& column : key) columns.Key.append(column.second);
   if (columns.Key.isEmpty()) {
-    const QString rowid = HasRowid(connection, table) ? RowidName(columns.Shown) : QString();
+    const QString rowid = HasRowid(connection, table) ? SqlCatalogue::RowIdName(columns.Shown) : QString();
     columns.Key = rowid.isEmpty() ? columns.Shown : QStringList{rowid};
   }
   return columns;

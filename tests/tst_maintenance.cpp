@@ -1,6 +1,8 @@
 // The maintenance commands, chosen from the real main menu with the mouse:
 // delete and rename a table, optimise and back up a database, statement
 // templates and the system catalogue.
+#include <cstdio>
+
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -39,6 +41,7 @@ namespace {
 // Set in the second start of the test that runs as another user: the
 // folder that user works in.
 constexpr char kOtherUserFolder[] = "TABULON_TEST_OTHER_USER_FOLDER";
+constexpr char kKilledBackupFolder[] = "TABULON_TEST_KILLED_BACKUP_FOLDER";
 
 QString Store() { return SettingsStore::BuildSettingsStorePath(QStringLiteral("morrowdesk")); }
 
@@ -150,6 +153,20 @@ class TestMaintenance : public QObject {
     const QString backup = QDir(folder).filePath(QStringLiteral("readonly.backup"));
     QTRY_COMPARE(Prompts().messages, QStringList{QStringLiteral(" 数据库已备份到 <%1> ").arg(backup)});
     QCOMPARE(QDir(folder).entryList({"*.partial"}), QStringList());
+  }
+
+  // The second start of the killed backup's test: a backup held after its
+  // copy, before it replaces the destination, until the test kills it.
+  void BackUpUntilKilled(const QString& folder) {
+    FApp.OpenDatabase(QDir(folder).filePath(QStringLiteral("shop.db")));
+    FApp.ClickNode(Tree().topLevelItem(0));
+    LateStopSeam seam;
+    Answer({true});
+    FApp.ChooseMenuEntry("mBtnDBOperation", "mBtnBackupDB");
+    QTRY_VERIFY_WITH_TIMEOUT(seam.Reached(), 20000);
+    std::fputs("held\n", stdout);
+    std::fflush(stdout);
+    QTest::qWait(120000);
   }
 
  private slots:
@@ -644,31 +661,54 @@ class TestMaintenance : public QObject {
   }
 
   // A stop that reaches the work only after it ended (the engine's last
-  // steps of VACUUM do not heed it) reports what the work did.
+  // steps of VACUUM do not heed it) reports what the work did, however the
+  // user stopped it: the stop button, a click on another node of the tree
+  // or closing the window. The window's thread never waits for the worker.
   void aLateStopReportsTheFinishedWork_data() {
     QTest::addColumn<QString>("entry");
-    QTest::newRow("optimise") << "mBtnOptimizeDB";
-    QTest::newRow("back up") << "mBtnBackupDB";
+    QTest::addColumn<QString>("how");
+    QTest::newRow("optimise, stop button") << "mBtnOptimizeDB" << "button";
+    QTest::newRow("optimise, tree click") << "mBtnOptimizeDB" << "tree";
+    QTest::newRow("optimise, window closed") << "mBtnOptimizeDB" << "close";
+    QTest::newRow("back up, stop button") << "mBtnBackupDB" << "button";
+    QTest::newRow("back up, tree click") << "mBtnBackupDB" << "tree";
   }
   void aLateStopReportsTheFinishedWork() {
     QFETCH(QString, entry);
+    QFETCH(QString, how);
     const QString path = Path("shop.db");
     WriteShrinkable(path);
     const qint64 before = QFileInfo(path).size();
     const quint32 counter = ChangeCounter(path);
     FApp.OpenDatabase(path);
-    FApp.ClickNode(Tree().topLevelItem(0));
+    QTreeWidgetItem* database = Tree().topLevelItem(0);
+    FApp.ClickNode(database);
     LateStopSeam seam;
     Answer({true});
     FApp.ChooseMenuEntry("mBtnDBOperation", entry.toLatin1().constData());
     QTRY_VERIFY_WITH_TIMEOUT(seam.Reached(), 20000);
-    QTest::mouseClick(Window().findChild<QPushButton*>(QStringLiteral("btnStopWork")), Qt::LeftButton);
-    // The window's thread does not wait for the worker.
+    QTreeWidgetItem* table = TableNode("t");
+    if (how == "button") {
+      QTest::mouseClick(Window().findChild<QPushButton*>(QStringLiteral("btnStopWork")), Qt::LeftButton);
+    } else if (how == "tree") {
+      Tree().scrollToItem(table);
+      QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, Tree().visualItemRect(table).center());
+      QCOMPARE(Tree().currentItem(), table);
+    } else {
+      QVERIFY(!Window().close());
+    }
+    // The window's thread does not wait for the worker: it goes on
+    // answering, says that the work is stopping, and routes the click or
+    // closes once the work has ended.
     QVERIFY(FDm().RecordsJob().Running());
-    QCOMPARE(Window().lblDBInformation->text(), QStringLiteral(" 正在停止… "));
+    QTRY_COMPARE(Window().lblDBInformation->text(), QStringLiteral(" 正在停止… "));
+    QVERIFY(Window().isVisible());
+    QCOMPARE(Window().SelectedNode(), database);
     seam.Release();
     WaitForWork();
     QTRY_COMPARE(Prompts().messages.size(), 1);
+    if (how == "tree") QTRY_COMPARE(Window().SelectedNode(), table);
+    if (how == "close") QTRY_VERIFY(!Window().isVisible());
     const QString tooLate = QStringLiteral(" 停止得太晚, 工作已经完成: ");
     if (entry == "mBtnOptimizeDB") {
       const qint64 after = QFileInfo(path).size();
@@ -791,6 +831,43 @@ class TestMaintenance : public QObject {
              (QStringList{QStringLiteral(" 已删除未完成的备份留下的文件: %1 ").arg(Path("shop.backup.Ef56Gh.partial-journal")),
                           QStringLiteral(" 数据库已备份到 <%1> ").arg(Path("shop.backup"))}));
     QCOMPARE(RowsOf(Path("shop.backup"), "SELECT count(*) FROM t"), QStringList{"1"});
+  }
+
+  // A backup whose program is killed leaves its partial file; the next
+  // start removes it once it is old enough to be plainly left over.
+  void aKilledBackupLeavesNothingAfterTheNextStart() {
+    const QString folder = qEnvironmentVariable(kKilledBackupFolder);
+    if (!folder.isEmpty()) {
+      BackUpUntilKilled(folder);
+      return;
+    }
+    const QString path = OpenWithTables({"t"});
+    FApp.Stop();
+    QProcess other;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kKilledBackupFolder), FDir->path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    other.setProcessEnvironment(environment);
+    other.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(QTest::currentTestFunction())});
+    QVERIFY(other.waitForStarted());
+    QByteArray output;
+    while (!output.contains("held\n") && other.waitForReadyRead(60000)) output += other.readAllStandardOutput();
+    QVERIFY2(output.contains("held\n"), output.constData());
+    other.kill();
+    QVERIFY(other.waitForFinished());
+    const QStringList left = QDir(FDir->path()).entryList({"shop.backup.*.partial*"});
+    QCOMPARE(left.size(), 1);
+    QVERIFY(!QFileInfo::exists(Path("shop.backup")));
+
+    // Two hours later, as far as the file's time tells.
+    QFile partial(Path(left.first()));
+    QVERIFY(partial.open(QIODevice::Append));
+    QVERIFY(partial.setFileTime(QDateTime::currentDateTime().addSecs(-2 * 3600), QFileDevice::FileModificationTime));
+    partial.close();
+    FApp.Start();
+    QCOMPARE(Prompts().messages, QStringList{QStringLiteral(" 已删除未完成的备份留下的文件: %1 ").arg(Path(left.first()))});
+    QCOMPARE(QDir(FDir->path()).entryList(QDir::Files), QStringList{"shop.db"});
+    QCOMPARE(RowsOf(path, "SELECT count(*) FROM t"), QStringList{"1"});
   }
 
   // The database node picks the first table; every template names its

@@ -272,14 +272,14 @@ class TestRegistry : public QObject {
         {table, {true, true, true, true, false}},
         {records, {false, false, false, true, false}}};
     for (const auto& [node, pages] : cases) {
-      Tree().setCurrentItem(node);
+      FApp.ClickNode(node);
       for (int page = 0; page < 5; ++page) QCOMPARE(Tabs().isTabEnabled(page), pages.at(page));
     }
     QCOMPARE(Tabs().currentWidget()->objectName(), QStringLiteral("tbtmTable"));
-    Tree().setCurrentItem(database);
+    FApp.ClickNode(database);
     QCOMPARE(Tabs().currentWidget()->objectName(), QStringLiteral("tbtmDBParams"));
     Tabs().setCurrentIndex(2);  // "SQL" stays active while a table is selected
-    Tree().setCurrentItem(table);
+    FApp.ClickNode(table);
     QCOMPARE(Tabs().currentWidget()->objectName(), QStringLiteral("tbtmSQL"));
   }
 

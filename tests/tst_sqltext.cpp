@@ -584,17 +584,18 @@ class TestSqlText : public QObject {
       QCOMPARE(Tree().currentItem()->text(0), node->text(0));
       QCOMPARE(Tree().currentItem(), node);
     } else {
-      QVERIFY(FApp.Window().close());
-      FApp.Stop();
+      QVERIFY(!FApp.Window().close());
     }
-    // The run button's stop lets the worker end by itself; the others wait.
-    if (how == "button") QTRY_VERIFY(!View().Running());
-    if (how != "close") {
-      QVERIFY(!View().Running());
-      QCOMPARE(View().sbtnRunSQL->text(), QStringLiteral("执行 SQL 命令"));
-      QVERIFY(View().strgSQLTextRecords->isEnabled());
-      QVERIFY2(Prompts().messages.isEmpty(), qPrintable(Prompts().messages.join('|')));
-    }
+    // No way of leaving waits for the worker on the window's thread: the
+    // window goes on answering until the run has ended.
+    QVERIFY(View().Running());
+    QTRY_VERIFY(!View().Running());
+    QCOMPARE(View().sbtnRunSQL->text(), QStringLiteral("执行 SQL 命令"));
+    QVERIFY(View().strgSQLTextRecords->isEnabled());
+    QVERIFY2(Prompts().messages.isEmpty(), qPrintable(Prompts().messages.join('|')));
+    if (how == "tab") QTRY_COMPARE(View().mmoSQLText->toPlainText(), QString());
+    if (how == "tree") QTRY_COMPARE(FApp.Window().SelectedNode(), Tree().topLevelItem(0));
+    if (how == "close") QTRY_VERIFY(!FApp.Window().isVisible());
     if (how == "button") QCOMPARE(Tip(), QStringLiteral(" 已停止执行, 数据库没有任何改变 "));
     QCOMPARE(Bytes(Db()), before);
   }

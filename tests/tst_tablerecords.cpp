@@ -16,6 +16,7 @@
 
 #include "app/MainWindow.h"
 #include "data/DataModule.h"
+#include "data/engine/SqlJob.h"
 #include "data/engine/SqlConnection.h"
 #include "data/store/SettingsStore.h"
 #include "dialogs/VisibleColumnsDialog.h"
@@ -27,6 +28,7 @@
 #include "kit/grid/StringGrid.h"
 #include "kit/menu/Menus.h"
 #include "support/AppFixture.h"
+#include "support/LateStopSeam.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
 #include "views/RecordsView.h"
@@ -442,9 +444,28 @@ class TestTableRecords : public QObject {
     QCOMPARE(View().sbtnRefreshRecords->text(), QStringLiteral("刷新记录"));
   }
 
+  // A stop that reaches the read only after it had ended shows what was
+  // read, as the read without a stop does.
+  void aLateStopShowsTheRowsRead() {
+    Select("t");
+    const int rows = Grid().RowCount();
+    QVERIFY(rows > 0);
+    LateStopSeam seam;
+    QTest::mouseClick(View().sbtnRefreshRecords, Qt::LeftButton);
+    QTRY_VERIFY(seam.Reached());
+    QTest::mouseClick(View().sbtnRefreshRecords, Qt::LeftButton);
+    QVERIFY(View().Refreshing());
+    QTRY_COMPARE(View().lblTableRecordsTip->text(), QStringLiteral(" 正在停止… "));
+    seam.Release();
+    QTRY_VERIFY(!View().Refreshing());
+    QCOMPARE(Grid().RowCount(), rows);
+    QVERIFY2(View().lblTableRecordsTip->text().startsWith(QStringLiteral("已刷新 %1 条记录").arg(rows)),
+             qPrintable(View().lblTableRecordsTip->text()));
+  }
+
   // Another program holds the database: the read waits off the window's
   // thread, says so, and ends at once when the user stops it or closes the
-  // window.
+  // window; the window goes on answering until it has ended.
   void aReadWaitingForALockCanBeLeftAnyWay_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("stop button") << "stop";
@@ -465,9 +486,12 @@ class TestTableRecords : public QObject {
     QTRY_COMPARE(View().lblTableRecordsTip->text(), QStringLiteral(" 数据库被其它程序锁定, 正在等待... "));
     if (how == QLatin1String("stop")) {
       QTest::mouseClick(View().sbtnRefreshRecords, Qt::LeftButton);
-      QCOMPARE(View().lblTableRecordsTip->text(), QStringLiteral(" 已停止刷新 "));
+      QTRY_COMPARE(View().lblTableRecordsTip->text(), QStringLiteral(" 已停止刷新 "));
     } else {
-      QVERIFY(FApp.Window().close());
+      FApp.Window().show();
+      QVERIFY(!FApp.Window().close());
+      QTRY_VERIFY(!FApp.Window().isVisible());
+      QVERIFY(!FApp.Dm().RecordsJob().Running());
       FApp.Stop();
     }
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));

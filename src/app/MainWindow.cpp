@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -16,6 +17,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -454,6 +456,16 @@ void MainWindow::OpenFromOutside(const QStringList& paths) {
   FRegistry->OpenFiles(paths);
 }
 
+// What the stopped work tells is read before the window goes.
+void MainWindow::CloseWhenNoBoxIsOpen() {
+  if (QApplication::activeModalWidget()) {
+    QTimer::singleShot(100, this, &MainWindow::CloseWhenNoBoxIsOpen);
+    return;
+  }
+  FCloseAfterStop = false;
+  close();
+}
+
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
   if (!FDesigning && !DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
@@ -548,7 +560,20 @@ void MainWindow::SetBorderColours() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  FDm.RecordsJob().Stop();
+  // Running work is stopped without waiting for it: the window goes on
+  // painting until the work has ended, and closes then.
+  SqlJob& job = FDm.RecordsJob();
+  if (job.Running()) {
+    job.RequestStop();
+    lblDBInformation->setText(QStringLiteral(" 正在停止… "));
+    if (!FCloseAfterStop) {
+      FCloseAfterStop = true;
+      connect(&job, &SqlJob::Finished, this, &MainWindow::CloseWhenNoBoxIsOpen,
+              Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    }
+    event->ignore();
+    return;
+  }
   if (F_SQLText) F_SQLText->StoreEditorText();
   try {
     FormSaveState();

@@ -108,6 +108,7 @@ class MainWindow : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void CloseWhenNoBoxIsOpen();
   void BuildControls();
   // The title bar and the prompt line take the colours the style book gives
   // them, or the program's own blue with white text.
@@ -131,6 +132,8 @@ class MainWindow : public QWidget {
   // While the designer is open the tree stays locked, whatever else asks
   // for it, and OldSelectTab is the page to come back to.
   bool FDesigning = false;
+  // A close waits for the running work to end.
+  bool FCloseAfterStop = false;
   QWidget* FOldSelectTab = nullptr;
   std::unique_ptr<StructureTree> FStructureTree;
   std::unique_ptr<DatabaseRegistry> FRegistry;

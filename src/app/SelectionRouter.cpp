@@ -31,7 +31,24 @@ void SelectionRouter::tvDBStructureChange() {
   QTreeWidgetItem* selected = FWindow.tvDBStructure->currentItem();
   if (FDm.IsFillDBStructured() || !selected) return;
   // Work still running on the previous selection's database ends first.
-  FDm.RecordsJob().Stop();
+  // The window goes on painting while it ends (the last steps of some
+  // work do not heed a stop), and the selection of that moment is routed
+  // once the work has told what it did.
+  SqlJob& job = FDm.RecordsJob();
+  if (job.Running()) {
+    job.RequestStop();
+    if (!FRouteAfterStop) {
+      FRouteAfterStop = true;
+      QObject::connect(
+          &job, &SqlJob::Finished, &FWindow,
+          [this] {
+            FRouteAfterStop = false;
+            tvDBStructureChange();
+          },
+          Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    }
+    return;
+  }
   FWindow.SetSelectedNode(selected);
   QTreeWidgetItem* databaseNode = TreeNodes::DatabaseNodeOf(selected);
   TreeNodes::ExpandAll(selected);

@@ -24,4 +24,6 @@ class SelectionRouter {
   DataModule& FDm;
   MainWindow& FWindow;
   InformationPages FInformation;
+  // A selection waits for the running work to end.
+  bool FRouteAfterStop = false;
 };

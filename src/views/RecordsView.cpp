@@ -200,8 +200,14 @@ QString RecordsView::RecordsStatement(const QString& rows, const QString& count)
 
 void RecordsView::sbtnRefreshRecordsClick() {
   SqlJob& job = FDm.RecordsJob();
-  if (job.Running() && FRefreshing) job.Stop();
-  else RefreshTableRecords();
+  // The stop does not wait for the worker: the read ends and tells what
+  // it did while the window goes on painting.
+  if (job.Running() && FRefreshing) {
+    job.RequestStop();
+    ShowProgress();
+  } else {
+    RefreshTableRecords();
+  }
 }
 
 void RecordsView::RefreshWhenShown() {
@@ -297,7 +303,8 @@ void RecordsView::FinishRefresh(const SqlResult& result, RowKeys&& keys, std::ex
   pbRecordCounts->hide();
   sbtnRefreshRecords->setText(QStringLiteral("刷新记录"));
   strgTableRecords->setEnabled(true);
-  if (stopped) {
+  // A stop that came after the read had ended shows what was read.
+  if (stopped && failure) {
     lblTableRecordsTip->setText(QStringLiteral(" 已停止刷新 "));
     return;
   }
@@ -336,6 +343,10 @@ void RecordsView::FinishRefresh(const SqlResult& result, RowKeys&& keys, std::ex
 }
 
 void RecordsView::ShowProgress() {
+  if (FDm.RecordsJob().Stopping()) {
+    lblTableRecordsTip->setText(QStringLiteral(" 正在停止… "));
+    return;
+  }
   const qint64 rowsRead = FDm.RecordsJob().Progress();
   if (pbRecordCounts->maximum() > 0) pbRecordCounts->setValue(static_cast<int>(std::min<qint64>(rowsRead, pbRecordCounts->maximum())));
   SqlConnection* connection = FDm.RecordsJob().Connection();

@@ -132,12 +132,15 @@ void SqlRunner::Stop() {
   if (FRunning) FDm.RecordsJob().Stop();
 }
 
+void SqlRunner::RequestStop() {
+  if (!FRunning) return;
+  FDm.RecordsJob().RequestStop();
+  ShowProgress();
+}
+
 void SqlRunner::sbtnRunSQLClick() {
-  // The stop does not wait for the worker: the run ends and tells what it
-  // did while the window goes on painting.
   if (FRunning) {
-    FDm.RecordsJob().RequestStop();
-    ShowProgress();
+    RequestStop();
     return;
   }
   const QString typed = FView.EditorText();

@@ -26,8 +26,11 @@ class SqlRunner {
 
   // Starts a run, or stops the one that runs.
   void sbtnRunSQLClick();
-  // Stops a running run (its writes are rolled back).
+  // Stops a running run (its writes are rolled back) and waits for it.
   void Stop();
+  // Stops a running run without waiting: it ends and tells what it did
+  // while the window goes on painting.
+  void RequestStop();
   bool Running() const { return FRunning; }
   // False (after its message) when a CREATE TABLE names no table.
   bool CheckCreateTableName(const QString& sql);

@@ -15,6 +15,7 @@
 
 #include "base/TextUtils.h"
 #include "data/DataModule.h"
+#include "data/engine/SqlJob.h"
 #include "data/engine/SqlConnection.h"
 #include "data/engine/SqlQuery.h"
 #include "data/store/QueryTextStore.h"
@@ -312,8 +313,23 @@ bool SqlWorkspace::SaveQueryText(const QString& tableName) {
 }
 
 void SqlWorkspace::tbcSQLTextChange() {
-  // The run belongs to the tab being left; what was typed there is kept.
-  StopRun();
+  // The run belongs to the tab being left: it is stopped without waiting
+  // for it, and the editor takes the tab's text once the run has ended.
+  if (FRunner->Running()) {
+    FRunner->RequestStop();
+    if (!FChangeAfterStop) {
+      FChangeAfterStop = true;
+      connect(
+          &FDm.RecordsJob(), &SqlJob::Finished, this,
+          [this] {
+            FChangeAfterStop = false;
+            tbcSQLTextChange();
+          },
+          Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    }
+    return;
+  }
+  // What was typed in the tab being left is kept.
   StoreEditorText();
   lblExecuteSQLTextTip->clear();
   if (QWidget* page = tbcSQLText->currentWidget()) page->layout()->addWidget(laySQLText);
@@ -414,8 +430,6 @@ void SqlWorkspace::trabFontSizeTracking() {
 }
 
 void SqlWorkspace::sbtnRunSQLClick() { FRunner->sbtnRunSQLClick(); }
-
-void SqlWorkspace::StopRun() { FRunner->Stop(); }
 
 bool SqlWorkspace::Running() const { return FRunner->Running(); }
 

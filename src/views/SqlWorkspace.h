@@ -67,8 +67,6 @@ class SqlWorkspace : public ContentView {
   void LoadQueryTabs();
 
   void sbtnRunSQLClick();
-  // Stops a running SQL text; its writes are rolled back.
-  void StopRun();
   bool Running() const;
   // Stores the editor's text with the tab it belongs to (leaving the tab
   // or the program keeps what was typed).
@@ -122,4 +120,6 @@ class SqlWorkspace : public ContentView {
   QTabBar* FTabBar = nullptr;
   // The tab whose text the editor holds.
   QString FEditorKey;
+  // A change of tab waits for the running SQL text to end.
+  bool FChangeAfterStop = false;
 };

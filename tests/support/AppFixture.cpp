@@ -103,6 +103,8 @@ void AppFixture::ClickNode(QTreeWidgetItem* node) const {
   const QRect area = tree.visualItemRect(node);
   QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, area.center());
   QCOMPARE(tree.currentItem(), node);
+  // A selection made while work runs is routed once the work has ended.
+  QTRY_COMPARE(FParts.window->SelectedNode(), node);
 }
 
 void AppFixture::ShowTablePage() const {

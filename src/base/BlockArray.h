@@ -45,6 +45,22 @@ class BlockArray {
     pop_back();
   }
 
+  // Removes the elements at the ascending positions `rows` in one pass.
+  template <typename Positions>
+  void erase_all(const Positions& rows) {
+    if (rows.empty()) return;
+    std::size_t to = static_cast<std::size_t>(rows.front());
+    std::size_t next = 0;
+    for (std::size_t from = to; from < FSize; ++from) {
+      if (next < rows.size() && static_cast<std::size_t>(rows[next]) == from) {
+        ++next;
+        continue;
+      }
+      (*this)[to++] = (*this)[from];
+    }
+    while (FSize > to) pop_back();
+  }
+
  private:
   std::vector<std::vector<T, LargeAllocator<T>>> FBlocks;
   std::size_t FSize = 0;

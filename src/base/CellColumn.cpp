@@ -138,6 +138,15 @@ void CellColumn::Remove(int row) {
   data.lengths.erase(row);
 }
 
+void CellColumn::RemoveRows(const std::vector<int>& rows) {
+  if (rows.empty()) return;
+  Data& data = *d;
+  for (const int row : rows)
+    if (row >= 0 && row < Size() && data.lengths[row] != kNullLength) data.liveBytes -= data.lengths[row];
+  data.positions.erase_all(rows);
+  data.lengths.erase_all(rows);
+}
+
 std::string_view CellColumn::Utf8(int row) const {
   if (row < 0 || row >= Size() || d->lengths[row] == kNullLength || d->lengths[row] == 0) return {};
   return d->At(row);

@@ -6,6 +6,7 @@
 #include <QSharedDataPointer>
 #include <QString>
 #include <string_view>
+#include <vector>
 
 class CellColumn {
  public:
@@ -26,6 +27,8 @@ class CellColumn {
   void Set(int row, const QString& text);
   void Swap(int rowA, int rowB);
   void Remove(int row);
+  // Removes the cells of the ascending rows in one pass.
+  void RemoveRows(const std::vector<int>& rows);
 
   std::string_view Utf8(int row) const;
   QString Text(int row) const;

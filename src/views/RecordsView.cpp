@@ -32,7 +32,7 @@
 #include "kit/grid/StripedRows.h"
 #include "kit/style/StylePatches.h"
 #include "views/FillGrid.h"
-#include "views/RowKeys.h"
+#include "data/edit/RowKeys.h"
 #include "views/TableFields.h"
 #include "views/TableIndexes.h"
 #include "views/TreeNodes.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "views/ContentView.h"
-#include "views/RowKeys.h"
+#include "data/edit/RowKeys.h"
 
 class QLabel;
 class QProgressBar;

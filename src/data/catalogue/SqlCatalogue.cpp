@@ -39,6 +39,10 @@ QStringList FieldNames(SqlConnection& connection, const QString& table) {
   return FirstColumn(connection, QStringLiteral("SELECT name FROM pragma_table_xinfo(:T) WHERE hidden <> 1 ORDER BY cid"), table);
 }
 
+QStringList StoredFieldNames(SqlConnection& connection, const QString& table) {
+  return FirstColumn(connection, QStringLiteral("SELECT name FROM pragma_table_xinfo(:T) WHERE hidden = 0 ORDER BY cid"), table);
+}
+
 QStringList IndexNames(SqlConnection& connection, const QString& table) {
   return FirstColumn(connection, QStringLiteral("SELECT name FROM pragma_index_list(:T) ORDER BY seq"), table);
 }

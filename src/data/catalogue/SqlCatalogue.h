@@ -16,6 +16,8 @@ QStringList ViewNames(SqlConnection& connection);
 // Column names of a table or view, in column order, generated columns
 // included (the hidden columns of a virtual table are not).
 QStringList FieldNames(SqlConnection& connection, const QString& table);
+// Columns whose values are stored (not generated), in column order.
+QStringList StoredFieldNames(SqlConnection& connection, const QString& table);
 QStringList IndexNames(SqlConnection& connection, const QString& table);
 // Columns of the table's primary key, in key order.
 QStringList PrimaryKeyFieldNames(SqlConnection& connection, const QString& table);

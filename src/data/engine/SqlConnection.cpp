@@ -43,6 +43,46 @@ void UnicodeLower(sqlite3_context* context, int, sqlite3_value** arguments) {
   sqlite3_result_text64(context, lowered, static_cast<sqlite3_uint64>(bytes), sqlite3_free, SQLITE_UTF8);
 }
 
+// ROW_DIGEST(a, b, ...): a 64-bit fingerprint of the values with their
+// types (1 and '1' differ), so that a row read earlier can be known to be
+// unchanged without keeping its values. FNV-1a over each value's type,
+// length and bytes.
+void RowDigest(sqlite3_context* context, int count, sqlite3_value** arguments) {
+  quint64 hash = 14695981039346656037ULL;
+  auto mix = [&hash](const void* data, std::size_t bytes) {
+    const auto* byte = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < bytes; ++i) hash = (hash ^ byte[i]) * 1099511628211ULL;
+  };
+  for (int i = 0; i < count; ++i) {
+    sqlite3_value* value = arguments[i];
+    const unsigned char type = static_cast<unsigned char>(sqlite3_value_type(value));
+    mix(&type, 1);
+    switch (type) {
+      case SQLITE_INTEGER: {
+        const sqlite3_int64 integer = sqlite3_value_int64(value);
+        mix(&integer, sizeof integer);
+        break;
+      }
+      case SQLITE_FLOAT: {
+        const double real = sqlite3_value_double(value);
+        mix(&real, sizeof real);
+        break;
+      }
+      case SQLITE_TEXT:
+      case SQLITE_BLOB: {
+        const void* data = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(value)) : sqlite3_value_blob(value);
+        const sqlite3_int64 bytes = sqlite3_value_bytes(value);
+        mix(&bytes, sizeof bytes);
+        if (data) mix(data, static_cast<std::size_t>(bytes));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  sqlite3_result_int64(context, static_cast<sqlite3_int64>(hash));
+}
+
 void Check(sqlite3* db, int rc) {
   if (rc != SQLITE_OK) throw SqlError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
 }
@@ -158,6 +198,8 @@ void SqlConnection::ApplyParameters(bool createdFile) {
   sqlite3_busy_handler(FHandle, WaitForLock, FLockWait.get());
   Check(FHandle, sqlite3_create_function_v2(FHandle, "UNICODE_LOWER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                             UnicodeLower, nullptr, nullptr, nullptr));
+  Check(FHandle, sqlite3_create_function_v2(FHandle, "ROW_DIGEST", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                            RowDigest, nullptr, nullptr, nullptr));
 
   // Reading the catalogue reads the file header: a file that is not a
   // database fails here with the engine's own message.

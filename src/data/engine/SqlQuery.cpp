@@ -11,6 +11,35 @@
 namespace {
 constexpr int kBlobPreviewBytes = 256;
 
+// Binds a value by its type: integers and reals as numbers, bytes as a
+// BLOB, a null value as NULL, anything else as text.
+int BindVariant(sqlite3_stmt* stmt, int index, const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::UnknownType:
+      return sqlite3_bind_null(stmt, index);
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+      return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    case QMetaType::Float:
+    case QMetaType::Double:
+      return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::QByteArray: {
+      const QByteArray bytes = value.toByteArray();
+      return sqlite3_bind_blob64(stmt, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    default: {
+      if (value.isNull()) return sqlite3_bind_null(stmt, index);
+      const QByteArray text = value.toString().toUtf8();
+      return sqlite3_bind_text64(stmt, index, text.constData(), static_cast<sqlite3_uint64>(text.size()),
+                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+  }
+}
+
 // Owns one prepared statement; finalised once, whatever happens.
 class Statement {
  public:
@@ -28,37 +57,7 @@ class Statement {
     for (const auto& [name, value] : params) {
       const int index = sqlite3_bind_parameter_index(FStmt, name.toUtf8().constData());
       if (index == 0) continue;
-      int rc = SQLITE_OK;
-      switch (value.typeId()) {
-        case QMetaType::UnknownType:
-          rc = sqlite3_bind_null(FStmt, index);
-          break;
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::LongLong:
-          rc = sqlite3_bind_int64(FStmt, index, value.toLongLong());
-          break;
-        case QMetaType::Float:
-        case QMetaType::Double:
-          rc = sqlite3_bind_double(FStmt, index, value.toDouble());
-          break;
-        case QMetaType::QByteArray: {
-          const QByteArray bytes = value.toByteArray();
-          rc = sqlite3_bind_blob64(FStmt, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
-          break;
-        }
-        default: {
-          if (value.isNull()) {
-            rc = sqlite3_bind_null(FStmt, index);
-            break;
-          }
-          const QByteArray text = value.toString().toUtf8();
-          rc = sqlite3_bind_text64(FStmt, index, text.constData(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-        }
-      }
-      if (rc != SQLITE_OK) Fail();
+      if (BindVariant(FStmt, index, value) != SQLITE_OK) Fail();
     }
   }
 
@@ -157,37 +156,47 @@ void SqlQuery::BindValue(const QString& name, const QVariant& value) {
 }
 
 namespace {
-// Fetches every row of a statement that returns columns.
-SqlResult FetchRows(Statement& stmt, std::atomic<qint64>* rowCounter) {
-  SqlResult result;
-  const int fields = sqlite3_column_count(stmt.get());
+// Appends the statement's current row to the result's columns.
+void AppendRow(sqlite3_stmt* stmt, SqlResult& result) {
+  const int fields = static_cast<int>(result.columns.size());
+  for (int f = 0; f < fields; ++f) {
+    CellColumn& column = result.columns[f];
+    // The connection is used by this thread alone, so the column's
+    // value can be read directly.
+    sqlite3_value* value = sqlite3_column_value(stmt, f);
+    switch (sqlite3_value_type(value)) {
+      case SQLITE_NULL:
+        column.AppendNull();
+        break;
+      case SQLITE_BLOB:
+        result.hasBlob[f] = true;
+        AppendBlobPreview(column, sqlite3_value_blob(value), sqlite3_value_bytes(value));
+        break;
+      default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const int bytes = sqlite3_value_bytes(value);
+        if (NeedsTrim(text, bytes)) result.hasUntrimmed[f] = true;
+        column.Append(std::string_view(text, bytes));
+      }
+    }
+  }
+}
+
+// The result's columns named after the statement's.
+void PrepareColumns(sqlite3_stmt* stmt, SqlResult& result) {
+  const int fields = sqlite3_column_count(stmt);
   result.columns.resize(fields);
   result.hasUntrimmed.assign(fields, false);
   result.hasBlob.assign(fields, false);
-  for (int f = 0; f < fields; ++f) result.fieldNames.append(QString::fromUtf8(sqlite3_column_name(stmt.get(), f)));
+  for (int f = 0; f < fields; ++f) result.fieldNames.append(QString::fromUtf8(sqlite3_column_name(stmt, f)));
+}
 
+// Fetches every row of a statement that returns columns.
+SqlResult FetchRows(Statement& stmt, std::atomic<qint64>* rowCounter) {
+  SqlResult result;
+  PrepareColumns(stmt.get(), result);
   while (stmt.Step() == SQLITE_ROW) {
-    for (int f = 0; f < fields; ++f) {
-      CellColumn& column = result.columns[f];
-      // The connection is used by this thread alone, so the column's
-      // value can be read directly.
-      sqlite3_value* value = sqlite3_column_value(stmt.get(), f);
-      switch (sqlite3_value_type(value)) {
-        case SQLITE_NULL:
-          column.AppendNull();
-          break;
-        case SQLITE_BLOB:
-          result.hasBlob[f] = true;
-          AppendBlobPreview(column, sqlite3_value_blob(value), sqlite3_value_bytes(value));
-          break;
-        default: {
-          const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-          const int bytes = sqlite3_value_bytes(value);
-          if (NeedsTrim(text, bytes)) result.hasUntrimmed[f] = true;
-          column.Append(std::string_view(text, bytes));
-        }
-      }
-    }
+    AppendRow(stmt.get(), result);
     ++result.rowCount;
     if (rowCounter) rowCounter->store(result.rowCount, std::memory_order_relaxed);
   }
@@ -295,4 +304,64 @@ QString SqlQuery::Value(int row, const QString& fieldName) const {
 
 bool SqlQuery::IsNull(int row, int field) const {
   return field >= 0 && field < FieldCount() && FResult.columns[field].IsNull(row);
+}
+
+SqlStatement::SqlStatement(SqlConnection& connection, const QString& sql) : FDb(connection.Handle()) {
+  const QByteArray text = StatementText(sql);
+  if (sqlite3_prepare_v3(FDb, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &FStmt,
+                         nullptr) != SQLITE_OK)
+    throw SqlError(sqlite3_errcode(FDb), QString::fromUtf8(sqlite3_errmsg(FDb)));
+  if (!FStmt) throw SqlError(SQLITE_MISUSE, QStringLiteral("没有可执行的 SQL 语句"));
+}
+
+SqlStatement::~SqlStatement() { sqlite3_finalize(FStmt); }
+
+void SqlStatement::Bind(int index, const QVariant& value) {
+  if (BindVariant(FStmt, index, value) != SQLITE_OK)
+    throw SqlError(sqlite3_errcode(FDb), QString::fromUtf8(sqlite3_errmsg(FDb)));
+}
+
+void SqlStatement::Bind(int index, const SqlValue& value) {
+  int rc;
+  if (value.isNull)
+    rc = sqlite3_bind_null(FStmt, index);
+  else if (value.isBlob)
+    rc = sqlite3_bind_blob64(FStmt, index, value.bytes.constData(), static_cast<sqlite3_uint64>(value.bytes.size()),
+                             SQLITE_TRANSIENT);
+  else
+    rc = sqlite3_bind_text64(FStmt, index, value.bytes.constData(), static_cast<sqlite3_uint64>(value.bytes.size()),
+                             SQLITE_TRANSIENT, SQLITE_UTF8);
+  if (rc != SQLITE_OK) throw SqlError(sqlite3_errcode(FDb), QString::fromUtf8(sqlite3_errmsg(FDb)));
+}
+
+bool SqlStatement::Step() {
+  const int rc = sqlite3_step(FStmt);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  sqlite3_reset(FStmt);
+  throw SqlError(rc, QString::fromUtf8(sqlite3_errmsg(FDb)));
+}
+
+int SqlStatement::Run() {
+  while (Step()) {
+  }
+  const int changed = sqlite3_changes(FDb);
+  Reset();
+  return changed;
+}
+
+void SqlStatement::AppendRowTo(SqlResult& result) const {
+  if (result.columns.empty()) PrepareColumns(FStmt, result);
+  AppendRow(FStmt, result);
+  ++result.rowCount;
+}
+
+QString SqlStatement::Text(int column) const {
+  return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(FStmt, column)),
+                           sqlite3_column_bytes(FStmt, column));
+}
+
+void SqlStatement::Reset() {
+  sqlite3_reset(FStmt);
+  sqlite3_clear_bindings(FStmt);
 }

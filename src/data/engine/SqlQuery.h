@@ -15,6 +15,8 @@
 #include "base/CellColumn.h"
 
 class SqlConnection;
+struct sqlite3;
+struct sqlite3_stmt;
 
 // The fetched rows of a result, one compact column per field. Integers and
 // reals hold SQLite's own text form, BLOBs the upper-case hexadecimal of
@@ -90,6 +92,34 @@ class SqlQuery {
   SqlResult FResult;
   bool FActive = false;
   std::atomic<qint64>* FRowCounter = nullptr;
+};
+
+// One statement prepared once and run many times with other values (the
+// rows of an edit's write), finalised once.
+class SqlStatement {
+ public:
+  SqlStatement(SqlConnection& connection, const QString& sql);
+  ~SqlStatement();
+  SqlStatement(const SqlStatement&) = delete;
+  SqlStatement& operator=(const SqlStatement&) = delete;
+
+  // Parameters count from 1.
+  void Bind(int index, const QVariant& value);
+  // A text value is bound as text, bytes as a BLOB.
+  void Bind(int index, const SqlValue& value);
+  // Runs on: true while it yields a row; a failure throws the engine's message.
+  bool Step();
+  // Runs to its end, answers the rows changed and resets.
+  int Run();
+  // The current row appended to the result (its columns made on first use).
+  void AppendRowTo(SqlResult& result) const;
+  QString Text(int column) const;
+  // Ready to run again; the values bound are forgotten.
+  void Reset();
+
+ private:
+  sqlite3* FDb;
+  sqlite3_stmt* FStmt = nullptr;
 };
 
 // Removes the characters up to and including the blank from both ends of

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -15,9 +16,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <memory>
+#include <optional>
 
 #include "app/MainWindow.h"
 #include "base/HexDump.h"
+#include "data/engine/SqlQuery.h"
 #include "data/store/SettingsStore.h"
 #include "dialogs/FieldContentDialog.h"
 #include "kit/chrome/TitleBar.h"
@@ -34,6 +37,8 @@
 #include "support/TestMain.h"
 #include "views/RecordsView.h"
 #include "views/TreeNodes.h"
+
+Q_DECLARE_METATYPE(SqlValue)
 
 namespace {
 QString Store() { return SettingsStore::BuildSettingsStorePath(QStringLiteral("morrowdesk")); }
@@ -79,6 +84,47 @@ QByteArray PictureAs(const char* format) {
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, format);
   return bytes;
+}
+
+SqlValue Null() { return {}; }
+SqlValue Text(const QString& text) { return {false, false, text.toUtf8()}; }
+SqlValue Blob(const QByteArray& bytes) { return {false, true, bytes}; }
+
+// What the edit viewer answered, in one comparable line.
+QString Answered(const std::optional<SqlValue>& value) {
+  if (!value) return QStringLiteral("nothing");
+  if (value->isNull) return QStringLiteral("NULL");
+  if (value->isBlob) return QStringLiteral("BLOB ") + QString::fromLatin1(value->bytes.toHex());
+  return QStringLiteral("text ") + QString::fromUtf8(value->bytes);
+}
+
+// Bytes that repeat nowhere, as a file of any kind holds them.
+QByteArray Scrambled(int size) {
+  QByteArray bytes(size, Qt::Uninitialized);
+  quint32 x = 2463534242u;
+  for (char& byte : bytes) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    byte = static_cast<char>(x);
+  }
+  return bytes;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Types into the editor as a user does: "\n" is the Enter key, "\b" the
+// Backspace key, every other character a key press of its own.
+void TypeInto(QPlainTextEdit& editor, const QString& keys) {
+  for (const QChar key : keys) {
+    if (key == QLatin1Char('\n')) QTest::keyClick(&editor, Qt::Key_Return);
+    else if (key == QLatin1Char('\b')) QTest::keyClick(&editor, Qt::Key_Backspace);
+    else QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_unknown, QString(key), Qt::NoModifier);
+  }
 }
 
 // The value's view alone is shown, over the whole of the layout's space.
@@ -390,6 +436,206 @@ class TestFieldContent : public QObject {
       QVERIFY(bytes->isEmpty());
       QCOMPARE(FApp.Prompts().messages, QStringList{" 这条记录已不在数据表中 (可能已被删除), 请刷新记录 "});
     }
+  }
+
+  // Opens `value` in the edit viewer from the records grid, as the records
+  // view does, runs `act` while it is open and gives back what the viewer
+  // answered.
+  std::optional<SqlValue> EditWhileOpen(const SqlValue& value, const std::function<void(FieldContentDialog&)>& act) {
+    bool opened = false;
+    WhileOpen([&opened, act](FieldContentDialog& viewer) {
+      opened = true;
+      QCOMPARE(viewer.tbShowFieldContent->Caption(), QStringLiteral("[note] 字段内容"));
+      QVERIFY(viewer.sbtnSaveFieldContent->isHidden());
+      for (QPushButton* button :
+           {viewer.sbtnImportFieldContent, viewer.sbtnExportFieldContent, viewer.sbtnApplyFieldContent})
+        QVERIFY(button->isVisible());
+      act(viewer);
+    });
+    const std::optional<SqlValue> answer =
+        EditFieldContent(FApp.Window().F_TableRecords->strgTableRecords, FApp.Dm(), QStringLiteral("[note] 字段内容"),
+                         value);
+    [&opened] { QVERIFY(opened); }();
+    return answer;
+  }
+
+  // A text is edited in mmoFieldContentEdit; "保存" is on while the text
+  // differs from the one opened and answers it, line breaks and no-break
+  // spaces as the value had them. A NULL opens as an empty text and stays
+  // NULL until something is typed.
+  void aTextIsEditedAndSaved_data() {
+    QTest::addColumn<SqlValue>("opened");
+    QTest::addColumn<QString>("keys");  // typed at the end of the text
+    QTest::addColumn<bool>("differs");  // "保存" is on after the keys
+    QTest::addColumn<bool>("save");     // click "保存", else press Escape
+    QTest::addColumn<QString>("answer");
+    const SqlValue lines = Text(QStringLiteral("第一行\n第二行"));
+    QTest::newRow("edited and saved") << lines << QStringLiteral("!\n第三行") << true << true
+                                      << QStringLiteral("text 第一行\n第二行!\n第三行");
+    QTest::newRow("edited and closed") << lines << QStringLiteral("!") << true << false << QStringLiteral("nothing");
+    QTest::newRow("edited back to itself") << lines << QStringLiteral("!\b") << false << true
+                                           << QStringLiteral("nothing");
+    QTest::newRow("CR LF line breaks") << Text(QStringLiteral("a\r\nb")) << QStringLiteral("\nc") << true << true
+                                       << QStringLiteral("text a\r\nb\r\nc");
+    QTest::newRow("a no-break space") << Text(QStringLiteral("a\u00A0b")) << QStringLiteral("!") << true << true
+                                      << QStringLiteral("text a\u00A0b!");
+    QTest::newRow("NULL unchanged") << Null() << QString() << false << true << QStringLiteral("nothing");
+    QTest::newRow("NULL typed and erased") << Null() << QStringLiteral("x\b") << false << true
+                                           << QStringLiteral("nothing");
+    QTest::newRow("NULL given a text") << Null() << QStringLiteral("x") << true << true << QStringLiteral("text x");
+  }
+  void aTextIsEditedAndSaved() {
+    QFETCH(SqlValue, opened);
+    QFETCH(QString, keys);
+    QFETCH(bool, differs);
+    QFETCH(bool, save);
+    QFETCH(QString, answer);
+    const std::optional<SqlValue> answered = EditWhileOpen(opened, [&](FieldContentDialog& viewer) {
+      QPlainTextEdit& editor = *viewer.mmoFieldContentEdit;
+      CheckShownView(viewer, editor, *viewer.mmoFieldContent);
+      QVERIFY(viewer.lvFieldBytes->isHidden());
+      QVERIFY(!editor.isReadOnly());
+      QCOMPARE(editor.toPlainText(), QString::fromUtf8(opened.bytes).replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                                         .replace(QChar(0xA0), QLatin1Char(' ')));
+      QVERIFY(!viewer.sbtnApplyFieldContent->isEnabled());
+      QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
+      TypeInto(editor, keys);
+      QCOMPARE(viewer.sbtnApplyFieldContent->isEnabled(), differs);
+      if (save) QTest::mouseClick(viewer.sbtnApplyFieldContent, Qt::LeftButton);
+      else QTest::keyClick(&editor, Qt::Key_Escape);
+      QCOMPARE(viewer.isVisible(), save && !differs);
+    });
+    QCOMPARE(Answered(answered), answer);
+  }
+
+  // The editor takes the chosen font size at the window's content scale.
+  void theFontSizeBarSizesTheEditor() {
+    FApp.Window().SetContentScale(1.5);
+    EditWhileOpen(Text(QStringLiteral("abc")), [](FieldContentDialog& viewer) {
+      QCOMPARE(viewer.mmoFieldContentEdit->font().pointSizeF(), 16.0 * 1.5);
+      viewer.trabFieldContentFontSize->Extension().SetValue(20);
+      QCOMPARE(viewer.mmoFieldContentEdit->font().pointSizeF(), 20.0 * 1.5);
+    });
+  }
+
+  // "导入文件…" replaces the value with the file's bytes, shown as their
+  // dump (a picture also as its image); "保存" answers them as a BLOB,
+  // whatever the value was, and only when they differ from it.
+  void aFileIsImportedAsABlob_data() {
+    QTest::addColumn<SqlValue>("opened");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("picture");
+    const QByteArray blob = Scrambled(300);
+    QTest::newRow("a BLOB, a large file") << Blob(blob) << Scrambled(12 * 1024 * 1024 + 5) << false;
+    QTest::newRow("a BLOB, its own bytes") << Blob(blob) << blob << false;
+    QTest::newRow("a picture, other bytes") << Blob(PictureAs("PNG")) << QByteArray("\x00\x01\x02", 3) << false;
+    QTest::newRow("a text, its own bytes") << Text(QStringLiteral("abc")) << QByteArray("abc") << false;
+    QTest::newRow("NULL, a picture") << Null() << PictureAs("PNG") << true;
+    QTest::newRow("NULL, an empty file") << Null() << QByteArray() << false;
+  }
+  void aFileIsImportedAsABlob() {
+    QFETCH(SqlValue, opened);
+    QFETCH(QByteArray, file);
+    QFETCH(bool, picture);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("导入.bin"));
+    WriteFile(path, file);
+    PromptsRecorder& prompts = FApp.Prompts();
+    const bool changed = opened.isNull || !opened.isBlob || opened.bytes != file;
+    const std::optional<SqlValue> answered = EditWhileOpen(opened, [&](FieldContentDialog& viewer) {
+      prompts.fileNames.enqueue(path);
+      QTest::mouseClick(viewer.sbtnImportFieldContent, Qt::LeftButton);
+      HexDumpView& bytes = *viewer.lvFieldBytes;
+      QVERIFY(viewer.mmoFieldContentEdit->isHidden());
+      viewer.layout()->activate();
+      if (!picture) CheckShownView(viewer, bytes, *viewer.mmoFieldContent);
+      QVERIFY(bytes.isVisible());
+      QCOMPARE(bytes.model()->rowCount(), (file.size() + 15) / 16);
+      if (!file.isEmpty())
+        QCOMPARE(bytes.model()->index(0, 0).data().toString(), Hex::HexDump(file.left(16)).trimmed());
+      QCOMPARE(viewer.tbFieldBytesPages->isVisible(), picture);
+      QCOMPARE(viewer.tbFieldBytesPages->count(), picture ? 2 : 1);
+      QCOMPARE(viewer.sbtnApplyFieldContent->isEnabled(), changed);
+      QTest::mouseClick(viewer.sbtnApplyFieldContent, Qt::LeftButton);
+    });
+    QCOMPARE(prompts.fileDialogTitles, QStringList{"导入文件"});
+    QVERIFY(prompts.messages.isEmpty());
+    QCOMPARE(answered.has_value(), changed);
+    if (!changed) return;
+    QVERIFY(!answered->isNull);
+    QVERIFY(answered->isBlob);
+    QVERIFY(answered->bytes == file);
+  }
+
+  // "导出文件…" writes the value as it is in the viewer, edits included,
+  // to the file chosen; "另存为…" is not offered while editing.
+  void exportWritesTheValueAsShown_data() {
+    QTest::addColumn<SqlValue>("opened");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QByteArray>("written");
+    const QByteArray blob = Scrambled(1000);
+    QTest::newRow("a BLOB") << Blob(blob) << QString() << blob;
+    QTest::newRow("an edited text") << Text(QStringLiteral("第一行\r\n第二行")) << QStringLiteral("!")
+                                    << QStringLiteral("第一行\r\n第二行!").toUtf8();
+    QTest::newRow("NULL") << Null() << QString() << QByteArray();
+  }
+  void exportWritesTheValueAsShown() {
+    QFETCH(SqlValue, opened);
+    QFETCH(QString, keys);
+    QFETCH(QByteArray, written);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("导出.out"));
+    PromptsRecorder& prompts = FApp.Prompts();
+    const std::optional<SqlValue> answered = EditWhileOpen(opened, [&](FieldContentDialog& viewer) {
+      QTest::keyClick(viewer.mmoFieldContentEdit, Qt::Key_End, Qt::ControlModifier);
+      TypeInto(*viewer.mmoFieldContentEdit, keys);
+      prompts.fileNames.enqueue(path);
+      QTest::mouseClick(viewer.sbtnExportFieldContent, Qt::LeftButton);
+    });
+    QVERIFY(!answered);
+    QCOMPARE(prompts.fileDialogTitles, QStringList{"导出文件"});
+    QVERIFY(prompts.messages.isEmpty());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll() == written);
+  }
+
+  // A file that cannot be read or written is named with the system's
+  // reason; the value stays as it was.
+  void aFileThatFailsLeavesTheValue_data() {
+    QTest::addColumn<bool>("import");
+    QTest::addColumn<QString>("name");  // in a fresh folder
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("import of a missing file")
+        << true << "missing.bin" << " 从文件 %1 导入字段内容时发生错误! " << "No such file or directory";
+    QTest::newRow("import of a folder") << true << "" << " 从文件 %1 导入字段内容时发生错误! " << "";
+    QTest::newRow("export into a missing folder")
+        << false << "no/such/folder/out.bin" << " 保存字段内容到文件 %1 时发生错误! " << "No such file or directory";
+  }
+  void aFileThatFailsLeavesTheValue() {
+    QFETCH(bool, import);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = name.isEmpty() ? dir.path() : dir.filePath(name);
+    const QByteArray blob = Scrambled(40);
+    PromptsRecorder& prompts = FApp.Prompts();
+    const std::optional<SqlValue> answered = EditWhileOpen(Blob(blob), [&](FieldContentDialog& viewer) {
+      prompts.fileNames.enqueue(path);
+      QTest::mouseClick(import ? viewer.sbtnImportFieldContent : viewer.sbtnExportFieldContent, Qt::LeftButton);
+      QCOMPARE(AllBytesLines(*viewer.lvFieldBytes), Hex::HexDump(blob));
+      QVERIFY(!viewer.sbtnApplyFieldContent->isEnabled());
+    });
+    QVERIFY(!answered);
+    QCOMPARE(prompts.messages.size(), 1);
+    const QStringList parts = prompts.messages.first().split(QChar(13));
+    QCOMPARE(parts.size(), 2);
+    QCOMPARE(parts[0], message.arg(path));
+    QVERIFY(!parts[1].isEmpty());
+    if (!reason.isEmpty()) QCOMPARE(parts[1], reason);
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("no"))));
   }
 };
 

@@ -1,9 +1,11 @@
 #include "dialogs/FieldContentDialog.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
@@ -34,9 +36,10 @@ void SetPointSize(QWidget& view, qreal size) {
 }
 
 // Opens the viewer over the owner window once `show` has put the value in;
-// returns when it closes.
-void ExecViewer(QWidget* owner, DataModule& dm, const QString& caption, const FieldContentBorder& border,
-                const std::function<void(FieldContentDialog&)>& show) {
+// returns when it closes, with the value "保存" answered in edit mode.
+std::optional<SqlValue> ExecViewer(QWidget* owner, DataModule& dm, const QString& caption,
+                                   const FieldContentBorder& border,
+                                   const std::function<void(FieldContentDialog&)>& show) {
   FieldContentDialog viewer(owner ? owner->window() : nullptr, dm);
   viewer.SetBorderColor(border.color, border.opacity);
   viewer.tbShowFieldContent->SetCaption(caption);
@@ -44,6 +47,21 @@ void ExecViewer(QWidget* owner, DataModule& dm, const QString& caption, const Fi
   show(viewer);
   WindowPlacement::CentreOnScreen(viewer);
   viewer.exec();
+  return viewer.SavedValue();
+}
+
+// The editor's text as a value holds it. The editor turns every kind of line
+// break into a paragraph break, and its plain text also turns no-break spaces
+// into blanks; the raw text keeps them, and the breaks become `lineBreak`.
+QString EditorText(const QPlainTextEdit& editor, const QString& lineBreak) {
+  QString text = editor.document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, lineBreak);
+  return text;
+}
+
+bool SameValue(const SqlValue& a, const SqlValue& b) {
+  if (a.isNull || b.isNull) return a.isNull == b.isNull;
+  return a.isBlob == b.isBlob && a.bytes == b.bytes;
 }
 }  // namespace
 
@@ -90,6 +108,11 @@ void FieldContentDialog::BuildValueViews() {
   mmoFieldContent->setObjectName(QStringLiteral("mmoFieldContent"));
   StylePatches::AddBorderRectangle(*mmoFieldContent, true);
   layout->addWidget(mmoFieldContent);
+  mmoFieldContentEdit = new QPlainTextEdit(this);
+  mmoFieldContentEdit->setObjectName(QStringLiteral("mmoFieldContentEdit"));
+  StylePatches::AddBorderRectangle(*mmoFieldContentEdit, true);
+  mmoFieldContentEdit->hide();
+  layout->addWidget(mmoFieldContentEdit);
   tbFieldBytesPages = new QTabBar(this);
   tbFieldBytesPages->setObjectName(QStringLiteral("tbFieldBytesPages"));
   tbFieldBytesPages->setDocumentMode(true);
@@ -114,7 +137,7 @@ void FieldContentDialog::BuildValueViews() {
   connect(tbFieldBytesPages, &QTabBar::currentChanged, this, &FieldContentDialog::ShowPage);
 }
 
-// The font-size bar and "另存为…" in the title bar's status bar.
+// The font-size bar and the buttons in the title bar's status bar.
 void FieldContentDialog::BuildStatusBar() {
   trabFieldContentFontSize = new TrackBar(tbShowFieldContent->StatusBar());
   trabFieldContentFontSize->setObjectName(QStringLiteral("trabFieldContentFontSize"));
@@ -140,6 +163,20 @@ void FieldContentDialog::BuildStatusBar() {
   sbtnSaveFieldContent->setAutoDefault(false);
   statusBar->layout()->addWidget(sbtnSaveFieldContent);
   connect(sbtnSaveFieldContent, &QPushButton::clicked, this, &FieldContentDialog::sbtnSaveFieldContentClick);
+  const auto addEditButton = [statusBar](const QString& name, const QString& text) {
+    auto* button = new QPushButton(text, statusBar);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->hide();
+    statusBar->layout()->addWidget(button);
+    return button;
+  };
+  sbtnImportFieldContent = addEditButton(QStringLiteral("sbtnImportFieldContent"), QStringLiteral("导入文件…"));
+  sbtnExportFieldContent = addEditButton(QStringLiteral("sbtnExportFieldContent"), QStringLiteral("导出文件…"));
+  sbtnApplyFieldContent = addEditButton(QStringLiteral("sbtnApplyFieldContent"), QStringLiteral("保存"));
+  connect(sbtnImportFieldContent, &QPushButton::clicked, this, &FieldContentDialog::sbtnImportFieldContentClick);
+  connect(sbtnExportFieldContent, &QPushButton::clicked, this, &FieldContentDialog::sbtnExportFieldContentClick);
+  connect(sbtnApplyFieldContent, &QPushButton::clicked, this, &FieldContentDialog::sbtnApplyFieldContentClick);
 }
 
 void FieldContentDialog::trabFieldContentFontSizeTracking() {
@@ -156,8 +193,8 @@ void FieldContentDialog::trabFieldContentFontSizeTracking() {
 }
 
 void FieldContentDialog::SetBorderColor(const QColor& color, qreal opacity) {
-  for (QWidget* view : {static_cast<QWidget*>(mmoFieldContent), static_cast<QWidget*>(lvFieldBytes),
-                        static_cast<QWidget*>(sbxFieldImage)}) {
+  for (QWidget* view : {static_cast<QWidget*>(mmoFieldContent), static_cast<QWidget*>(mmoFieldContentEdit),
+                        static_cast<QWidget*>(lvFieldBytes), static_cast<QWidget*>(sbxFieldImage)}) {
     BorderFrame* frame = StylePatches::AddBorderRectangle(*view, false);
     frame->SetStroke(color);
     frame->SetStrokeOpacity(opacity);
@@ -166,6 +203,7 @@ void FieldContentDialog::SetBorderColor(const QColor& color, qreal opacity) {
 
 void FieldContentDialog::ApplyFontSize(qreal size) {
   SetPointSize(*mmoFieldContent, size * FScale);
+  SetPointSize(*mmoFieldContentEdit, size * FScale);
   SetPointSize(*lvFieldBytes, size * FScale);
 }
 
@@ -186,6 +224,8 @@ void FieldContentDialog::ShowBytes(const QByteArray& bytes) {
   FBytes = bytes;
   FIsBytes = true;
   mmoFieldContent->hide();
+  mmoFieldContentEdit->hide();
+  RemoveImagePage();
   lvFieldBytes->SetBytes(bytes);
   lvFieldBytes->show();
   const QMargins margins = layout()->contentsMargins();
@@ -205,20 +245,95 @@ void FieldContentDialog::AddImagePage(const QByteArray& bytes) {
   tbFieldBytesPages->show();
 }
 
+void FieldContentDialog::RemoveImagePage() {
+  tbFieldBytesPages->setCurrentIndex(0);
+  while (tbFieldBytesPages->count() > 1) tbFieldBytesPages->removeTab(1);
+  tbFieldBytesPages->hide();
+  imgFieldImage->clear();
+  FImageFormat.clear();
+}
+
 void FieldContentDialog::ShowPage(int page) {
   lvFieldBytes->setVisible(page == 0);
   sbxFieldImage->setVisible(page == 1);
 }
 
+void FieldContentDialog::EditValue(const SqlValue& value) {
+  FOpened = value;
+  sbtnSaveFieldContent->hide();
+  for (QPushButton* button : {sbtnImportFieldContent, sbtnExportFieldContent, sbtnApplyFieldContent}) button->show();
+  if (value.isBlob && !value.isNull) {
+    ShowBytes(value.bytes);
+  } else {
+    FIsBytes = false;
+    mmoFieldContent->hide();
+    const QString text = QString::fromUtf8(value.bytes);
+    if (text.contains(QLatin1String("\r\n"))) FLineBreak = QStringLiteral("\r\n");
+    mmoFieldContentEdit->setPlainText(text);
+    mmoFieldContentEdit->show();
+    mmoFieldContentEdit->setFocus();
+    FLoadedText = EditorText(*mmoFieldContentEdit, FLineBreak);
+    FLoadedCharacters = mmoFieldContentEdit->document()->characterCount();
+    connect(mmoFieldContentEdit, &QPlainTextEdit::textChanged, this, &FieldContentDialog::UpdateApplyEnabled);
+  }
+  UpdateApplyEnabled();
+}
+
+bool FieldContentDialog::TextEdited() const {
+  // Most edits change the length, which is known without building the text.
+  return mmoFieldContentEdit->document()->characterCount() != FLoadedCharacters ||
+         EditorText(*mmoFieldContentEdit, FLineBreak) != FLoadedText;
+}
+
+SqlValue FieldContentDialog::EditedValue() const {
+  if (FIsBytes) return {false, true, FBytes};
+  if (!TextEdited()) return FOpened;
+  return {false, false, EditorText(*mmoFieldContentEdit, FLineBreak).toUtf8()};
+}
+
+void FieldContentDialog::UpdateApplyEnabled() {
+  sbtnApplyFieldContent->setEnabled(!SameValue(EditedValue(), FOpened));
+}
+
+void FieldContentDialog::sbtnImportFieldContentClick() {
+  const QString path =
+      FDm.Prompts().OpenFileName(QStringLiteral("导入文件"), QString(), QStringLiteral("所有文件 (*)"));
+  if (path.isEmpty()) return;
+  QFile file(path);
+  QByteArray bytes;
+  if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    FDm.ShowMessage(QStringLiteral(" 从文件 ") + path + QStringLiteral(" 导入字段内容时发生错误! ") + QChar(13) +
+                    file.errorString());
+    return;
+  }
+  ShowBytes(bytes);
+  UpdateApplyEnabled();
+}
+
+void FieldContentDialog::sbtnExportFieldContentClick() {
+  WriteToFile(QStringLiteral("导出文件"), EditedValue().bytes);
+}
+
+void FieldContentDialog::sbtnApplyFieldContentClick() {
+  const SqlValue value = EditedValue();
+  if (SameValue(value, FOpened)) return;
+  FSaved = value;
+  accept();
+}
+
 void FieldContentDialog::sbtnSaveFieldContentClick() {
+  WriteToFile(QStringLiteral("另存为"), FIsBytes ? FBytes : FText.toUtf8());
+}
+
+void FieldContentDialog::WriteToFile(const QString& title, const QByteArray& data) {
   QString filter = QStringLiteral("所有文件 (*)");
   if (!FIsBytes) filter.prepend(QStringLiteral("文本文件 (*.txt);;"));
   else if (!FImageFormat.isEmpty())
     filter.prepend(QStringLiteral("图片 (*.%1);;").arg(FImageFormat == "jpeg" ? QStringLiteral("jpg")
                                                                               : QString::fromLatin1(FImageFormat)));
-  const QString path = FDm.Prompts().SaveFileName(QStringLiteral("另存为"), QString(), filter);
+  const QString path = FDm.Prompts().SaveFileName(title, QString(), filter);
   if (path.isEmpty()) return;
-  const QByteArray data = FIsBytes ? FBytes : FText.toUtf8();
   QSaveFile file(path);
   if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit()) return;
   FDm.ShowMessage(QStringLiteral(" 保存字段内容到文件 ") + path + QStringLiteral(" 时发生错误! ") + QChar(13) +
@@ -234,4 +349,9 @@ void ShowFieldContent(QWidget* owner, DataModule& dm, const QString& caption, co
 void ShowFieldContent(QWidget* owner, DataModule& dm, const QString& caption, const QByteArray& blob,
                       const FieldContentBorder& border) {
   ExecViewer(owner, dm, caption, border, [&blob](FieldContentDialog& viewer) { viewer.ShowBytes(blob); });
+}
+
+std::optional<SqlValue> EditFieldContent(QWidget* owner, DataModule& dm, const QString& caption,
+                                         const SqlValue& value, const FieldContentBorder& border) {
+  return ExecViewer(owner, dm, caption, border, [&value](FieldContentDialog& viewer) { viewer.EditValue(value); });
 }

@@ -25,6 +25,7 @@ class SamplePrompts : public IUiPrompts {
   explicit SamplePrompts(QString path) : FPath(std::move(path)) {}
   void ShowMessage(const QString& text) override { qWarning("%s", qPrintable(text)); }
   void Confirm(const QString&, const std::function<void()>&) override {}
+  int Choose(const QString&, const QStringList& answers) override { return static_cast<int>(answers.size()) - 1; }
   QString OpenFileName(const QString&, const QString&, const QString&) override { return FPath; }
   QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
 

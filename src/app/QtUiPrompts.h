@@ -6,6 +6,7 @@ class QtUiPrompts : public IUiPrompts {
  public:
   void ShowMessage(const QString& text) override;
   void Confirm(const QString& text, const std::function<void()>& onYes) override;
+  int Choose(const QString& text, const QStringList& answers) override;
   QString OpenFileName(const QString& title, const QString& directory, const QString& filter) override;
   QString SaveFileName(const QString& title, const QString& directory, const QString& filter) override;
 };

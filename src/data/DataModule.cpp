@@ -15,6 +15,10 @@ class DebugPrompts : public IUiPrompts {
  public:
   void ShowMessage(const QString& text) override { qWarning("%s", qPrintable(text)); }
   void Confirm(const QString& text, const std::function<void()>&) override { qWarning("%s", qPrintable(text)); }
+  int Choose(const QString& text, const QStringList& answers) override {
+    qWarning("%s", qPrintable(text));
+    return static_cast<int>(answers.size()) - 1;
+  }
   QString OpenFileName(const QString&, const QString&, const QString&) override { return {}; }
   QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
 };

@@ -8,6 +8,11 @@ void PromptsRecorder::Confirm(const QString& text, const std::function<void()>& 
   if (yes && onYes) onYes();
 }
 
+int PromptsRecorder::Choose(const QString& text, const QStringList& answers) {
+  questions.append(text);
+  return choices.isEmpty() ? static_cast<int>(answers.size()) - 1 : choices.dequeue();
+}
+
 QString PromptsRecorder::OpenFileName(const QString& title, const QString& directory, const QString&) {
   fileDialogTitles.append(title);
   fileDialogFolders.append(directory);

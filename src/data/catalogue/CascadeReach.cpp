@@ -59,7 +59,7 @@ QString Matching(const Edge& edge) {
 // The foreign keys with an ON DELETE action that changes rows, and the
 // tables they join; the deletion passes on only from tables reached by
 // CASCADE.
-QList<Edge> EdgesFrom(SqlConnection& connection, const QString& table, QStringList& tables) {
+QList<Edge> EdgesFrom(SqlConnection& connection, const QString& table, bool someRows, QStringList& tables) {
   SqlQuery keys(&connection);
   keys.SetSQL(QStringLiteral(
       "SELECT m.name, f.id, f.\"table\", f.\"from\", f.\"to\", upper(f.on_delete) = 'CASCADE' "
@@ -90,16 +90,15 @@ QList<Edge> EdgesFrom(SqlConnection& connection, const QString& table, QStringLi
   // A key that names no parent columns refers to the parent's primary key.
   for (Edge& edge : edges)
     if (edge.parentColumns.isEmpty()) edge.parentColumns = PrimaryKey(connection, tables.at(edge.parent));
-  // Only what a deletion starting at the table reaches: its own rows are
-  // all going, so keys of it on itself and on the tables it reaches add
-  // nothing.
+  // Only what a deletion starting at the table reaches. When all its rows
+  // go, keys of it on itself add nothing; when some go, they reach others.
   QList<bool> deleting(tables.size(), false);
   deleting[0] = true;
   QList<Edge> reached;
   for (bool grew = true; grew;) {
     grew = false;
     for (const Edge& edge : edges) {
-      if (edge.child == 0 || !deleting.at(edge.parent) || edge.childColumns.size() != edge.parentColumns.size()) continue;
+      if ((edge.child == 0 && !someRows) || !deleting.at(edge.parent) || edge.childColumns.size() != edge.parentColumns.size()) continue;
       if (std::any_of(reached.begin(), reached.end(), [&edge](const Edge& known) {
             return known.child == edge.child && known.parent == edge.parent && known.childColumns == edge.childColumns;
           }))
@@ -115,11 +114,12 @@ QList<Edge> EdgesFrom(SqlConnection& connection, const QString& table, QStringLi
 
 namespace CascadeReach {
 
-QList<ReachedTable> TablesReachedFrom(SqlConnection& connection, const QString& table) {
+QList<ReachedTable> TablesReachedFrom(SqlConnection& connection, const QString& table, const QString& rows) {
   const QStringList enforced = Column(connection, QStringLiteral("PRAGMA foreign_keys"));
   if (enforced.value(0) != QLatin1String("1")) return {};
   QStringList tables;
-  const QList<Edge> edges = EdgesFrom(connection, table, tables);
+  const bool someRows = !rows.isNull();
+  const QList<Edge> edges = EdgesFrom(connection, table, someRows, tables);
   if (edges.isEmpty()) return {};
   // Every row reached, once per table and kind: (table, row, deleted).
   // The rows of the table itself are all deleted, so the first steps read
@@ -134,7 +134,11 @@ QList<ReachedTable> TablesReachedFrom(SqlConnection& connection, const QString& 
                                .arg(RowIdentity(connection, tables.at(edge.child), QStringLiteral("c")))
                                .arg(edge.deletes ? 1 : 0);
     if (edge.parent == 0) {
-      seeds.append(select + QStringLiteral("FROM %1 c WHERE EXISTS (SELECT 1 FROM %2 p WHERE %3)").arg(child, parent, Matching(edge)));
+      const QString chosen = someRows ? QStringLiteral(" AND %1 IN (SELECT value FROM json_each(:R))")
+                                            .arg(RowIdentity(connection, table, QStringLiteral("p")))
+                                      : QString();
+      seeds.append(select + QStringLiteral("FROM %1 c WHERE EXISTS (SELECT 1 FROM %2 p WHERE %3%4)")
+                                .arg(child, parent, Matching(edge), chosen));
     } else {
       steps.append(select + QStringLiteral("FROM reached r JOIN %1 p ON r.tbl = %2 AND r.deleted AND %3 = r.rid JOIN %4 c ON %5")
                                 .arg(parent)
@@ -142,11 +146,16 @@ QList<ReachedTable> TablesReachedFrom(SqlConnection& connection, const QString& 
                                 .arg(RowIdentity(connection, tables.at(edge.parent), QStringLiteral("p")), child, Matching(edge)));
     }
   }
+  // The chosen rows themselves, reached through a key of the table on
+  // itself, are not counted again.
+  const QString notChosen =
+      someRows ? QStringLiteral(" WHERE NOT (tbl = 0 AND rid IN (SELECT value FROM json_each(:R)))") : QString();
   SqlQuery counts(&connection);
   counts.SetSQL(QStringLiteral("WITH RECURSIVE reached(tbl, rid, deleted) AS (%1) "
                                "SELECT tbl, sum(deleted), count(*) - sum(deleted) FROM "
-                               "(SELECT tbl, rid, max(deleted) AS deleted FROM reached GROUP BY tbl, rid) GROUP BY tbl")
-                    .arg((seeds + steps).join(QStringLiteral(" UNION "))));
+                               "(SELECT tbl, rid, max(deleted) AS deleted FROM reached%2 GROUP BY tbl, rid) GROUP BY tbl")
+                    .arg((seeds + steps).join(QStringLiteral(" UNION ")), notChosen));
+  if (someRows) counts.BindValue(QStringLiteral(":R"), rows);
   counts.Open();
   QList<ReachedTable> result;
   for (int row = 0; row < counts.RecordCount(); ++row)

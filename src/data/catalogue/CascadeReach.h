@@ -18,5 +18,9 @@ struct ReachedTable {
 // The other tables with rows deleted or changed, ordered by name; none
 // while the connection does not enforce foreign keys. Changes that a
 // changed key passes on through ON UPDATE actions are not followed.
-QList<ReachedTable> TablesReachedFrom(SqlConnection& connection, const QString& table);
+// `rows`, when not null, restricts the deletion to some rows of the table:
+// a JSON array of their row ids, or for a table without row ids of their
+// primary keys' values as quote() writes them, joined by ",". Rows of the
+// table itself that those reach are then counted under its own name.
+QList<ReachedTable> TablesReachedFrom(SqlConnection& connection, const QString& table, const QString& rows = QString());
 }  // namespace CascadeReach

@@ -1,6 +1,8 @@
 #include "data/edit/RowKeys.h"
 
 #include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QVariant>
 #include <iterator>
 #include <string_view>
@@ -120,6 +122,21 @@ QString RowKeys::ReturnedKeys() const {
   QStringList returned;
   for (const QString& key : FKeys) returned.append(FRowId ? key : QStringLiteral("quote(%1)").arg(key));
   return returned.join(QStringLiteral(", "));
+}
+
+QString RowKeys::IdentitiesOf(const std::vector<int>& rows) const {
+  QJsonArray identities;
+  for (const int row : rows) {
+    if (FRowId) {
+      const std::string_view text = FValues.front().Utf8(row);
+      identities.append(QByteArray(text.data(), static_cast<qsizetype>(text.size())).toLongLong());
+      continue;
+    }
+    QStringList parts;
+    for (const CellColumn& column : FValues) parts.append(column.Text(row));
+    identities.append(parts.join(QLatin1Char(',')));
+  }
+  return QString::fromUtf8(QJsonDocument(identities).toJson(QJsonDocument::Compact));
 }
 
 QString RowKeys::KeyCondition(int first) const {

@@ -44,6 +44,8 @@ class RowKeys {
   // key values in the first columns of row `row` of such a result.
   QString ReturnedKeys() const;
   std::vector<QVariant> KeyIn(const SqlResult& result, int row) const;
+  // The rows as the foreign keys' lookup (CascadeReach) names them.
+  QString IdentitiesOf(const std::vector<int>& rows) const;
   // "k1 = ?N AND k2 = ?N+1": finds a row by its key, bound from `first` on.
   QString KeyCondition(int first) const;
   // The row's fingerprint as read.

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "data/IUiPrompts.h"
+#include "data/edit/PendingEdits.h"
 
 class SqlConnection;
 class SqlJob;
@@ -44,6 +45,14 @@ class DataModule {
   // Prompts seam; the data module owns the installed implementation.
   void SetPrompts(std::unique_ptr<IUiPrompts> prompts);
   IUiPrompts& Prompts() const { return *FPrompts; }
+  // Where changes not yet written are kept (not owned; none by default).
+  void SetPendingEdits(IPendingEdits* edits) { FPendingEdits = edits; }
+  // True when no change waits to be written on `connection` (any when
+  // null); otherwise settles them and runs `proceed` or `cancelled` when
+  // settled (see IPendingEdits).
+  bool SettleEdits(SqlConnection* connection, std::function<void()> proceed, std::function<void()> cancelled = {}) {
+    return !FPendingEdits || FPendingEdits->Settle(connection, std::move(proceed), std::move(cancelled));
+  }
   void ShowMessage(const QString& text) const { FPrompts->ShowMessage(text); }
 
   // Values read from the settings store at start-up.
@@ -89,6 +98,7 @@ class DataModule {
   float FFormOpacity = 1.0f;
   bool FIsFillDBStructured = false;
   std::unique_ptr<IUiPrompts> FPrompts;
+  IPendingEdits* FPendingEdits = nullptr;
 
   std::unique_ptr<SqlConnection> FCreationConnection;
   std::unique_ptr<SqlConnection> FSettingsConnection;

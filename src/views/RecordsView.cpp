@@ -29,9 +29,11 @@
 #include "kit/grid/GridPopupMenu.h"
 #include "kit/grid/GridUtils.h"
 #include "kit/grid/StringGrid.h"
+#include "kit/grid/CellMarksDelegate.h"
 #include "kit/grid/StripedRows.h"
 #include "kit/style/StylePatches.h"
 #include "views/FillGrid.h"
+#include "views/RecordsEditor.h"
 #include "data/edit/RowKeys.h"
 #include "views/TableFields.h"
 #include "views/TableIndexes.h"
@@ -134,12 +136,21 @@ void RecordsView::BuildControls() {
   toolLayout->addWidget(lblTableRecordsTip, 1);
   recordsPage->layout()->addWidget(toolBar);
 
+  BuildEditBar(recordsPage);
   strgTableRecords = new StringGrid(recordsPage);
   strgTableRecords->setObjectName(QStringLiteral("strgTableRecords"));
-  strgTableRecords->setItemDelegate(new StripedRowDelegate(strgTableRecords));
+  strgTableRecords->setItemDelegate(new CellMarksDelegate(*strgTableRecords));
   pmTableRecords = new GridPopupMenu(*strgTableRecords, QStringLiteral("pmTableRecords"),
                                      [this] { strgTableRecordsHeaderClick(); });
   recordsPage->layout()->addWidget(strgTableRecords);
+  FEditor = new RecordsEditor(FDm, *strgTableRecords, *lblTableRecordsTip,
+                              {sbtnAddRecord, sbtnDeleteRecords, sbtnWriteChanges, sbtnRevertChanges});
+  FEditor->ReadWholeValue = [this](int column, int row, SqlValue& value) { return ReadWholeValue(column, row, value); };
+  FEditor->ShowReadOnly = [this](int column, int row) {
+    strgTableRecordsCellDblClick(strgTableRecords->model()->index(row, column));
+  };
+  pmTableRecords->AddEntry("mBtnSetNull", QStringLiteral("设为 NULL"), QStringLiteral("Ctrl+Shift+N"),
+                           [this] { FEditor->SetNull(); });
 
   strgTableFields = new StringGrid(tbcTableRecords->widget(1));
   strgTableFields->setObjectName(QStringLiteral("strgTableFields"));
@@ -172,7 +183,6 @@ void RecordsView::BuildControls() {
   FProgressTimer = new QTimer(this);
   FProgressTimer->setInterval(100);
   connect(FProgressTimer, &QTimer::timeout, this, &RecordsView::ShowProgress);
-  connect(strgTableRecords, &QAbstractItemView::doubleClicked, this, &RecordsView::strgTableRecordsCellDblClick);
   connect(strgTableRecords->horizontalHeader(), &QHeaderView::sectionClicked, this,
           &RecordsView::strgTableRecordsHeaderClick);
   ApplyBorder();
@@ -196,6 +206,33 @@ QString RecordsView::RecordsStatement(const QString& rows, const QString& count)
   bool isNumber = false;
   const int limit = count.toInt(&isNumber);
   return !all && isNumber ? rows + QStringLiteral(" LIMIT %1 ").arg(limit) : rows;
+}
+
+void RecordsView::BuildEditBar(QWidget* page) {
+  layTableEditBar = new QWidget(page);
+  layTableEditBar->setObjectName(QStringLiteral("layTableEditBar"));
+  auto* layout = new QHBoxLayout(layTableEditBar);
+  layout->setContentsMargins(3, 0, 3, 0);
+  layout->setSpacing(3);
+  const struct {
+    QPushButton** button;
+    const char* name;
+    const char* text;
+    const char* keys;
+  } buttons[] = {{&sbtnAddRecord, "sbtnAddRecord", "新增记录", "Ctrl+Insert"},
+                 {&sbtnDeleteRecords, "sbtnDeleteRecords", "删除记录", "Ctrl+Delete"},
+                 {&sbtnWriteChanges, "sbtnWriteChanges", "写入更改", "Ctrl+S"},
+                 {&sbtnRevertChanges, "sbtnRevertChanges", "放弃更改", nullptr}};
+  for (const auto& entry : buttons) {
+    auto* button = *entry.button = new QPushButton(QString::fromUtf8(entry.text), layTableEditBar);
+    button->setObjectName(QLatin1String(entry.name));
+    button->setFixedHeight(28);
+    button->setMinimumWidth(96);
+    if (entry.keys) button->setToolTip(QString::fromUtf8(entry.text) + QStringLiteral(" (") + QLatin1String(entry.keys) + QLatin1Char(')'));
+    layout->addWidget(button);
+  }
+  layout->addStretch(1);
+  page->layout()->addWidget(layTableEditBar);
 }
 
 void RecordsView::sbtnRefreshRecordsClick() {
@@ -226,6 +263,9 @@ void RecordsView::StopRefresh() {
 }
 
 void RecordsView::RefreshTableRecords() {
+  // Changes not yet written are written or dropped first; kept, the rows
+  // stay as they are.
+  if (!FDm.SettleEdits(nullptr, [this] { RefreshTableRecords(); })) return;
   SqlJob& job = FDm.RecordsJob();
   job.Stop();
   FStale = false;
@@ -261,6 +301,7 @@ void RecordsView::RefreshTableRecords() {
     QString rows;  // the statement and its order, without the LIMIT
     SqlResult result;
     RowKeys keys;
+    std::vector<ColumnTraits> traits;
   };
   auto read = std::make_shared<Read>();
   QElapsedTimer clock;
@@ -278,6 +319,7 @@ void RecordsView::RefreshTableRecords() {
       *connection,
       [connection, source, field, direction, count, filter, table, read, &job] {
         read->keys = RowKeys::Of(*connection, table);
+        if (read->keys.Keyed()) read->traits = ReadColumnTraits(*connection, table);
         // Each row brings its key along after the table's own columns.
         read->rows = QStringLiteral("SELECT *") + read->keys.SelectedKeys() + source +
                      OrderClause(*connection, table, read->keys, field, direction);
@@ -291,13 +333,14 @@ void RecordsView::RefreshTableRecords() {
         TrimCells(read->result);
       },
       [this, read, clock, filter, table](std::exception_ptr failure, bool stopped) {
-        FinishRefresh(read->result, std::move(read->keys), failure, stopped, clock.elapsed(), read->rows, filter,
-                      table);
+        FinishRefresh(read->result, std::move(read->keys), std::move(read->traits), failure, stopped, clock.elapsed(),
+                      read->rows, filter, table);
       });
 }
 
-void RecordsView::FinishRefresh(const SqlResult& result, RowKeys&& keys, std::exception_ptr failure, bool stopped,
-                                qint64 elapsedMs, const QString& rows, const QString& filter, const QString& table) {
+void RecordsView::FinishRefresh(const SqlResult& result, RowKeys&& keys, std::vector<ColumnTraits>&& traits,
+                                std::exception_ptr failure, bool stopped, qint64 elapsedMs, const QString& rows,
+                                const QString& filter, const QString& table) {
   FRefreshing = false;
   FProgressTimer->stop();
   pbRecordCounts->hide();
@@ -329,8 +372,7 @@ void RecordsView::FinishRefresh(const SqlResult& result, RowKeys&& keys, std::ex
   FRowsStatement = rows;
   FRowsFilter = filter;
   FRowsFields = result.fieldNames;
-  FRowKeys = std::move(keys);
-  FBlobColumns = result.hasBlob;
+  const bool editable = !keys.IsView();
   flFieldList->SetValueList(result.fieldNames);
   RefreshTableFields(FDm, *strgTableFields, table);
   RefreshTableIndexes(FDm, *strgTableIndexes, table);
@@ -339,6 +381,14 @@ void RecordsView::FinishRefresh(const SqlResult& result, RowKeys&& keys, std::ex
   ApplyStoredVisibleColumns(table);
   ResizeColumns();
   strgTableRecords->EndUpdate();
+  RecordsEditor::Read read;
+  read.table = editable ? table : QString();
+  read.connection = FDm.RecordsQuery().Connection();
+  read.keys = std::move(keys);
+  read.columns = result.fieldNames;
+  read.traits = std::move(traits);
+  read.blobColumns = result.hasBlob;
+  FEditor->Reset(std::move(read));
   lblTableRecordsTip->setText(QStringLiteral("已刷新 %1 条记录, 用时 %2 毫秒 ").arg(records).arg(elapsedMs));
 }
 
@@ -392,11 +442,12 @@ void RecordsView::strgTableRecordsCellDblClick(const QModelIndex& cell) {
   if (!cell.isValid()) return;
   const QString caption = QStringLiteral("[") + strgTableRecords->Header(cell.column()) + QStringLiteral("] 字段内容");
   const auto column = static_cast<std::size_t>(cell.column());
-  if (column < FBlobColumns.size() && FBlobColumns[column]) {
+  const std::vector<bool>& blobColumns = FEditor->BlobColumns();
+  if (column < blobColumns.size() && blobColumns[column]) {
     // The cell holds only the start of a BLOB: read the row's value again, whole.
     try {
       SqlValue value;
-      if (!ReadWholeValue(cell, value)) {
+      if (!ReadWholeValue(cell.column(), cell.row(), value)) {
         FDm.ShowMessage(QStringLiteral(" 这条记录已不在数据表中 (可能已被删除), 请刷新记录 "));
         return;
       }
@@ -413,17 +464,17 @@ void RecordsView::strgTableRecordsCellDblClick(const QModelIndex& cell) {
                    {BorderColor(), BorderOpacity()});
 }
 
-bool RecordsView::ReadWholeValue(const QModelIndex& cell, SqlValue& value) {
+bool RecordsView::ReadWholeValue(int column, int row, SqlValue& value) {
   SqlConnection* connection = FDm.RecordsQuery().Connection();
   // A table's row is found by its key, wherever other rows have come or
   // gone since the read; a view's only by its place in the same read.
-  if (FRowKeys.Keyed())
-    return FRowKeys.ReadField(connection, FRowsTable, FRowsFields.value(cell.column()), cell.row(), value);
+  if (FEditor->Keys().Keyed())
+    return FEditor->Keys().ReadField(connection, FRowsTable, FRowsFields.value(column), row, value);
   SqlQuery query(connection);
   query.SetSQL(FRowsStatement + QStringLiteral(" LIMIT 1 OFFSET :R "));
   if (!FRowsFilter.isNull()) query.BindValue(QStringLiteral(":F"), FRowsFilter);
-  query.BindValue(QStringLiteral(":R"), cell.row());
-  value = query.FirstRowValue(cell.column());
+  query.BindValue(QStringLiteral(":R"), row);
+  value = query.FirstRowValue(column);
   return true;
 }
 
@@ -447,7 +498,10 @@ void RecordsView::ResetToolbar() {
   lblTableRecordsTip->clear();
 }
 
-void RecordsView::ClearRecords() { GridUtils::ClearGridColumns(*strgTableRecords); }
+void RecordsView::ClearRecords() {
+  GridUtils::ClearGridColumns(*strgTableRecords);
+  FEditor->Clear();
+}
 
 void RecordsView::ApplyVisibleColumns(const QStringList& chosen) {
   if (SaveVisibleColumns(chosen)) GridUtils::ShowChosenColumns(*strgTableRecords, chosen);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "views/ContentView.h"
+#include "data/edit/ColumnTraits.h"
 #include "data/edit/RowKeys.h"
 
 class QLabel;
@@ -21,6 +22,7 @@ class FilterValue;
 class QueryCount;
 class StringGrid;
 class GridPopupMenu;
+class RecordsEditor;
 class DataModule;
 struct SqlResult;
 struct SqlValue;
@@ -70,13 +72,17 @@ class RecordsView : public ContentView {
   void ApplyStoredVisibleColumns(const QString& tableName);
   // Spreads the grid's width over its visible columns.
   void ResizeColumns();
-  // A double click on a cell shows its whole text in the field content viewer.
+  // Shows a cell's whole value, read-only, in the field content viewer (a
+  // double click on a cell that cannot be edited).
   void strgTableRecordsCellDblClick(const QModelIndex& cell);
   // A header click opens the visible-columns dialog on the grid's columns.
   void strgTableRecordsHeaderClick();
   // The dialog's callback: stores the choice, then shows only those columns.
   void ApplyVisibleColumns(const QStringList& chosen);
   bool SaveVisibleColumns(const QStringList& chosen);
+
+  // Changes made in the grid and not yet written, and their commands.
+  RecordsEditor& Editor() const { return *FEditor; }
 
   QTabWidget* tbcTableRecords = nullptr;
   QWidget* layTableRecToolBar = nullptr;
@@ -88,6 +94,12 @@ class RecordsView : public ContentView {
   FieldOrder* foFieldOrder = nullptr;
   QLabel* lblTableRecordsTip = nullptr;
   QProgressBar* pbRecordCounts = nullptr;
+  // The edit bar over the grid: "新增记录", "删除记录", "写入更改", "放弃更改".
+  QWidget* layTableEditBar = nullptr;
+  QPushButton* sbtnAddRecord = nullptr;
+  QPushButton* sbtnDeleteRecords = nullptr;
+  QPushButton* sbtnWriteChanges = nullptr;
+  QPushButton* sbtnRevertChanges = nullptr;
   StringGrid* strgTableRecords = nullptr;
   // The records grid's pop-up menu: copy, copy with field names, visible columns.
   GridPopupMenu* pmTableRecords = nullptr;
@@ -109,11 +121,13 @@ class RecordsView : public ContentView {
   static QString RecordsStatement(const QString& rows, const QString& count);
   // Back on the window's thread after the records job: the grid, the field
   // list, the fields page and the status line, or the failure's message.
-  void FinishRefresh(const SqlResult& result, RowKeys&& keys, std::exception_ptr failure, bool stopped,
-                     qint64 elapsedMs, const QString& rows, const QString& filter, const QString& table);
+  void FinishRefresh(const SqlResult& result, RowKeys&& keys, std::vector<ColumnTraits>&& traits,
+                     std::exception_ptr failure, bool stopped, qint64 elapsedMs, const QString& rows,
+                     const QString& filter, const QString& table);
   // The cell's value as the table holds it now, whole; false when its row
   // is no longer there.
-  bool ReadWholeValue(const QModelIndex& cell, SqlValue& value);
+  bool ReadWholeValue(int column, int row, SqlValue& value);
+  void BuildEditBar(QWidget* page);
   // While a refresh runs: the rows read so far, or that the database is locked.
   void ShowProgress();
 
@@ -126,12 +140,11 @@ class RecordsView : public ContentView {
   QTimer* FProgressTimer = nullptr;
   // The grid's rows as the last refresh read them (the table, the statement
   // and order without the LIMIT, the filter pattern, the fields as the
-  // table names them and each row's key), so that a BLOB whose cell holds
-  // only its start can be read again whole; and which columns hold BLOBs.
+  // table names them; the editor keeps each row's key), so that a BLOB
+  // whose cell holds only its start can be read again whole.
   QString FRowsTable;
   QString FRowsStatement;
   QString FRowsFilter;
   QStringList FRowsFields;
-  RowKeys FRowKeys;
-  std::vector<bool> FBlobColumns;
+  RecordsEditor* FEditor = nullptr;
 };

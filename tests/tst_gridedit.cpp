@@ -510,7 +510,7 @@ class TestGridEdit : public QObject {
     QFETCH(bool, tinted);
     QFETCH(bool, struck);
     StringGrid grid;
-    auto* delegate = new ProbeDelegate(grid);
+    auto* delegate = new ProbeDelegate(grid, &grid);
     delegate->SetAccentColor(QColor(255, 0, 0));
     grid.setItemDelegate(delegate);
     Fill(grid);
@@ -539,7 +539,7 @@ class TestGridEdit : public QObject {
   // the word NULL where an empty text shows nothing.
   void marksArePainted() {
     StringGrid grid;
-    auto* delegate = new CellMarksDelegate(grid);
+    auto* delegate = new CellMarksDelegate(grid, &grid);
     delegate->SetAccentColor(QColor(255, 0, 0));
     grid.setItemDelegate(delegate);
     grid.setShowGrid(false);

@@ -12,17 +12,17 @@ GridOverlay::Cell OverlayCell(const StringGrid& grid, const QModelIndex& index) 
   return overlay ? overlay->CellAt(index.column(), index.row()) : GridOverlay::Cell();
 }
 
-// Halfway between the text and the background: readable, yet plainly not
+// Halfway between the text and its background: readable, yet plainly not
 // a value of the cell.
-QColor Greyed(const QPalette& palette, QPalette::ColorRole text) {
+QColor Greyed(const QPalette& palette, QPalette::ColorRole text, QPalette::ColorRole background) {
   const QColor a = palette.color(text);
-  const QColor b = palette.color(QPalette::Base);
+  const QColor b = palette.color(background);
   return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
 }
 }  // namespace
 
-CellMarksDelegate::CellMarksDelegate(StringGrid& grid)
-    : StripedRowDelegate(&grid), FGrid(grid), FAccent(grid.palette().color(QPalette::Highlight)) {}
+CellMarksDelegate::CellMarksDelegate(const StringGrid& grid, QObject* parent)
+    : StripedRowDelegate(parent), FGrid(grid), FAccent(grid.palette().color(QPalette::Highlight)) {}
 
 void CellMarksDelegate::SetAccentColor(const QColor& color) { FAccent = color; }
 
@@ -34,8 +34,8 @@ void CellMarksDelegate::initStyleOption(QStyleOptionViewItem* option, const QMod
     option->text = isDefault ? QStringLiteral("(默认)") : QStringLiteral("NULL");
     option->features |= QStyleOptionViewItem::HasDisplay;
     option->font.setItalic(true);
-    option->palette.setColor(QPalette::Text, Greyed(option->palette, QPalette::Text));
-    option->palette.setColor(QPalette::HighlightedText, Greyed(option->palette, QPalette::HighlightedText));
+    option->palette.setColor(QPalette::Text, Greyed(option->palette, QPalette::Text, QPalette::Base));
+    option->palette.setColor(QPalette::HighlightedText, Greyed(option->palette, QPalette::HighlightedText, QPalette::Highlight));
   }
   if (cell.mark == GridOverlay::Mark::Pending) {
     QColor tint = FAccent;

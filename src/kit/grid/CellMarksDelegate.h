@@ -12,8 +12,9 @@ class CellMarksDelegate : public StripedRowDelegate {
   Q_OBJECT
  public:
   static constexpr qreal kPendingOpacity = 0.25;
-  // The grid is read for NULL cells and its overlay; it is also the parent.
-  explicit CellMarksDelegate(StringGrid& grid);
+  // The grid is read for NULL cells and its overlay. The accent starts as
+  // the grid's highlight colour.
+  explicit CellMarksDelegate(const StringGrid& grid, QObject* parent = nullptr);
 
   void SetAccentColor(const QColor& color);
   QColor AccentColor() const { return FAccent; }

@@ -13,10 +13,10 @@
 //
 // Whole rows are selected (single cells in a grid that asks for it); Shift
 // with a click or the arrow keys and Ctrl+A select ranges, and Ctrl+C
-// copies them (see GridClipboard). Rows
-// are as tall as the base row height, taller in proportion when the font
-// grows (a scaled view), and never lower than a line of text with its
-// margins, Chinese characters included.
+// copies them (see GridClipboard). Rows are as tall as the base row
+// height, taller in proportion when the font grows (a scaled view), and
+// never lower than a line of text with its margins, Chinese characters
+// included.
 #include <QAbstractTableModel>
 #include <QPersistentModelIndex>
 #include <QTableView>

@@ -124,6 +124,14 @@ void CellColumn::Set(int row, const QString& text) {
   Set(row, std::string_view(utf8.constData(), utf8.size()));
 }
 
+void CellColumn::SetNull(int row) {
+  if (row < 0 || row >= Size()) return;
+  Data& data = *d;
+  if (data.lengths[row] != kNullLength) data.liveBytes -= data.lengths[row];
+  data.positions[row] = 0;
+  data.lengths[row] = kNullLength;
+}
+
 void CellColumn::Swap(int rowA, int rowB) {
   if (rowA < 0 || rowB < 0 || rowA >= Size() || rowB >= Size()) return;
   std::swap(d->positions[rowA], d->positions[rowB]);

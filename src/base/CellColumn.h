@@ -25,6 +25,8 @@ class CellColumn {
 
   void Set(int row, std::string_view utf8);
   void Set(int row, const QString& text);
+  // The cell reads back as NULL (an empty text that IsNull tells apart).
+  void SetNull(int row);
   void Swap(int rowA, int rowB);
   void Remove(int row);
   // Removes the cells of the ascending rows in one pass.

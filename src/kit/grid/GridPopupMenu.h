@@ -3,8 +3,9 @@
 // bar: "复制" (the selected rows, as Ctrl+C copies them), "复制 (含字段名)"
 // (the same with the field names as the first line) and "字段可视性" (the
 // command that chooses the visible columns, given by the grid's view).
-// A right click on the grid opens it; a click on a row outside the
-// selection selects that row first, a click inside keeps the selection.
+// A right click on the grid opens it; a click outside the selection first
+// selects the row (the cell, in a grid that selects single cells) clicked,
+// a click inside keeps the selection.
 //
 // Parts, found by object name: the bar (named by the view) with its
 // entries "mBtnCopyRows", "mBtnCopyRowsWithNames" and "mBtnVisibleColumns".

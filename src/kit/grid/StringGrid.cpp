@@ -2,11 +2,16 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMetaProperty>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "kit/grid/GridClipboard.h"
+#include "kit/grid/GridOverlay.h"
 
 namespace {
 const QString kTrue = QStringLiteral("True");
@@ -25,6 +30,18 @@ QString DisplayText(std::string_view utf8) {
     if (c == QChar(10) || c == QChar(13)) c = QLatin1Char(' ');
   return text;
 }
+
+QString DisplayText(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  return DisplayText(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+// A key that starts an edit: one that types something visible.
+bool TypesText(const QEvent* event) {
+  if (!event || event->type() != QEvent::KeyPress) return false;
+  const QString text = static_cast<const QKeyEvent*>(event)->text();
+  return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
 }  // namespace
 
 StringGridModel::StringGridModel(StringGrid& grid) : QAbstractTableModel(&grid), FGrid(grid) {}
@@ -42,11 +59,17 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const {
   const auto& column = FGrid.FColumns[index.column()];
   if (column.kind == GridColumnKind::Check) {
     if (role == Qt::CheckStateRole)
-      return column.cells.Text(index.row()) == kTrue ? Qt::Checked : Qt::Unchecked;
+      return FGrid.Cells(index.column(), index.row()) == kTrue ? Qt::Checked : Qt::Unchecked;
     return {};
   }
-  if (role == Qt::DisplayRole) return DisplayText(column.cells.Utf8(index.row()));
-  if (role == Qt::EditRole || role == Qt::ToolTipRole) return column.cells.Text(index.row());
+  if (role == Qt::DisplayRole) {
+    if (FGrid.FOverlay) {
+      const GridOverlay::Cell cell = FGrid.FOverlay->CellAt(index.column(), index.row());
+      if (cell.replaced) return cell.isNull ? QString() : DisplayText(cell.text);
+    }
+    return DisplayText(column.cells.Utf8(index.row()));
+  }
+  if (role == Qt::EditRole || role == Qt::ToolTipRole) return FGrid.Cells(index.column(), index.row());
   return {};
 }
 
@@ -59,8 +82,11 @@ QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, i
 
 Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags result = QAbstractTableModel::flags(index);
-  if (index.isValid() && FGrid.FColumns[index.column()].kind == GridColumnKind::Check)
+  if (!index.isValid()) return result;
+  if (FGrid.FColumns[index.column()].kind == GridColumnKind::Check)
     result |= Qt::ItemIsUserCheckable;
+  else if (FGrid.FEditPolicy)
+    result |= Qt::ItemIsEditable;
   return result;
 }
 
@@ -228,7 +254,29 @@ void StringGrid::SwapRows(int rowA, int rowB) {
 
 QString StringGrid::Cells(int column, int row) const {
   if (column < 0 || column >= ColumnCount()) return QString();
+  if (FOverlay && row >= 0 && row < FRowCount) {
+    GridOverlay::Cell cell = FOverlay->CellAt(column, row);
+    if (cell.replaced) return cell.isNull ? QString() : std::move(cell.text);
+  }
   return FColumns[column].cells.Text(row);
+}
+
+bool StringGrid::IsNull(int column, int row) const {
+  if (column < 0 || column >= ColumnCount()) return false;
+  if (FOverlay && row >= 0 && row < FRowCount) {
+    const GridOverlay::Cell cell = FOverlay->CellAt(column, row);
+    if (cell.replaced) return cell.isNull;
+  }
+  return FColumns[column].cells.IsNull(row);
+}
+
+QString StringGrid::StoredCells(int column, int row) const {
+  if (column < 0 || column >= ColumnCount()) return QString();
+  return FColumns[column].cells.Text(row);
+}
+
+bool StringGrid::StoredIsNull(int column, int row) const {
+  return column >= 0 && column < ColumnCount() && FColumns[column].cells.IsNull(row);
 }
 
 void StringGrid::SetCells(int column, int row, const QString& text) {
@@ -240,6 +288,144 @@ void StringGrid::SetCells(int column, int row, const QString& text) {
     const QModelIndex index = FModel->index(row, column);
     emit FModel->dataChanged(index, index);
   }
+}
+
+void StringGrid::SetNull(int column, int row) {
+  if (column < 0 || column >= ColumnCount() || row < 0 || row >= FRowCount) return;
+  CellColumn& cells = FColumns[column].cells;
+  if (cells.Size() <= row) cells.Resize(FRowCount);
+  cells.SetNull(row);
+  if (!IsUpdating()) {
+    const QModelIndex index = FModel->index(row, column);
+    emit FModel->dataChanged(index, index);
+  }
+}
+
+void StringGrid::SetOverlay(const GridOverlay* overlay) {
+  if (overlay == FOverlay) return;
+  FOverlay = overlay;
+  RefreshRows(0, FRowCount - 1);
+}
+
+void StringGrid::RefreshRows(int firstRow, int lastRow) {
+  firstRow = std::max(firstRow, 0);
+  lastRow = std::min(lastRow, FRowCount - 1);
+  if (firstRow > lastRow || ColumnCount() == 0 || IsUpdating()) return;
+  emit FModel->dataChanged(FModel->index(firstRow, 0), FModel->index(lastRow, ColumnCount() - 1));
+}
+
+void StringGrid::SetCellSelection(bool on) {
+  setSelectionBehavior(on ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+}
+
+bool StringGrid::IsCellSelection() const { return selectionBehavior() == QAbstractItemView::SelectItems; }
+
+std::vector<std::pair<int, int>> StringGrid::SelectedRowRanges() const {
+  std::vector<std::pair<int, int>> ranges;
+  if (const QItemSelectionModel* selection = selectionModel())
+    for (const QItemSelectionRange& range : selection->selection()) ranges.emplace_back(range.top(), range.bottom());
+  if (ranges.empty() && Row() >= 0) ranges.emplace_back(Row(), Row());
+  std::sort(ranges.begin(), ranges.end());
+  std::vector<std::pair<int, int>> merged;
+  for (const auto& range : ranges) {
+    if (!merged.empty() && range.first <= merged.back().second + 1)
+      merged.back().second = std::max(merged.back().second, range.second);
+    else
+      merged.push_back(range);
+  }
+  return merged;
+}
+
+std::vector<int> StringGrid::SelectedColumns() const {
+  std::vector<bool> chosen(FColumns.size(), !IsCellSelection());
+  if (IsCellSelection()) {
+    bool any = false;
+    if (const QItemSelectionModel* selection = selectionModel())
+      for (const QItemSelectionRange& range : selection->selection())
+        for (int column = range.left(); column <= range.right(); ++column) chosen[column] = any = true;
+    if (!any) {
+      const QModelIndex current = currentIndex();
+      return current.isValid() ? std::vector<int>{current.column()} : std::vector<int>{};
+    }
+  }
+  std::vector<int> columns;
+  const QHeaderView* header = horizontalHeader();
+  for (int visual = 0; visual < header->count(); ++visual) {
+    const int column = header->logicalIndex(visual);
+    if (!header->isSectionHidden(column) && chosen[column]) columns.push_back(column);
+  }
+  return columns;
+}
+
+void StringGrid::SetEditPolicy(EditPolicy policy) {
+  FEditPolicy = std::move(policy);
+  setEditTriggers(FEditPolicy ? DoubleClicked | EditKeyPressed | AnyKeyPressed : NoEditTriggers);
+}
+
+void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (!FEditPolicy) {
+    QTableView::mouseDoubleClickEvent(event);
+    return;
+  }
+  // With a policy the double click edits (or tells why not); doubleClicked
+  // stays silent, so the view does not react to it a second time.
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (event->button() == Qt::LeftButton && index.isValid()) {
+    edit(index, DoubleClicked, event);
+    return;
+  }
+  QMouseEvent press(QEvent::MouseButtonPress, event->position(), event->scenePosition(), event->globalPosition(),
+                    event->button(), event->buttons(), event->modifiers());
+  mousePressEvent(&press);
+}
+
+bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  const bool request = trigger == DoubleClicked || trigger == EditKeyPressed || trigger == AnyKeyPressed ||
+                       trigger == AllEditTriggers;
+  if (!FEditPolicy || !request) return QTableView::edit(index, trigger, event);
+  if (!index.isValid() || state() == EditingState || !(index.flags() & Qt::ItemIsEditable)) return false;
+  if (trigger == AnyKeyPressed && !TypesText(event)) return false;
+  const QPersistentModelIndex cell(index);
+  const EditStart start = FEditPolicy(index.column(), index.row(), trigger == DoubleClicked);
+  if (!cell.isValid()) return false;
+  if (start == EditStart::Elsewhere) {
+    emit EditElsewhere(cell.column(), cell.row());
+    return true;
+  }
+  if (start == EditStart::Refused) {
+    emit EditRefused(cell.column(), cell.row());
+    return true;
+  }
+  FEditCell = cell;
+  FEditStartText = Cells(cell.column(), cell.row());
+  FEditStartNull = IsNull(cell.column(), cell.row());
+  if (QTableView::edit(cell, trigger, event)) return true;
+  FEditCell = QPersistentModelIndex();
+  return false;
+}
+
+// The grid keeps its cells: the edited text goes out with CellEdited, for
+// the editing layer to show through the overlay.
+void StringGrid::commitData(QWidget* editor) {
+  if (!editor || !FEditCell.isValid()) return;
+  const QPersistentModelIndex cell = FEditCell;
+  FEditCell = QPersistentModelIndex();
+  const QString text = editor->metaObject()->userProperty().read(editor).toString();
+  const auto* line = qobject_cast<const QLineEdit*>(editor);
+  const bool typedIntoNull = FEditStartNull && line && line->isModified();
+  if (text != FEditStartText || typedIntoNull) emit CellEdited(cell.column(), cell.row(), text);
+}
+
+void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  FEditCell = QPersistentModelIndex();
+  if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
+    QTableView::closeEditor(editor, hint);
+    return;
+  }
+  // Tab leaves the cell for its neighbour without editing that one.
+  QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+  const QModelIndex next = moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
+  if (next.isValid()) setCurrentIndex(next);
 }
 
 void StringGrid::SetColumnCells(int column, const CellColumn& cells) {

@@ -5,20 +5,37 @@
 // million rows stays small. BeginUpdate/EndUpdate batch changes into one
 // model reset.
 //
-// Whole rows are selected; Shift with a click or the arrow keys and Ctrl+A
-// select ranges of rows, and Ctrl+C copies them (see GridClipboard). Rows
-// are as tall as the base row height, taller in proportion when the font
-// grows (a scaled view), and never lower than a line of text with its
-// margins, Chinese characters included.
+// An editing layer lays a GridOverlay over the stored cells: what it shows
+// is what Cells() answers, the model displays and a copy takes. With an
+// edit policy set, a double click, F2 or a printable key on the current cell
+// asks the policy and opens a line editor in the cell; the edited text is
+// handed out with CellEdited, never stored by the grid.
+//
+// Whole rows are selected (single cells in a grid that asks for it); Shift
+// with a click or the arrow keys and Ctrl+A select ranges, and Ctrl+C
+// copies them (see GridClipboard). Rows are as tall as the base row
+// height, taller in proportion when the font grows (a scaled view), and
+// never lower than a line of text with its margins, Chinese characters
+// included.
 #include <QAbstractTableModel>
+#include <QPersistentModelIndex>
 #include <QTableView>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "base/CellColumn.h"
 
+class GridOverlay;
 class StringGrid;
 
 enum class GridColumnKind { Text, Check };
+
+// Where an edit asked for on a cell happens: in a line editor in the cell,
+// somewhere else (the view's own editor, told by EditElsewhere), or not at
+// all (told by EditRefused).
+enum class EditStart { InCell, Elsewhere, Refused };
+using EditPolicy = std::function<EditStart(int column, int row, bool byDoubleClick)>;
 
 class StringGridModel : public QAbstractTableModel {
   Q_OBJECT
@@ -43,6 +60,8 @@ class StringGrid : public QTableView {
   static constexpr int kDisplayLimit = 2000;
 
   explicit StringGrid(QWidget* parent = nullptr);
+  // The public edit(index) slot stays reachable next to the override below.
+  using QTableView::edit;
 
   int ColumnCount() const;
   int AddColumn(const QString& header, float width, bool visible = true,
@@ -61,8 +80,14 @@ class StringGrid : public QTableView {
   void RemoveRow(int row);
   void SwapRows(int rowA, int rowB);
 
+  // The shown cell: the overlay's text where it replaces the stored one.
   QString Cells(int column, int row) const;
+  bool IsNull(int column, int row) const;
+  // The stored cell, whatever the overlay shows.
+  QString StoredCells(int column, int row) const;
+  bool StoredIsNull(int column, int row) const;
   void SetCells(int column, int row, const QString& text);
+  void SetNull(int column, int row);
   // Replaces a whole column's cells at once (the storage is shared, not copied).
   void SetColumnCells(int column, const CellColumn& cells);
   const CellColumn& ColumnCells(int column) const;
@@ -84,16 +109,48 @@ class StringGrid : public QTableView {
   void SetRow(int row);
   void ScrollToRow(int row);
 
+  // The overlay is not owned; nullptr shows the stored cells alone.
+  void SetOverlay(const GridOverlay* overlay);
+  const GridOverlay* Overlay() const { return FOverlay; }
+  // Tells the view that the shown cells of these rows changed (one
+  // dataChanged over all columns, no reset).
+  void RefreshRows(int firstRow, int lastRow);
+
+  // Single cells are selected instead of whole rows (Ctrl and Shift extend).
+  void SetCellSelection(bool on);
+  bool IsCellSelection() const;
+  // Sorted, disjoint (first, last) ranges of the rows with a selected cell;
+  // the current row when nothing is selected.
+  std::vector<std::pair<int, int>> SelectedRowRanges() const;
+  // The visible columns with a selected cell, in the order they are shown
+  // (all of them when whole rows are selected); the current column when
+  // nothing is selected.
+  std::vector<int> SelectedColumns() const;
+
+  // Without a policy (the default) cells are never edited and a double
+  // click emits doubleClicked; with one, a double click edits instead and
+  // doubleClicked is not emitted.
+  void SetEditPolicy(EditPolicy policy);
+
   void BeginUpdate();
   void EndUpdate();
   bool IsUpdating() const { return FUpdateDepth > 0; }
 
  signals:
   void ColumnsChanged();
+  // An in-cell edit ended with Enter or by leaving the cell, with a text
+  // other than the cell's (or typed into a NULL cell).
+  void CellEdited(int column, int row, const QString& text);
+  void EditElsewhere(int column, int row);
+  void EditRefused(int column, int row);
 
  protected:
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void commitData(QWidget* editor) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
   struct Column {
@@ -115,4 +172,10 @@ class StringGrid : public QTableView {
   int FRowCount = 0;
   int FUpdateDepth = 0;
   int FBaseRowHeight = 24;
+  const GridOverlay* FOverlay = nullptr;
+  EditPolicy FEditPolicy;
+  // The cell in edit and what it showed when the editor opened.
+  QPersistentModelIndex FEditCell;
+  QString FEditStartText;
+  bool FEditStartNull = false;
 };

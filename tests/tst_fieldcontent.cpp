@@ -246,7 +246,7 @@ class TestFieldContent : public QObject {
       QCOMPARE(viewer.tbShowFieldContent->Caption(), QStringLiteral("[ memo ] 字段内容"));
       QCOMPARE(viewer.mmoFieldContent->Content(), QStringLiteral("line 1\nline 2"));
     });
-    emit grid.doubleClicked(grid.model()->index(1, 0));
+    DoubleClick(grid, 1, 0);
   }
 
   // The grid keeps only the first 256 bytes of a BLOB; a double click reads
@@ -276,7 +276,7 @@ class TestFieldContent : public QObject {
                QStringLiteral("00000120  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  |................|"));
       QCOMPARE(AllBytesLines(*viewer.lvFieldBytes), Hex::HexDump(QByteArray(304, '\0')));
     });
-    emit grid.doubleClicked(grid.model()->index(1, 1));
+    DoubleClick(grid, 1, 1);
     QVERIFY(FApp.Prompts().messages.isEmpty());
   }
 
@@ -346,7 +346,7 @@ class TestFieldContent : public QObject {
 
   // "另存为…" writes the whole value to the file chosen: a text as UTF-8,
   // a BLOB as its bytes (more of them than the grid keeps).
-  void saveAsWritesTheWholeValue_data() {
+  void exportFromATableCellWritesTheWholeValue_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<QByteArray>("expected");
     QByteArray blob;
@@ -354,7 +354,7 @@ class TestFieldContent : public QObject {
     QTest::newRow("text") << 0 << QStringLiteral("第一行 'quoted'\n第二行 ünïcode").toUtf8();
     QTest::newRow("blob") << 1 << blob;
   }
-  void saveAsWritesTheWholeValue() {
+  void exportFromATableCellWritesTheWholeValue() {
     QFETCH(int, column);
     QFETCH(QByteArray, expected);
     QByteArray blob;
@@ -362,13 +362,14 @@ class TestFieldContent : public QObject {
     QTemporaryDir dir;
     const QString file = dir.filePath("value.out");
     PromptsRecorder& prompts = FApp.Prompts();
+    // A table's cell opens for editing, where "导出文件…" writes the value.
     OpenFromTheGrid(dir, QStringLiteral("第一行 'quoted'\n第二行 ünïcode"), blob, column, [&](FieldContentDialog& viewer) {
-      QCOMPARE(viewer.sbtnSaveFieldContent->text(), QStringLiteral("另存为…"));
+      QVERIFY(viewer.sbtnExportFieldContent->isVisible());
       prompts.fileDialogTitles.clear();
       prompts.fileNames.enqueue(file);
-      QTest::mouseClick(viewer.sbtnSaveFieldContent, Qt::LeftButton);
+      QTest::mouseClick(viewer.sbtnExportFieldContent, Qt::LeftButton);
     });
-    QCOMPARE(FApp.Prompts().fileDialogTitles, QStringList{"另存为"});
+    QCOMPARE(FApp.Prompts().fileDialogTitles, QStringList{"导出文件"});
     QVERIFY(FApp.Prompts().messages.isEmpty());
     QFile written(file);
     QVERIFY(written.open(QIODevice::ReadOnly));

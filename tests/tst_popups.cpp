@@ -160,15 +160,16 @@ class TestPopups : public QObject {
     FApp.ShowTablePage();
     FApp.WaitForRecords();
     StringGrid& grid = Records();
-    // Rows 0 to 1 selected; a right click inside the selection keeps it.
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(0, 1)).center());
+    // The cells of rows 0 to 1 selected (a table's grid selects cells);
+    // a right click inside the selection keeps it.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(0, 0)).center());
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ShiftModifier,
-                      grid.visualRect(grid.model()->index(1, 1)).center());
+                      grid.visualRect(grid.model()->index(1, 2)).center());
     ChooseFromCell(grid, 1, "pmTableRecords", "mBtnCopyRowsWithNames");
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("id\tname\tnote\n1\t茶\tgreen\n2\t米\twhite\n"));
-    // A right click outside it selects the row clicked.
+    // A right click outside it selects the cell clicked.
     ChooseFromCell(grid, 2, "pmTableRecords", "mBtnCopyRows");
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("3\t盐\tfine\n"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("3\n"));
 
     bool opened = false;
     QTimer::singleShot(0, [&opened] {

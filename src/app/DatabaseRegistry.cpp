@@ -178,6 +178,8 @@ void DatabaseRegistry::ReleaseNode(int topLevelIndex) {
 }
 
 void DatabaseRegistry::RemoveDatabase() {
+  // Changes not yet written on the database are settled first.
+  if (!FDm.SettleEdits(DatabaseNode::ConnectionOf(FTree.currentItem()), [this] { RemoveDatabase(); })) return;
   const QString label = QStringLiteral(" mBtnRemoveDBClick ");
   FDm.SetError_Str(label);
   FDm.Prompts().Confirm(QStringLiteral(" 确定移除数据库吗? 这不会删除磁盘上的文件 "), [this, label] {
@@ -198,6 +200,7 @@ void DatabaseRegistry::RemoveDatabase() {
 }
 
 void DatabaseRegistry::RemoveAllDatabases() {
+  if (!FDm.SettleEdits(nullptr, [this] { RemoveAllDatabases(); })) return;
   const QString label = QStringLiteral(" mBtnRemoveAllDBClick ");
   FDm.SetError_Str(label);
   FDm.Prompts().Confirm(QStringLiteral(" 确定要移除全部数据库吗? 这不会删除磁盘上的文件 "), [this, label] {

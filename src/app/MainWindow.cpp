@@ -560,6 +560,12 @@ void MainWindow::SetBorderColours() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // Changes not yet written are written or dropped first; kept, the window
+  // stays open.
+  if (!FDm.SettleEdits(nullptr, [this] { QTimer::singleShot(0, this, &QWidget::close); })) {
+    event->ignore();
+    return;
+  }
   // Running work is stopped without waiting for it: the window goes on
   // painting until the work has ended, and closes then.
   SqlJob& job = FDm.RecordsJob();

@@ -154,6 +154,8 @@ void Maintenance::ShowJobProgress() {
 }
 
 void Maintenance::OptimizeDatabase() {
+  // Changes not yet written on the database are settled first.
+  if (!FDm.SettleEdits(SelectedDatabase().connection, [this] { OptimizeDatabase(); })) return;
   const QString label = QStringLiteral(" mBtnOptimizeDBClick ");
   FDm.SetError_Str(label);
   if (!FWindow.tvDBStructure->currentItem()) {
@@ -196,6 +198,8 @@ bool Maintenance::RefuseBackupDestination(const QString& source, const QString& 
 }
 
 void Maintenance::BackupDatabase() {
+  // Changes not yet written on the database are settled first.
+  if (!FDm.SettleEdits(SelectedDatabase().connection, [this] { BackupDatabase(); })) return;
   const QString label = QStringLiteral(" mBtnBackupDBClick ");
   FDm.SetError_Str(label);
   if (!FWindow.tvDBStructure->currentItem()) {
@@ -325,6 +329,8 @@ void Maintenance::PutDMLTemplate(QTreeWidgetItem* node, Template kind) {
 void Maintenance::ModifyTable() { FDm.ShowMessage(QStringLiteral(" 暂没有实现此功能 ")); }
 
 void Maintenance::RenameTable() {
+  // Changes not yet written on the database are settled first.
+  if (!FDm.SettleEdits(SelectedDatabase().connection, [this] { RenameTable(); })) return;
   FDm.SetError_Str(kRenameLabel);
   QTreeWidgetItem* node = FWindow.tvDBStructure->currentItem();
   if (TreeNodes::NodeLevel(node) != 3) return;
@@ -384,6 +390,8 @@ void Maintenance::Rename(QTreeWidgetItem* node, const QString& newName) {
 }
 
 void Maintenance::DeleteTable() {
+  // Changes not yet written on the database are settled first.
+  if (!FDm.SettleEdits(SelectedDatabase().connection, [this] { DeleteTable(); })) return;
   FDm.SetError_Str(kDeleteLabel);
   QTreeWidget& tree = *FWindow.tvDBStructure;
   QTreeWidgetItem* node = tree.currentItem();

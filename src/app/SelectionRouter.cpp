@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -49,6 +50,12 @@ void SelectionRouter::tvDBStructureChange() {
     }
     return;
   }
+  // Leaving the table settles the changes not yet written on it; kept, the
+  // selection goes back to the node that shows them.
+  QTreeWidgetItem* previous = FWindow.SelectedNode();
+  if (previous && previous != selected &&
+      !FDm.SettleEdits(nullptr, [this] { tvDBStructureChange(); }, [this, previous] { Reselect(previous); }))
+    return;
   FWindow.SetSelectedNode(selected);
   QTreeWidgetItem* databaseNode = TreeNodes::DatabaseNodeOf(selected);
   TreeNodes::ExpandAll(selected);
@@ -64,6 +71,12 @@ void SelectionRouter::tvDBStructureChange() {
   FInformation.SelectionChanged();
   ShowDBPromptInfo();
   SwitchPages(level, activePage);
+}
+
+void SelectionRouter::Reselect(QTreeWidgetItem* node) {
+  QTreeWidget& tree = *FWindow.tvDBStructure;
+  const QSignalBlocker quiet(tree);
+  tree.setCurrentItem(node);
 }
 
 void SelectionRouter::EnablePages(int level) {

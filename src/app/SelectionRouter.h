@@ -5,6 +5,7 @@
 // switches pages.
 #include "app/InformationPages.h"
 
+class QTreeWidgetItem;
 class QWidget;
 class MainWindow;
 class DataModule;
@@ -18,6 +19,8 @@ class SelectionRouter {
   void ShowDBPromptInfo();
 
  private:
+  // Selects the node again without routing it.
+  void Reselect(QTreeWidgetItem* node);
   void EnablePages(int level);
   void SwitchPages(int level, QWidget* activePage);
 

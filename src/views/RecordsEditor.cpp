@@ -96,10 +96,9 @@ RecordsEditor::RecordsEditor(DataModule& dm, StringGrid& grid, QLabel& tip, cons
   UpdateState();
 }
 
-RecordsEditor::~RecordsEditor() {
-  FDm.SetPendingEdits(nullptr);
-  FGrid.SetOverlay(nullptr);
-}
+// The editor goes with its grid (it is the grid's child), which then
+// shows nothing more.
+RecordsEditor::~RecordsEditor() { FDm.SetPendingEdits(nullptr); }
 
 void RecordsEditor::Reset(Read read) {
   FRead = std::move(read);

@@ -163,6 +163,8 @@ void SqlRunner::sbtnRunSQLClick() {
   QTreeWidgetItem* dbNode = TreeNodes::DatabaseNodeOf(selected);
   SqlConnection* connection = DatabaseNode::ConnectionOf(dbNode);
   if (!connection) return;
+  // Changes not yet written on the same database are settled first.
+  if (!FDm.SettleEdits(connection, [this] { sbtnRunSQLClick(); })) return;
   const QStringList statements = SqlScript::SplitStatements(text);
   for (const QString& statement : statements)
     if (SqlScript::LeadingWord(statement) == QLatin1String("CREATE") && !CheckCreateTableName(statement)) return;

@@ -21,6 +21,7 @@
 #include "data/store/QueryTextStore.h"
 #include "data/store/SettingsStore.h"
 #include "dialogs/VisibleColumnsDialog.h"
+#include "kit/grid/CellMarksDelegate.h"
 #include "kit/controls/IconButton.h"
 #include "kit/controls/TrackBar.h"
 #include "kit/grid/GridPopupMenu.h"
@@ -102,6 +103,10 @@ void SqlWorkspace::BuildControls() {
 
   strgSQLTextRecords = new StringGrid(splSQLText);
   strgSQLTextRecords->setObjectName(QStringLiteral("strgSQLTextRecords"));
+  // NULL shows as such, told from an empty text.
+  auto* marks = new CellMarksDelegate(*strgSQLTextRecords, strgSQLTextRecords);
+  marks->SetStriped(false);
+  strgSQLTextRecords->setItemDelegate(marks);
   pmSQLTextRecords = new GridPopupMenu(*strgSQLTextRecords, QStringLiteral("pmSQLTextRecords"),
                                        [this] { strgSQLTextRecordsHeaderClick(); });
   splSQLText->setStretchFactor(0, 1);

@@ -24,6 +24,14 @@ GridPopupMenu::GridPopupMenu(StringGrid& grid, const QString& name, std::functio
   FViewport->installEventFilter(this);
 }
 
+void GridPopupMenu::AddEntry(const char* name, const QString& text, const QString& shortCut,
+                             std::function<void()> command) {
+  MenuButton* entry = Menus::AddEntry(FMenu, name, text);
+  if (!shortCut.isEmpty()) entry->SetShortCut(shortCut);
+  connect(entry, &MenuButton::OnClick, this, [command = std::move(command)] { command(); });
+  FOwnEntries.push_back(entry);
+}
+
 bool GridPopupMenu::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress && watched == FViewport) {
     auto* press = static_cast<QMouseEvent*>(event);
@@ -41,6 +49,7 @@ void GridPopupMenu::Open(const QPoint& atViewport) {
   const bool rows = FGrid.RowCount() > 0;
   FCopy->setEnabled(rows);
   FCopyWithNames->setEnabled(rows);
+  for (MenuButton* entry : FOwnEntries) entry->setEnabled(rows);
   const QPoint at = FGrid.viewport()->mapTo(&FGrid, atViewport);
   FMenu->PopUp(at.x(), at.y());
 }

@@ -11,6 +11,7 @@
 // entries "mBtnCopyRows", "mBtnCopyRowsWithNames" and "mBtnVisibleColumns".
 #include <QObject>
 #include <functional>
+#include <vector>
 
 class MenuBar;
 class MenuButton;
@@ -21,6 +22,8 @@ class GridPopupMenu : public QObject {
  public:
   GridPopupMenu(StringGrid& grid, const QString& name, std::function<void()> visibleColumns);
   MenuBar* Menu() const { return FMenu; }
+  // A further entry of the view's own, enabled while the grid has rows.
+  void AddEntry(const char* name, const QString& text, const QString& shortCut, std::function<void()> command);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,5 +38,6 @@ class GridPopupMenu : public QObject {
   MenuBar* FMenu;
   MenuButton* FCopy;
   MenuButton* FCopyWithNames;
+  std::vector<MenuButton*> FOwnEntries;
   std::function<void()> FVisibleColumns;
 };

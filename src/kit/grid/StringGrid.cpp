@@ -226,10 +226,41 @@ void StringGrid::SetRowCount(int rows) {
   if (rows == FRowCount) return;
   // Storage grows when cells are written; a column shorter than the row
   // count reads as empty cells.
-  Structural([&] {
+  auto change = [&] {
     FRowCount = rows;
     for (Column& column : FColumns)
       if (column.cells.Size() > rows) column.cells.Resize(rows);
+  };
+  if (IsUpdating()) {
+    change();
+    return;
+  }
+  // Rows come or go at the end without a reset, so the view keeps its
+  // place and selection (a row added under a million others).
+  if (rows > FRowCount) {
+    FModel->beginInsertRows(QModelIndex(), FRowCount, rows - 1);
+    change();
+    FModel->endInsertRows();
+  } else {
+    FModel->beginRemoveRows(QModelIndex(), rows, FRowCount - 1);
+    change();
+    FModel->endRemoveRows();
+  }
+}
+
+void StringGrid::RemoveRows(const std::vector<int>& rows) {
+  std::vector<int> removed;
+  for (const int row : rows)
+    if (row >= 0 && row < FRowCount && (removed.empty() || row > removed.back())) removed.push_back(row);
+  if (removed.empty()) return;
+  Structural([&] {
+    for (Column& column : FColumns) {
+      std::vector<int> stored;
+      for (const int row : removed)
+        if (row < column.cells.Size()) stored.push_back(row);
+      column.cells.RemoveRows(stored);
+    }
+    FRowCount -= static_cast<int>(removed.size());
   });
 }
 

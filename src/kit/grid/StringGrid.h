@@ -78,6 +78,8 @@ class StringGrid : public QTableView {
   int RowCount() const;
   void SetRowCount(int rows);
   void RemoveRow(int row);
+  // Removes the ascending rows in one pass.
+  void RemoveRows(const std::vector<int>& rows);
   void SwapRows(int rowA, int rowB);
 
   // The shown cell: the overlay's text where it replaces the stored one.

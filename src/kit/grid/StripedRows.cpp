@@ -11,7 +11,7 @@ void StripedRowDelegate::SetBorderColor(const QColor& color) {
 void StripedRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const {
   // The tint goes under the cell's text, so every row's text keeps its colour.
-  if (index.row() % 2 != 0) {
+  if (FStriped && index.row() % 2 != 0) {
     painter->save();
     painter->setOpacity(kTintOpacity);
     painter->fillRect(option.rect, FTint);

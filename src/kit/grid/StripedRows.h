@@ -12,10 +12,13 @@ class StripedRowDelegate : public QStyledItemDelegate {
   explicit StripedRowDelegate(QObject* parent = nullptr);
 
   void SetBorderColor(const QColor& color);
+  // A grid drawn without stripes (its cells' own marks only).
+  void SetStriped(bool striped) { FStriped = striped; }
   QColor TintColor() const { return FTint; }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  private:
   QColor FTint = Qt::black;
+  bool FStriped = true;
 };

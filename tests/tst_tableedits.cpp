@@ -19,23 +19,6 @@ namespace {
 SqlValue Text(const char* text) { return SqlValue{false, false, QByteArray(text)}; }
 SqlValue Null() { return SqlValue{}; }
 
-QStringList Rows(const QString& path, const QString& sql) {
-  SqlConnection connection;
-  DataModule::ConfigureConnection(&connection, false);
-  connection.SetDatabase(path);
-  SqlQuery query(&connection);
-  query.SetSQL(sql);
-  query.Open();
-  QStringList rows;
-  for (int row = 0; row < query.RecordCount(); ++row) {
-    QStringList fields;
-    for (int field = 0; field < query.FieldCount(); ++field)
-      fields.append(query.IsNull(row, field) ? QStringLiteral("NULL") : query.Value(row, field));
-    rows.append(fields.join('|'));
-  }
-  return rows;
-}
-
 // A table read as the records grid reads it: its rows, keys and fingerprints.
 struct Read {
   SqlResult rows;
@@ -140,7 +123,7 @@ class TestTableEdits : public QObject {
     edits.SetValue(added, 1, Text("7"));
     const EditOutcome outcome = EditWriter::Write(FConnection, WriteOf(read, "t", edits), FProgress);
     QCOMPARE(int(outcome.kind), int(EditOutcome::Kind::Written));
-    QCOMPARE(Rows(Db(), "SELECT id, n, typeof(n), s, stamp FROM t ORDER BY id"),
+    QCOMPARE(RecordsOf(Db(), "SELECT id, n, typeof(n), s, stamp FROM t ORDER BY id"),
              (QStringList{"1|12|integer|a|touched", "3|30|integer|c|NULL", "4|7|integer|dflt|NULL"}));
     QCOMPARE(outcome.rereadRows, (std::vector<int>{0, 3}));
     QCOMPARE(outcome.reread.columns[3].Text(0), QStringLiteral("touched"));
@@ -161,7 +144,7 @@ class TestTableEdits : public QObject {
     Open("CREATE TABLE t (id INTEGER PRIMARY KEY, n, s); INSERT INTO t VALUES (1, 10, 'a'), (2, 20, 'b');");
     const Read read = ReadTable(FConnection, "t", "id");
     ExecOn(Db(), other);
-    const QStringList before = Rows(Db(), "SELECT * FROM t ORDER BY id");
+    const QStringList before = RecordsOf(Db(), "SELECT * FROM t ORDER BY id");
     TableEdits edits;
     edits.Reset(read.rows.rowCount);
     edits.SetValue(0, 1, Text("11"));
@@ -169,7 +152,7 @@ class TestTableEdits : public QObject {
     const EditOutcome outcome = EditWriter::Write(FConnection, WriteOf(read, "t", edits), FProgress);
     QCOMPARE(int(outcome.kind), int(EditOutcome::Kind::Conflict));
     QCOMPARE(outcome.row, 1);
-    QCOMPARE(Rows(Db(), "SELECT * FROM t ORDER BY id"), before);
+    QCOMPARE(RecordsOf(Db(), "SELECT * FROM t ORDER BY id"), before);
     QVERIFY(!FConnection.InTransaction());
   }
 
@@ -199,7 +182,7 @@ class TestTableEdits : public QObject {
     QCOMPARE(outcome.row, 1);
     QCOMPARE(outcome.column, column);
     QCOMPARE(outcome.message, message);
-    QCOMPARE(Rows(Db(), "SELECT * FROM t ORDER BY id"), (QStringList{"1|1|a", "2|2|b"}));
+    QCOMPARE(RecordsOf(Db(), "SELECT * FROM t ORDER BY id"), (QStringList{"1|1|a", "2|2|b"}));
   }
 
   // A table without row ids is written by its composite key, a key column
@@ -216,7 +199,7 @@ class TestTableEdits : public QObject {
     edits.MarkDeleted(2);
     const EditOutcome outcome = EditWriter::Write(FConnection, WriteOf(read, "k", edits), FProgress);
     QCOMPARE(int(outcome.kind), int(EditOutcome::Kind::Written));
-    QCOMPARE(Rows(Db(), "SELECT quote(a), quote(b), v FROM k ORDER BY v"),
+    QCOMPARE(RecordsOf(Db(), "SELECT quote(a), quote(b), v FROM k ORDER BY v"),
              (QStringList{"X'00FF'|2.5|BYTES", "'x'|'9'|one"}));
     // The row whose key changed is read again by its new key.
     QCOMPARE(outcome.rereadRows, (std::vector<int>{0, 1}));
@@ -235,7 +218,7 @@ class TestTableEdits : public QObject {
     edits.SetValue(0, 0, Text("5"));
     QCOMPARE(int(EditWriter::Write(FConnection, WriteOf(read, "w", edits), FProgress).kind),
              int(EditOutcome::Kind::Conflict));
-    QCOMPARE(Rows(Db(), "SELECT c0 FROM w"), QStringList{"1"});
+    QCOMPARE(RecordsOf(Db(), "SELECT c0 FROM w"), QStringList{"1"});
   }
 };
 

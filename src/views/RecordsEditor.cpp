@@ -229,9 +229,18 @@ void RecordsEditor::AddRecord() {
   const int row = FEdits.AddRow();
   SyncRowCount();
   UpdateState();
-  int column = 0;
-  while (column < FGrid.ColumnCount() && (!FGrid.IsColumnVisible(column) || !Editable(column, row))) ++column;
-  if (column >= FGrid.ColumnCount()) return;
+  // The edit starts in the first cell the user must fill: one whose
+  // column gives no value of its own; else the first that may be edited.
+  int first = -1;
+  int toFill = -1;
+  for (int candidate = 0; candidate < FGrid.ColumnCount() && toFill < 0; ++candidate) {
+    if (!FGrid.IsColumnVisible(candidate) || !Editable(candidate, row)) continue;
+    if (first < 0) first = candidate;
+    const auto at = static_cast<std::size_t>(candidate);
+    if (at >= FRead.traits.size() || !FRead.traits[at].defaulted) toFill = candidate;
+  }
+  const int column = toFill >= 0 ? toFill : first;
+  if (column < 0) return;
   const QModelIndex cell = FGrid.model()->index(row, column);
   FGrid.scrollTo(cell);
   FGrid.setCurrentIndex(cell);

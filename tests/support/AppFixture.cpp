@@ -138,6 +138,22 @@ void ExecOn(const QString& path, const QString& sql) {
   connection.ExecuteDirect(sql);
 }
 
+QStringList RecordsOf(const QString& path, const QString& sql) {
+  SqlConnection connection;
+  Configure(connection, path);
+  SqlQuery query(&connection);
+  query.SetSQL(sql);
+  query.Open();
+  QStringList rows;
+  for (int row = 0; row < query.RecordCount(); ++row) {
+    QStringList fields;
+    for (int field = 0; field < query.FieldCount(); ++field)
+      fields.append(query.IsNull(row, field) ? QStringLiteral("NULL") : query.Value(row, field));
+    rows.append(fields.join(QLatin1Char('|')));
+  }
+  return rows;
+}
+
 QStringList RowsOf(const QString& path, const QString& sql) {
   SqlConnection connection;
   Configure(connection, path);

@@ -60,3 +60,5 @@ QStringList Outline(QTreeWidgetItem* node, int depth = 0);
 void ExecOn(const QString& path, const QString& sql);
 // The first column of a query's rows, run on a database file.
 QStringList RowsOf(const QString& path, const QString& sql);
+// Every field of every row, joined by "|" (NULL for a null value).
+QStringList RecordsOf(const QString& path, const QString& sql);

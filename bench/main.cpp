@@ -22,6 +22,7 @@
 #include "app/MainWindow.h"
 #include "app/StructureTree.h"
 #include "bench/BenchData.h"
+#include "bench/EditBench.h"
 #include "bench/Measure.h"
 #include "data/DataModule.h"
 #include "data/engine/SqlConnection.h"
@@ -401,6 +402,11 @@ int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QString path = benchdata::MillionRowDatabase();
+  // "tabulon_bench edit" measures the editing of the grid alone.
+  if (argc > 1 && qstrcmp(argv[1], "edit") == 0) {
+    MeasureEditing(path);
+    return 0;
+  }
 
   DataModule dm;
   dm.CreateDataComponents();
@@ -453,5 +459,6 @@ int main(int argc, char* argv[]) {
   MeasureTableRecords(path);
   MeasureLongText();
   MeasurePastedLine();
+  MeasureEditing(path);
   return 0;
 }

@@ -13,13 +13,17 @@
 #include "app/MainWindow.h"
 #include "data/DataModule.h"
 #include "data/engine/SqlJob.h"
+#include "data/engine/SqlConnection.h"
+#include "kit/grid/CellMarksDelegate.h"
 #include "kit/grid/StringGrid.h"
+#include "kit/text/SqlEditor.h"
 #include "kit/menu/Menus.h"
 #include "support/AppFixture.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
 #include "views/RecordsEditor.h"
 #include "views/RecordsView.h"
+#include "views/SqlWorkspace.h"
 #include "views/TreeNodes.h"
 
 class TestRecordsEdit : public QObject {
@@ -91,7 +95,8 @@ class TestRecordsEdit : public QObject {
                  "INSERT INTO parts VALUES (1, 'a'), (1, 'b'), (2, 'c');"
                  "CREATE TABLE pairs (a TEXT, b INTEGER, v TEXT, PRIMARY KEY (a, b)) WITHOUT ROWID;"
                  "INSERT INTO pairs VALUES ('x', 1, 'one'), ('x', 2, 'two');"
-                 "CREATE VIEW cheap AS SELECT * FROM goods WHERE qty < 3;");
+                 "CREATE VIEW cheap AS SELECT * FROM goods WHERE qty < 3;"
+                 "CREATE TABLE calc (a INTEGER, b AS (a * 2)); INSERT INTO calc (a) VALUES (1);");
     FApp.RestartClean();
     FApp.OpenDatabase(Db());
   }
@@ -279,6 +284,55 @@ class TestRecordsEdit : public QObject {
     QVERIFY(!View().sbtnAddRecord->isEnabled());
     Keys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     QVERIFY(!View().Editor().HasChanges());
+  }
+
+  // A generated column is read-only; written, the row shows what the
+  // database computed.
+  void aGeneratedColumnFollowsItsInputs() {
+    Open("calc");
+    ClickCell(0, 1);
+    QTest::keyClick(&Grid(), Qt::Key_F2);
+    QCOMPARE(Tip(), QStringLiteral(" 字段 [b] 的值由表达式生成, 不能修改 "));
+    Type(0, 0, "21");
+    Write();
+    QCOMPARE(Grid().Cells(1, 0), QStringLiteral("42"));
+    QCOMPARE(RecordsOf(Db(), "SELECT a, b FROM calc"), QStringList{"21|42"});
+  }
+
+  // A write that waits for another program's lock says so and can be
+  // stopped: nothing is written and the changes wait.
+  void aWriteWaitingForALockCanBeStopped() {
+    Open("goods");
+    Type(0, 3, "waiting");
+    SqlConnection locker;
+    DataModule::ConfigureConnection(&locker, false);
+    locker.SetDatabase(Db());
+    locker.ExecuteDirect(QStringLiteral("BEGIN EXCLUSIVE"));
+    QTest::mouseClick(View().sbtnWriteChanges, Qt::LeftButton);
+    QTRY_COMPARE(Tip(), QStringLiteral(" 数据库被其它程序锁定, 正在等待... "));
+    QCOMPARE(View().sbtnWriteChanges->text(), QStringLiteral("停止写入"));
+    QTest::mouseClick(View().sbtnWriteChanges, Qt::LeftButton);
+    WaitForWrite();
+    QCOMPARE(Tip(), QStringLiteral(" 已停止写入更改, 数据库没有任何改变 "));
+    locker.ExecuteDirect(QStringLiteral("ROLLBACK"));
+    QCOMPARE(RecordsOf(Db(), "SELECT note FROM goods WHERE id = 1"), QStringList{"green"});
+    QVERIFY(View().Editor().HasChanges());
+    QCOMPARE(Grid().Cells(3, 0), QStringLiteral("waiting"));
+  }
+
+  // The SQL page's result draws NULL apart from an empty text as well.
+  void theSqlResultShowsNull() {
+    FApp.Window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&FApp.Window()));
+    FApp.ClickNode(FApp.Tree().topLevelItem(0));
+    SqlWorkspace& sql = *FApp.Window().F_SQLText;
+    sql.mmoSQLText->setPlainText(QStringLiteral("SELECT NULL, ''"));
+    QTest::mouseClick(sql.sbtnRunSQL, Qt::LeftButton);
+    QTRY_VERIFY(!sql.Running());
+    StringGrid& result = *sql.strgSQLTextRecords;
+    QVERIFY(qobject_cast<CellMarksDelegate*>(result.itemDelegate()));
+    QVERIFY(result.IsNull(0, 0));
+    QVERIFY(!result.IsNull(1, 0));
   }
 
   // Closing the window with changes not yet written asks: write (then

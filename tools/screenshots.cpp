@@ -3,6 +3,7 @@
 // saves the window as a PNG.
 //   screenshots <output folder>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -12,7 +13,9 @@
 #include "app/MainWindow.h"
 #include "data/DataModule.h"
 #include "data/engine/SqlConnection.h"
+#include "kit/grid/StringGrid.h"
 #include "kit/text/SqlEditor.h"
+#include "views/RecordsEditor.h"
 #include "views/RecordsView.h"
 #include "views/SqlWorkspace.h"
 #include "views/TreeNodes.h"
@@ -88,6 +91,18 @@ int main(int argc, char* argv[]) {
   window.tbcContent->setCurrentWidget(window.PageOf(QStringLiteral("tbtmTable")));
   while (window.F_TableRecords->Refreshing()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   Save(window, folder, "records.png");
+
+  // Changes not yet written: a pasted block and NULL set.
+  StringGrid& grid = *window.F_TableRecords->strgTableRecords;
+  RecordsEditor& editor = window.F_TableRecords->Editor();
+  QApplication::clipboard()->setText(QStringLiteral("新商品\t9.99\n"));
+  grid.setCurrentIndex(grid.model()->index(2, 1));
+  editor.Paste();
+  grid.setCurrentIndex(grid.model()->index(4, 2));
+  editor.SetNull();
+  grid.setCurrentIndex(grid.model()->index(0, 3));
+  Save(window, folder, "editing.png");
+  editor.RevertChanges();
 
   window.tbcContent->setCurrentWidget(window.PageOf(QStringLiteral("tbtmSQL")));
   SqlWorkspace& sql = *window.F_SQLText;

@@ -423,7 +423,6 @@ bool RecordsEditor::Settle(SqlConnection* connection, std::function<void()> proc
 
 void RecordsEditor::WriteChanges(std::function<void()> written, std::function<void()> failed) {
   if (FWriting || !FEdits.HasChanges() || !FRead.connection) return;
-  FGrid.closePersistentEditor(FGrid.currentIndex());
   auto write = std::make_shared<EditWrite>();
   write->table = FRead.table;
   write->columns = FRead.columns;

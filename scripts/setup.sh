@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libgl1-mesa-dev libsqlite3-dev sqlite3
           xvfb xauth imagemagick fonts-noto-cjk clang libclang-rt-14-dev
-          qt6-translations-l10n ccache)
+          qt6-translations-l10n ccache libxlsxwriter-dev python3-openpyxl)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "app/Appearance.h"
+#include "app/DatabaseJobs.h"
 #include "app/DatabaseRegistry.h"
 #include "app/MainMenu.h"
 #include "app/Maintenance.h"
@@ -96,7 +97,8 @@ MainWindow::MainWindow(DataModule& dm, QWidget* parent) : QWidget(parent), FDm(d
                                                     if (tvDBStructure->currentItem()) tvDBStructureChange();
                                                   });
   FRouter = std::make_unique<SelectionRouter>(FDm, *this);
-  FMaintenance = std::make_unique<Maintenance>(FDm, *this, *btnStopWork);
+  FJobs = std::make_unique<DatabaseJobs>(FDm, *this, *btnStopWork);
+  FMaintenance = std::make_unique<Maintenance>(FDm, *this, *FJobs);
   FAppearance = std::make_unique<Appearance>(FDm, *stylbk1);
   connect(tvDBStructure, &QTreeWidget::currentItemChanged, this, &MainWindow::tvDBStructureChange);
   const struct {

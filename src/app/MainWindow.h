@@ -14,6 +14,7 @@ class TitleBar;
 class TreeView;
 class WindowDrag;
 class MainMenu;
+class DatabaseJobs;
 class QTreeWidgetItem;
 class DataModule;
 class DatabaseParamsView;
@@ -137,6 +138,7 @@ class MainWindow : public QWidget {
   QWidget* FOldSelectTab = nullptr;
   std::unique_ptr<StructureTree> FStructureTree;
   std::unique_ptr<DatabaseRegistry> FRegistry;
+  std::unique_ptr<DatabaseJobs> FJobs;
   std::unique_ptr<Maintenance> FMaintenance;
   std::unique_ptr<SelectionRouter> FRouter;
   std::unique_ptr<Appearance> FAppearance;

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <cstdio>
 
+#include "app/DatabaseJobs.h"
 #include "app/MainWindow.h"
 #include "base/TextUtils.h"
 #include "data/DataModule.h"
@@ -38,18 +39,11 @@ namespace {
 const QString kRenameLabel = QStringLiteral("在 Tfrm20210425.mBtnTableUpdateNameClick 例程中, ");
 const QString kDeleteLabel = QStringLiteral("在 Tfrm20210425.mBtnDeleteTableClick 例程中, ");
 
-// Put before the report of work that a stop reached only after its end.
-const QString kTooLate = QStringLiteral(" 停止得太晚, 工作已经完成: ");
 // A backup that runs writes its files at every step and waits at most
 // 10 s for a lock: files of its naming untouched for longer than this (and
 // open in no process here) belong to none that runs, even one of another
 // computer on a shared folder.
 constexpr qint64 kLeftoverAgeSeconds = 120;
-
-// Told when a stop ended work that leaves the file as it was.
-QString StoppedText(const QString& doing) {
-  return QStringLiteral(" 已停止") + doing + QStringLiteral(", 数据库文件没有任何改变 ");
-}
 
 QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
@@ -60,22 +54,8 @@ QString Listed(const QStringList& names) {
 }
 }  // namespace
 
-Maintenance::Maintenance(DataModule& dm, MainWindow& window, QPushButton& stopButton)
-    : FDm(dm),
-      FWindow(window),
-      FStopButton(stopButton),
-      FProgressTimer(std::make_unique<QTimer>()),
-      FJobClock(std::make_unique<QElapsedTimer>()) {
-  FProgressTimer->setInterval(200);
-  QObject::connect(FProgressTimer.get(), &QTimer::timeout, [this] { ShowJobProgress(); });
-  // The stop does not wait for the worker: the window goes on painting
-  // until the work has ended and tells what it did.
-  QObject::connect(&FStopButton, &QPushButton::clicked, [this] {
-    FDm.RecordsJob().RequestStop();
-    ShowJobProgress();
-  });
-  FStopButton.hide();
-}
+Maintenance::Maintenance(DataModule& dm, MainWindow& window, DatabaseJobs& jobs)
+    : FDm(dm), FWindow(window), FJobs(jobs) {}
 
 Maintenance::~Maintenance() = default;
 
@@ -87,75 +67,9 @@ QString Maintenance::BackupPathOf(const QString& databasePath) {
   return file.dir().filePath(name + QStringLiteral(".backup"));
 }
 
-Maintenance::Target Maintenance::TargetOf(QTreeWidgetItem* node) {
-  Target target;
-  target.databaseNode = TreeNodes::DatabaseNodeOf(node);
-  target.connection = DatabaseNode::ConnectionOf(target.databaseNode);
-  if (target.connection) target.path = target.connection->Database();
-  return target;
-}
-
-Maintenance::Target Maintenance::SelectedDatabase() const { return TargetOf(FWindow.tvDBStructure->currentItem()); }
-
-// Long work on the selected database runs as the records job: the window
-// keeps answering, the prompt line shows how long it has run, and the stop
-// button (or anything that stops the records job: a click in the tree,
-// closing the window) ends it; the work makes sure that a stop leaves the
-// file as it was, or `done` tells what it did.
-void Maintenance::RunDatabaseJob(const Target& target, const QString& doing, bool showsPercent,
-                                 const std::function<void()>& work, const std::function<void(const JobEnd&)>& done,
-                                 const QString& failureText) {
-  SqlJob& job = FDm.RecordsJob();
-  job.Stop();
-  FJobDoing = doing + QStringLiteral(" <") + target.path + QStringLiteral(">");
-  FJobShowsPercent = showsPercent;
-  FPromptBeforeJob = FWindow.lblDBInformation->text();
-  FJobClock->start();
-  FProgressTimer->start();
-  FStopButton.show();
-  ShowJobProgress();
-  job.Start(*target.connection, work, [this, doing, done, failureText](std::exception_ptr failure, bool stopped) {
-    FProgressTimer->stop();
-    FStopButton.hide();
-    FWindow.lblDBInformation->setText(FPromptBeforeJob);
-    JobEnd end;
-    end.stopped = stopped;
-    // A stop counts only when it cut the work; work that ran to its end
-    // reports what it did.
-    if (stopped && failure) {
-      end.message = StoppedText(doing);
-    } else if (failure) {
-      try {
-        std::rethrow_exception(failure);
-      } catch (const std::exception& error) {
-        end.message = failureText + ErrorText(error);
-      }
-    }
-    done(end);
-  });
-}
-
-// The job may end inside another command (a click in the tree stops it):
-// its message waits until that command is done.
-void Maintenance::ShowAfterJob(const QString& message) {
-  QTimer::singleShot(0, &FWindow, [this, message] { FDm.ShowMessage(message); });
-}
-
-void Maintenance::ShowJobProgress() {
-  if (FDm.RecordsJob().Stopping()) {
-    FWindow.lblDBInformation->setText(QStringLiteral(" 正在停止… "));
-    return;
-  }
-  QString text = QStringLiteral(" %1, 已用时 %2 秒").arg(FJobDoing).arg(FJobClock->elapsed() / 1000);
-  if (FJobShowsPercent) text += QStringLiteral(", 已完成 %1%").arg(FDm.RecordsJob().Progress());
-  if (FDm.RecordsJob().Connection() && FDm.RecordsJob().Connection()->WaitingForLock())
-    text += QStringLiteral(", 数据库被其它程序锁定, 正在等待");
-  FWindow.lblDBInformation->setText(text + QLatin1Char(' '));
-}
-
 void Maintenance::OptimizeDatabase() {
   // Changes not yet written on the database are settled first.
-  if (!FDm.SettleEdits(SelectedDatabase().connection, [this] { OptimizeDatabase(); })) return;
+  if (!FDm.SettleEdits(FJobs.SelectedDatabase().connection, [this] { OptimizeDatabase(); })) return;
   const QString label = QStringLiteral(" mBtnOptimizeDBClick ");
   FDm.SetError_Str(label);
   if (!FWindow.tvDBStructure->currentItem()) {
@@ -163,21 +77,21 @@ void Maintenance::OptimizeDatabase() {
     return;
   }
   FDm.Prompts().Confirm(QStringLiteral(" 确定对所选择的数据库进行<优化>吗? "), [this, label] {
-    const Target target = SelectedDatabase();
+    const DatabaseJobs::Target target = FJobs.SelectedDatabase();
     if (!target.connection) return;
     const qint64 before = QFileInfo(target.path).size();
     SqlConnection* connection = target.connection;
-    RunDatabaseJob(
-        target, QStringLiteral("正在优化数据库"), false, [connection] { connection->ExecuteDirect(QStringLiteral("VACUUM")); },
-        [this, path = target.path, before](const JobEnd& end) {
+    FJobs.Run(
+        target, QStringLiteral("正在优化数据库"), DatabaseJobs::Progress::None, [connection] { connection->ExecuteDirect(QStringLiteral("VACUUM")); },
+        [this, path = target.path, before](const DatabaseJobs::JobEnd& end) {
           if (!end.Ok()) {
-            ShowAfterJob(end.message);
+            FJobs.ShowAfterJob(end.message);
             return;
           }
           const QString message = QStringLiteral(" 数据库优化完成, 文件大小由 %1 字节变为 %2 字节 ")
                                       .arg(before)
                                       .arg(QFileInfo(path).size());
-          ShowAfterJob(end.stopped ? kTooLate + message : message);
+          FJobs.ShowAfterJob(end.stopped ? DatabaseJobs::TooLate() + message : message);
         },
         label + QStringLiteral("例程中, 对所选数据库进行优化时发生错误! "));
   });
@@ -199,7 +113,7 @@ bool Maintenance::RefuseBackupDestination(const QString& source, const QString& 
 
 void Maintenance::BackupDatabase() {
   // Changes not yet written on the database are settled first.
-  if (!FDm.SettleEdits(SelectedDatabase().connection, [this] { BackupDatabase(); })) return;
+  if (!FDm.SettleEdits(FJobs.SelectedDatabase().connection, [this] { BackupDatabase(); })) return;
   const QString label = QStringLiteral(" mBtnBackupDBClick ");
   FDm.SetError_Str(label);
   if (!FWindow.tvDBStructure->currentItem()) {
@@ -207,7 +121,7 @@ void Maintenance::BackupDatabase() {
     return;
   }
   FDm.Prompts().Confirm(QStringLiteral(" 确定对所选择的数据库进行<备份>吗? "), [this] {
-    const Target target = SelectedDatabase();
+    const DatabaseJobs::Target target = FJobs.SelectedDatabase();
     if (!target.connection) return;
     const QString destination = BackupPathOf(target.path);
     try {
@@ -247,7 +161,7 @@ void Maintenance::RemoveLeftoversOf(const QStringList& destinations) {
 // The copy goes into a new file beside the destination and replaces it
 // only when complete, so a failed or stopped backup leaves the previous
 // one as it was.
-void Maintenance::StartBackup(const Target& target, const QString& destination) {
+void Maintenance::StartBackup(const DatabaseJobs::Target& target, const QString& destination) {
   const QString failureText = FDm.Error_Str() + QStringLiteral("例程中, 对所选数据库进行备份时发生错误! ");
   RemoveLeftoversOf({destination});
   QTemporaryFile partial(destination + QStringLiteral(".XXXXXX.partial"));
@@ -261,10 +175,10 @@ void Maintenance::StartBackup(const Target& target, const QString& destination) 
   const QString partialPath = partial.fileName();
   SqlConnection* connection = target.connection;
   SqlJob& job = FDm.RecordsJob();
-  RunDatabaseJob(
-      target, QStringLiteral("正在备份数据库"), true,
+  FJobs.Run(
+      target, QStringLiteral("正在备份数据库"), DatabaseJobs::Progress::Percent,
       [connection, partialPath, &job] { SqlServices::BackupInto(*connection, partialPath, job.Progress()); },
-      [this, partialPath, destination, failureText, source = target.path](const JobEnd& end) {
+      [this, partialPath, destination, failureText, source = target.path](const DatabaseJobs::JobEnd& end) {
         const bool ok = end.Ok();
         QString message = end.message;
         // The finished copy is readable like the database it copies. Only
@@ -273,12 +187,12 @@ void Maintenance::StartBackup(const Target& target, const QString& destination) 
         if (ok) QFile::setPermissions(partialPath, QFileInfo(source).permissions());
         if (ok && std::rename(QFile::encodeName(partialPath).constData(), QFile::encodeName(destination).constData()) == 0) {
           message = QStringLiteral(" 数据库已备份到 <%1> ").arg(destination);
-          if (end.stopped) message.prepend(kTooLate);
+          if (end.stopped) message.prepend(DatabaseJobs::TooLate());
         } else {
           BackupLeftovers::RemovePartial(partialPath);
           if (ok) message = failureText + QStringLiteral(" 无法用新的备份替换 <%1> ").arg(destination);
         }
-        if (!message.isEmpty()) ShowAfterJob(message);
+        if (!message.isEmpty()) FJobs.ShowAfterJob(message);
       },
       failureText);
 }
@@ -330,7 +244,7 @@ void Maintenance::ModifyTable() { FDm.ShowMessage(QStringLiteral(" 暂没有实�
 
 void Maintenance::RenameTable() {
   // Changes not yet written on the database are settled first.
-  if (!FDm.SettleEdits(SelectedDatabase().connection, [this] { RenameTable(); })) return;
+  if (!FDm.SettleEdits(FJobs.SelectedDatabase().connection, [this] { RenameTable(); })) return;
   FDm.SetError_Str(kRenameLabel);
   QTreeWidgetItem* node = FWindow.tvDBStructure->currentItem();
   if (TreeNodes::NodeLevel(node) != 3) return;
@@ -391,7 +305,7 @@ void Maintenance::Rename(QTreeWidgetItem* node, const QString& newName) {
 
 void Maintenance::DeleteTable() {
   // Changes not yet written on the database are settled first.
-  if (!FDm.SettleEdits(SelectedDatabase().connection, [this] { DeleteTable(); })) return;
+  if (!FDm.SettleEdits(FJobs.SelectedDatabase().connection, [this] { DeleteTable(); })) return;
   FDm.SetError_Str(kDeleteLabel);
   QTreeWidget& tree = *FWindow.tvDBStructure;
   QTreeWidgetItem* node = tree.currentItem();
@@ -401,7 +315,7 @@ void Maintenance::DeleteTable() {
   }
   FDm.Prompts().Confirm(QStringLiteral(" 确定要删除所选择的数据表吗? "), [this, &tree, node] {
     if (tree.currentItem() != node) return;
-    const Target target = TargetOf(node);
+    const DatabaseJobs::Target target = DatabaseJobs::TargetOf(node);
     if (!target.connection) return;
     const QString name = TreeNodes::ExactName(node);
     // Finding the rows the drop would reach reads the child tables: a job
@@ -409,13 +323,13 @@ void Maintenance::DeleteTable() {
     auto effects = std::make_shared<DropEffects>();
     SqlConnection* connection = target.connection;
     const QString doing = QStringLiteral("正在查找删除数据表 [%1] 会带来的影响").arg(name);
-    RunDatabaseJob(
-        target, doing, false, [connection, name, effects] { *effects = DropEffectsOf(*connection, name); },
-        [this, node, effects, doing](const JobEnd& end) {
+    FJobs.Run(
+        target, doing, DatabaseJobs::Progress::None, [connection, name, effects] { *effects = DropEffectsOf(*connection, name); },
+        [this, node, effects, doing](const DatabaseJobs::JobEnd& end) {
           // A stop after the lookup still ends the command: nothing was
           // dropped yet.
           if (!end.Ok() || end.stopped) {
-            ShowAfterJob(end.Ok() ? StoppedText(doing) : end.message);
+            FJobs.ShowAfterJob(end.Ok() ? DatabaseJobs::StoppedText(doing) : end.message);
             return;
           }
           // The question waits until the job has let go of the connection.
@@ -458,15 +372,15 @@ void Maintenance::ConfirmDrop(QTreeWidgetItem* node, const DropEffects& effects)
 // its own. Only a COMMIT that succeeded changes the settings store and the
 // tree; a stop or a failure before it rolls the drop back.
 void Maintenance::Drop(QTreeWidgetItem* node) {
-  const Target target = TargetOf(node);
+  const DatabaseJobs::Target target = DatabaseJobs::TargetOf(node);
   if (!target.connection) return;
   const QString name = TreeNodes::ExactName(node);
   const QString databaseName = TextUtils::TrimControl(target.databaseNode->text(0));
   SqlConnection* connection = target.connection;
   auto committed = std::make_shared<bool>(false);
   const QString failureText = kDeleteLabel + QStringLiteral(" 删除数据表 [") + name + QStringLiteral("] 时发生错误! ");
-  RunDatabaseJob(
-      target, QStringLiteral("正在删除数据表 [%1]").arg(name), false,
+  FJobs.Run(
+      target, QStringLiteral("正在删除数据表 [%1]").arg(name), DatabaseJobs::Progress::None,
       [connection, name, committed] {
         SqlTransaction transaction(connection);
         transaction.StartTransaction();
@@ -474,7 +388,7 @@ void Maintenance::Drop(QTreeWidgetItem* node) {
         transaction.Commit();
         *committed = true;
       },
-      [this, connection, path = target.path, databaseName, name, committed, failureText](const JobEnd& end) {
+      [this, connection, path = target.path, databaseName, name, committed, failureText](const DatabaseJobs::JobEnd& end) {
         if (*committed) {
           // The tree changes once the command that ended the job is over.
           QTimer::singleShot(0, &FWindow, [this, path, databaseName, name, stopped = end.stopped] {
@@ -493,7 +407,7 @@ void Maintenance::Drop(QTreeWidgetItem* node) {
                       ErrorText(error);
           }
         }
-        ShowAfterJob(message);
+        FJobs.ShowAfterJob(message);
       },
       failureText);
 }

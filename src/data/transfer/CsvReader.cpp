@@ -68,7 +68,7 @@ bool CsvReader::Next() {
         if (c == '"') state = State::Quoted;
         else if (c == FDelimiter) EndField();
         else {
-          FRecord.push_back(c);
+          --FPos;
           state = State::Unquoted;
         }
         break;
@@ -77,7 +77,11 @@ bool CsvReader::Next() {
           EndField();
           state = State::FieldStart;
         } else {
-          FRecord.push_back(c);
+          // The rest of the field's run in this block at once.
+          const qsizetype from = FPos - 1;
+          const char* data = FBlock.constData();
+          while (FPos < FBlock.size() && data[FPos] != FDelimiter && data[FPos] != '\n' && data[FPos] != '\r') ++FPos;
+          FRecord.append(data + from, static_cast<std::size_t>(FPos - from));
         }
         break;
       case State::Quoted:
@@ -85,7 +89,10 @@ bool CsvReader::Next() {
           state = State::QuoteInQuoted;
         } else {
           if (c == '\n') ++FLine;
-          FRecord.push_back(c);
+          const qsizetype from = FPos - 1;
+          const char* data = FBlock.constData();
+          while (FPos < FBlock.size() && data[FPos] != '"' && data[FPos] != '\n') ++FPos;
+          FRecord.append(data + from, static_cast<std::size_t>(FPos - from));
         }
         break;
       case State::QuoteInQuoted:

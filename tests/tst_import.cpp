@@ -201,13 +201,13 @@ class TestImport : public QObject {
              QStringList{QStringLiteral("text:") + types});
   }
 
-  // Fields, lines and GB18030 characters that straddle the blocks the file
-  // is read in, and a preview that stops after its rows.
+  // Fields, lines and GB18030 characters (two and four bytes) that straddle
+  // the blocks the file is read in, and a preview that stops after its rows.
   void readsAcrossBlocks() {
     QString text = QStringLiteral("序号,内容\n");
     constexpr int kRows = 150000;
     for (int row = 1; row <= kRows; ++row)
-      text += row % 1000 == 0 ? QStringLiteral("%1,\"第%1行\n续，\"\"引\"\"\"\r\n").arg(row)
+      text += row % 1000 == 0 ? QStringLiteral("%1,\"第%1行\n续𠀀，\"\"引\"\"\"\r\n").arg(row)
                               : QStringLiteral("%1,中文内容%1\n").arg(row);
     WriteFile(Csv(), Gb18030(text));
     QVERIFY(QFileInfo(Csv()).size() > 2 * 1024 * 1024);
@@ -224,7 +224,7 @@ class TestImport : public QObject {
     QCOMPARE(Dump(Db(), QStringLiteral("SELECT count(*), sum(\"序号\" = rowid) FROM big")),
              QStringList{"integer:150000|integer:150000"});
     QCOMPARE(Dump(Db(), QStringLiteral("SELECT \"内容\" FROM big WHERE rowid IN (149999, 150000)")),
-             (QStringList{QStringLiteral("text:中文内容149999"), QStringLiteral("text:第150000行\n续，\"引\"")}));
+             (QStringList{QStringLiteral("text:中文内容149999"), QStringLiteral("text:第150000行\n续𠀀，\"引\"")}));
   }
 
   // A line with too few fields stops the import before anything is written

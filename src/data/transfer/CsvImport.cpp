@@ -113,6 +113,8 @@ class Importer {
       if (rows % kStopCheckRows == 0 && FConnection.Interrupted()) throw StopError();
     }
     FLine = 0;
+    // A stop asked after the last look still ends without a commit.
+    if (FConnection.Interrupted()) throw StopError();
     return rows;
   }
 

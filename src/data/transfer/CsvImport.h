@@ -68,9 +68,11 @@ QStringList TableColumns(SqlConnection& connection, const QString& table);
 std::vector<int> MatchColumns(const QStringList& fileNames, const QStringList& tableColumns, bool byName);
 
 // Runs inside a job's work: one transaction, one prepared statement, the
-// table created first when asked (its columns with their types). Fields
-// of INTEGER and REAL columns are bound as numbers when they read as
-// numbers, anything else as text (the column's affinity decides). A
+// table created first when asked (its columns with their types). Into a
+// new table, fields of INTEGER and REAL columns are bound as numbers when
+// they read as numbers, anything else as text; into an existing table every
+// field is bound as text (the column's affinity decides, as in the sqlite3
+// shell's import). A
 // ragged line, a constraint failure, a lock or the disk throw ImportError
 // naming the line after rolling back; a stop (the connection interrupted)
 // throws the engine's SqlError after rolling back. `progress` holds the

@@ -75,11 +75,12 @@ CsvFormat DetectCsvFormat(const QString& path) {
   CsvFormat format;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return format;
+  const bool sampleIsWhole = file.size() <= kSampleBytes;
   QByteArray sample = file.read(kSampleBytes);
   if (sample.startsWith("\xEF\xBB\xBF")) format.encoding = CsvEncoding::Utf8Bom;
   else if (!ValidUtf8(file)) format.encoding = CsvEncoding::Gb18030;
   // The last line of the sample may be cut short.
-  if (!file.atEnd()) {
+  if (!sampleIsWhole) {
     const qsizetype lastLine = sample.lastIndexOf('\n');
     if (lastLine > 0) sample.truncate(lastLine + 1);
   }
@@ -94,10 +95,14 @@ CsvPreview PreviewCsv(const QString& path, const CsvFormat& format, int rows) {
   if (!file.open(QIODevice::ReadOnly)) return preview;
   CsvReader reader(file, format);
   QStringList header;
-  if (format.header && reader.Next()) header = reader.Fields();
+  int count = 0;
+  if (reader.Next()) {
+    // The first line gives the columns, as names or as the first row.
+    count = reader.FieldCount();
+    if (format.header) header = reader.Fields();
+    else if (rows > 0) preview.rows.append(reader.Fields());
+  }
   while (preview.rows.size() < rows && reader.Next()) preview.rows.append(reader.Fields());
-  int count = static_cast<int>(header.size());
-  if (!format.header && !preview.rows.isEmpty()) count = static_cast<int>(preview.rows.first().size());
   preview.names = UniqueColumnNames(header, count);
   return preview;
 }

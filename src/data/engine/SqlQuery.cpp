@@ -334,6 +334,27 @@ void SqlStatement::Bind(int index, const SqlValue& value) {
   if (rc != SQLITE_OK) throw SqlError(sqlite3_errcode(FDb), QString::fromUtf8(sqlite3_errmsg(FDb)));
 }
 
+void SqlStatement::BindText(int index, const char* utf8, qsizetype size) {
+  if (sqlite3_bind_text64(FStmt, index, utf8, static_cast<sqlite3_uint64>(size), SQLITE_TRANSIENT, SQLITE_UTF8) !=
+      SQLITE_OK)
+    throw SqlError(sqlite3_errcode(FDb), QString::fromUtf8(sqlite3_errmsg(FDb)));
+}
+
+void SqlStatement::BindInteger(int index, qint64 value) {
+  if (sqlite3_bind_int64(FStmt, index, value) != SQLITE_OK)
+    throw SqlError(sqlite3_errcode(FDb), QString::fromUtf8(sqlite3_errmsg(FDb)));
+}
+
+void SqlStatement::BindReal(int index, double value) {
+  if (sqlite3_bind_double(FStmt, index, value) != SQLITE_OK)
+    throw SqlError(sqlite3_errcode(FDb), QString::fromUtf8(sqlite3_errmsg(FDb)));
+}
+
+void SqlStatement::BindNull(int index) {
+  if (sqlite3_bind_null(FStmt, index) != SQLITE_OK)
+    throw SqlError(sqlite3_errcode(FDb), QString::fromUtf8(sqlite3_errmsg(FDb)));
+}
+
 bool SqlStatement::Step() {
   const int rc = sqlite3_step(FStmt);
   if (rc == SQLITE_ROW) return true;

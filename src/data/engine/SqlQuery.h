@@ -107,6 +107,12 @@ class SqlStatement {
   void Bind(int index, const QVariant& value);
   // A text value is bound as text, bytes as a BLOB.
   void Bind(int index, const SqlValue& value);
+  // Values bound as they are, without a QVariant (the rows of an import);
+  // the text is UTF-8 and copied.
+  void BindText(int index, const char* utf8, qsizetype size);
+  void BindInteger(int index, qint64 value);
+  void BindReal(int index, double value);
+  void BindNull(int index);
   // Runs on: true while it yields a row; a failure throws the engine's message.
   bool Step();
   // Runs to its end, answers the rows changed and resets.

@@ -334,6 +334,13 @@ void SqlStatement::Bind(int index, const SqlValue& value) {
   if (rc != SQLITE_OK) throw SqlError(sqlite3_errcode(FDb), QString::fromUtf8(sqlite3_errmsg(FDb)));
 }
 
+void SqlStatement::Bind(const std::vector<std::pair<QString, QVariant>>& values) {
+  for (const auto& [name, value] : values) {
+    const int index = sqlite3_bind_parameter_index(FStmt, name.toUtf8().constData());
+    if (index > 0) Bind(index, value);
+  }
+}
+
 bool SqlStatement::Step() {
   const int rc = sqlite3_step(FStmt);
   if (rc == SQLITE_ROW) return true;

@@ -107,6 +107,9 @@ class SqlStatement {
   void Bind(int index, const QVariant& value);
   // A text value is bound as text, bytes as a BLOB.
   void Bind(int index, const SqlValue& value);
+  // Values bound by name (":D"), as SqlQuery binds them; a name the text
+  // does not hold is passed over.
+  void Bind(const std::vector<std::pair<QString, QVariant>>& values);
   // Runs on: true while it yields a row; a failure throws the engine's message.
   bool Step();
   // Runs to its end, answers the rows changed and resets.
@@ -116,6 +119,9 @@ class SqlStatement {
   QString Text(int column) const;
   // Ready to run again; the values bound are forgotten.
   void Reset();
+  // The prepared statement, for readers that take the current row's values
+  // as stored.
+  sqlite3_stmt* Handle() const { return FStmt; }
 
  private:
   sqlite3* FDb;

@@ -23,6 +23,7 @@
 #include "app/StructureTree.h"
 #include "bench/BenchData.h"
 #include "bench/EditBench.h"
+#include "bench/ExportBench.h"
 #include "bench/Measure.h"
 #include "data/DataModule.h"
 #include "data/engine/SqlConnection.h"
@@ -407,6 +408,11 @@ int main(int argc, char* argv[]) {
     MeasureEditing(path);
     return 0;
   }
+  // "tabulon_bench export" measures the data export alone.
+  if (argc > 1 && qstrcmp(argv[1], "export") == 0) {
+    MeasureExport(path);
+    return 0;
+  }
 
   DataModule dm;
   dm.CreateDataComponents();
@@ -460,5 +466,6 @@ int main(int argc, char* argv[]) {
   MeasureLongText();
   MeasurePastedLine();
   MeasureEditing(path);
+  MeasureExport(path);
   return 0;
 }

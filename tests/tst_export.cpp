@@ -50,6 +50,11 @@ elif fmt == 'sql':
     cur = db.execute('SELECT * FROM "客户"')
     out['header'] = [d[0] for d in cur.description]
     out['rows'] = [[v.hex().upper() if isinstance(v, bytes) else v for v in r] for r in cur]
+elif fmt == 'sheets':
+    import openpyxl
+    book = openpyxl.load_workbook(path, read_only=True)
+    out['sheets'] = book.sheetnames
+    out['last'] = [list(r) for r in book.worksheets[-1].iter_rows(values_only=True)]
 else:
     import openpyxl, re
     # Excel writes a control character in a cell as _xHHHH_ and reads it back so.
@@ -64,12 +69,12 @@ print(json.dumps(out))
 
 const char kCreate[] = "CREATE TABLE \"客户\"(\"编号\" INTEGER, \"名称\" TEXT, \"数值\" REAL, \"数据\" BLOB, \"代码\" TEXT)";
 
-QJsonObject ReadBack(ExportFormat format, const QString& path, const QString& encoding, QChar delimiter) {
-  static const char* const kNames[] = {"csv", "tsv", "json", "xlsx", "sql"};
+// `reading` is the format's name in kReader ("csv", "json", "sheets", ...).
+QJsonObject ReadBack(const QString& reading, const QString& path, const QString& encoding = QString(),
+                     QChar delimiter = QChar(u',')) {
   QProcess python;
-  python.start(QStringLiteral("/usr/bin/python3"),
-               {QStringLiteral("-c"), QString::fromUtf8(kReader), QLatin1String(kNames[static_cast<int>(format)]),
-                path, encoding, QString(delimiter), QString::fromUtf8(kCreate)});
+  python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kReader), reading, path,
+                                                    encoding, QString(delimiter), QString::fromUtf8(kCreate)});
   python.waitForFinished(-1);
   const QByteArray output = python.readAllStandardOutput();
   if (python.exitCode() != 0) qWarning().noquote() << python.readAllStandardError();
@@ -210,8 +215,9 @@ class TestExport : public QObject {
     if (!delimiter.isNull()) options.delimiter = delimiter;
     options.nullText = nullText;
     options.name = FCustomers;
-    static const char* const kExtensions[] = {"csv", "tsv", "json", "xlsx", "sql"};
-    const QString path = Path("导出.") + QLatin1String(kExtensions[static_cast<int>(format)]);
+    static const char* const kNames[] = {"csv", "tsv", "json", "xlsx", "sql"};
+    const QString formatName = QLatin1String(kNames[static_cast<int>(format)]);
+    const QString path = Path("导出.") + formatName;
     FProgress = 0;
     const ExportResult result =
         DataExport::ExportQuery(FConnection, select, {{QStringLiteral(":FROM"), 1}}, path, options, FProgress);
@@ -221,7 +227,7 @@ class TestExport : public QObject {
     QVERIFY(!QFile::exists(path + QStringLiteral(".partial")));
     QCOMPARE(FileBytes(path).left(start.size()), start);
 
-    const QJsonObject read = ReadBack(format, path, readerEncoding, delimiter);
+    const QJsonObject read = ReadBack(formatName, path, readerEncoding, delimiter);
     QStringList readHeader;
     for (const QJsonValue& name : read.value(QStringLiteral("header")).toArray()) readHeader << name.toString();
     QCOMPARE(readHeader, header);
@@ -236,6 +242,28 @@ class TestExport : public QObject {
       QCOMPARE(read.value(QStringLiteral("sheet")).toString(), FCustomers);
       QVERIFY(read.value(QStringLiteral("bold")).toBool());
     }
+  }
+
+  // Past 1 048 575 data rows the rows go on on a second sheet; the sheets
+  // are named after the table as Excel allows (no []:*?/\ characters, 31 characters).
+  void xlsxContinuesOnFurtherSheets() {
+    ExportOptions options;
+    options.format = ExportFormat::Xlsx;
+    options.name = QStringLiteral("订单[2024]:全部/客户*明细?汇总\\表格数据导出结果总览与附录");
+    const QString path = Path("多表.xlsx");
+    const ExportResult result = DataExport::ExportQuery(
+        FConnection,
+        QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 1048576) "
+                       "SELECT x FROM c"),
+        {}, path, options, FProgress);
+    QCOMPARE(result.rows, 1048576);
+    QCOMPARE(result.sheets, 2);
+    const QJsonObject read = ReadBack(QStringLiteral("sheets"), path);
+    QCOMPARE(read.value(QStringLiteral("sheets")).toArray(),
+             QJsonArray({QStringLiteral("订单_2024__全部_客户_明细_汇总_表格数据导出结果总览"),
+                         QStringLiteral("订单_2024__全部_客户_明细_汇总_表格数据导出 (2)")}));
+    QCOMPARE(read.value(QStringLiteral("last")).toArray(),
+             QJsonArray({QJsonArray({QStringLiteral("x")}), QJsonArray({1048576})}));
   }
 
   void stopAndFailureKeepPreviousFile_data() {

@@ -335,6 +335,16 @@ class TestExport : public QObject {
     QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
 
+  // A statement that would change the database is refused before it runs.
+  void statementThatWritesIsRefused() {
+    const QString path = Path("refused.csv");
+    QVERIFY_THROWS_EXCEPTION(SqlError, DataExport::ExportQuery(FConnection, QStringLiteral("DELETE FROM \"客户\" RETURNING *"),
+                                                              {}, path, ExportOptions(), FProgress));
+    QCOMPARE(RowsOf(FConnection.Database(), QStringLiteral("SELECT count(*) FROM \"客户\"")), QStringList{QStringLiteral("5")});
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(!QFile::exists(path + QStringLiteral(".partial")));
+  }
+
   // Text that is not valid UTF-8 keeps its bytes in a plain UTF-8 export.
   void invalidUtf8KeepsItsBytes() {
     ExportOptions options;

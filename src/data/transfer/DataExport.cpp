@@ -95,6 +95,10 @@ ExportResult ExportQuery(SqlConnection& connection, const QString& select,
   if (options.format == ExportFormat::Sql && options.name.isEmpty())
     throw SqlError(SQLITE_MISUSE, QStringLiteral("导出为 SQL 需要目标数据表的名称"));
   SqlStatement statement(connection, select);
+  // Only a query's rows are exported: a statement that changes the database
+  // is refused before it runs.
+  if (!sqlite3_stmt_readonly(statement.Handle()) || sqlite3_column_count(statement.Handle()) == 0)
+    throw SqlError(SQLITE_MISUSE, QStringLiteral("只能导出查询语句 (SELECT) 的结果"));
   statement.Bind(values);
   PartialFile file(destination);
   std::unique_ptr<RowWriter> writer;

@@ -313,6 +313,19 @@ class TestExport : public QObject {
     QVERIFY(!QFile::exists(path + QStringLiteral(".partial")));
   }
 
+  // A dump stopped before it began leaves the previous file and no
+  // transaction open on the connection.
+  void dumpStoppedKeepsPreviousFile() {
+    const QString path = Path("previous.sql");
+    WriteFile(path, "previous");
+    FConnection.Interrupt();
+    QVERIFY_THROWS_EXCEPTION(SqlError, DataExport::DumpDatabase(FConnection, path, FProgress));
+    FConnection.ResetInterrupt();
+    QVERIFY(!FConnection.InTransaction());
+    QCOMPARE(FileBytes(path), QByteArray("previous"));
+    QVERIFY(!QFile::exists(path + QStringLiteral(".partial")));
+  }
+
   // A folder that cannot be written fails before any row, naming the file.
   void unwritableFolderFails() {
     QString path = QStringLiteral("/proc/tabulon-export.csv");

@@ -24,6 +24,7 @@
 #include "bench/BenchData.h"
 #include "bench/EditBench.h"
 #include "bench/ImportBench.h"
+#include "bench/ExportBench.h"
 #include "bench/Measure.h"
 #include "data/DataModule.h"
 #include "data/engine/SqlConnection.h"
@@ -413,6 +414,11 @@ int main(int argc, char* argv[]) {
     MeasureImport(path);
     return 0;
   }
+  // "tabulon_bench export" measures the data export alone.
+  if (argc > 1 && qstrcmp(argv[1], "export") == 0) {
+    MeasureExport(path);
+    return 0;
+  }
 
   DataModule dm;
   dm.CreateDataComponents();
@@ -467,5 +473,6 @@ int main(int argc, char* argv[]) {
   MeasurePastedLine();
   MeasureEditing(path);
   MeasureImport(path);
+  MeasureExport(path);
   return 0;
 }

@@ -113,6 +113,9 @@ class SqlStatement {
   void BindInteger(int index, qint64 value);
   void BindReal(int index, double value);
   void BindNull(int index);
+  // Values bound by name (":D"), as SqlQuery binds them; a name the text
+  // does not hold is passed over.
+  void Bind(const std::vector<std::pair<QString, QVariant>>& values);
   // Runs on: true while it yields a row; a failure throws the engine's message.
   bool Step();
   // Runs to its end, answers the rows changed and resets.
@@ -122,6 +125,9 @@ class SqlStatement {
   QString Text(int column) const;
   // Ready to run again; the values bound are forgotten.
   void Reset();
+  // The prepared statement, for readers that take the current row's values
+  // as stored.
+  sqlite3_stmt* Handle() const { return FStmt; }
 
  private:
   sqlite3* FDb;

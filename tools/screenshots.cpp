@@ -13,6 +13,9 @@
 #include "app/MainWindow.h"
 #include "data/DataModule.h"
 #include "data/engine/SqlConnection.h"
+#include "dialogs/DialogChrome.h"
+#include "dialogs/ExportDialog.h"
+#include "kit/chrome/TitleBar.h"
 #include "kit/grid/StringGrid.h"
 #include "kit/text/SqlEditor.h"
 #include "views/RecordsEditor.h"
@@ -103,6 +106,19 @@ int main(int argc, char* argv[]) {
   grid.setCurrentIndex(grid.model()->index(0, 3));
   Save(window, folder, "editing.png");
   editor.RevertChanges();
+
+  // The export dialog as it opens the first time.
+  ExportDialog exportDialog(&window);
+  CallBackParams params = CallBackParams::Create(QStringLiteral("导出数据"));
+  params.BackgroundColor = window.tbTitleBar->FormColor();
+  DialogChrome::ApplyParams(exportDialog, *exportDialog.tbTitleBar, &window, params);
+  ExportOptions options;
+  options.name = QStringLiteral("items");
+  exportDialog.Load(options);
+  exportDialog.show();
+  Settle();
+  exportDialog.grab().save(QDir(folder).filePath(QStringLiteral("export.png")));
+  exportDialog.close();
 
   window.tbcContent->setCurrentWidget(window.PageOf(QStringLiteral("tbtmSQL")));
   SqlWorkspace& sql = *window.F_SQLText;

@@ -42,6 +42,7 @@ void MainMenu::BuildDropDowns() {
   AddEntry(databaseMenu, "mBtnRemoveAllDB", "移走全部数据库");
   AddEntry(databaseMenu, "mBtnOptimizeDB", "优化数据库");
   AddEntry(databaseMenu, "mBtnBackupDB", "备份数据库", 3);
+  AddEntry(databaseMenu, "mBtnExportDatabase", "导出数据库 SQL…");
   AddEntry(databaseMenu, "mBtnSpe", "")->SetMenuButtonStyle(mbSeparatorBar);
   AddEntry(databaseMenu, "mBtnExit", "退出", 6);
 
@@ -56,6 +57,7 @@ void MainMenu::BuildDropDowns() {
   AddEntry(tableMenu, "mBtnModifyTable", "修改数据表");
   AddEntry(tableMenu, "mBtnTableUpdateName", "数据表更名");
   AddEntry(tableMenu, "mBtnDeleteTable", "删除数据表");
+  AddEntry(tableMenu, "mBtnExportData", "导出数据…");
   AddEntry(tableMenu, "mBtnTableSpe", "")->SetMenuButtonStyle(mbSeparatorBar);
   AddEntry(tableMenu, "mBtnShowSystemTable", "显示系统表");
 }
@@ -71,7 +73,8 @@ void MainMenu::ApplyStates(const MenuStates& states) {
                  {"mBtnDMLUpdate", states.DmlEntries},     {"mBtnDMLDelete", states.DmlEntries},
                  {"mBtnCreateTable", states.CreateAndSystem}, {"mBtnShowSystemTable", states.CreateAndSystem},
                  {"mBtnModifyTable", states.TableEntries}, {"mBtnTableUpdateName", states.TableEntries},
-                 {"mBtnDeleteTable", states.TableEntries}, {"mBtnExit", true}};
+                 {"mBtnDeleteTable", states.TableEntries}, {"mBtnExportData", states.TableEntries},
+                 {"mBtnExportDatabase", states.DatabaseEntries}, {"mBtnExit", true}};
   for (const auto& entry : entries) {
     MenuButton* button = Entry(QLatin1String(entry.name));
     if (button->isEnabled() != entry.enabled) button->setEnabled(entry.enabled);

@@ -23,6 +23,7 @@
 
 #include "app/Appearance.h"
 #include "app/DatabaseJobs.h"
+#include "app/DataTransfer.h"
 #include "app/DatabaseRegistry.h"
 #include "app/MainMenu.h"
 #include "app/Maintenance.h"
@@ -99,6 +100,7 @@ MainWindow::MainWindow(DataModule& dm, QWidget* parent) : QWidget(parent), FDm(d
   FRouter = std::make_unique<SelectionRouter>(FDm, *this);
   FJobs = std::make_unique<DatabaseJobs>(FDm, *this, *btnStopWork);
   FMaintenance = std::make_unique<Maintenance>(FDm, *this, *FJobs);
+  FTransfer = std::make_unique<DataTransfer>(FDm, *this, *FJobs);
   FAppearance = std::make_unique<Appearance>(FDm, *stylbk1);
   connect(tvDBStructure, &QTreeWidget::currentItemChanged, this, &MainWindow::tvDBStructureChange);
   const struct {
@@ -118,7 +120,9 @@ MainWindow::MainWindow(DataModule& dm, QWidget* parent) : QWidget(parent), FDm(d
                   {"mBtnModifyTable", &MainWindow::mBtnModifyTableClick},
                   {"mBtnTableUpdateName", &MainWindow::mBtnTableUpdateNameClick},
                   {"mBtnDeleteTable", &MainWindow::mBtnDeleteTableClick},
-                  {"mBtnShowSystemTable", &MainWindow::mBtnShowSystemTableClick}};
+                  {"mBtnShowSystemTable", &MainWindow::mBtnShowSystemTableClick},
+                  {"mBtnExportData", &MainWindow::mBtnExportDataClick},
+                  {"mBtnExportDatabase", &MainWindow::mBtnExportDatabaseClick}};
   for (const auto& command : commands)
     connect(FMainMenu->Entry(QLatin1String(command.entry)), &MenuButton::OnClick, this, command.command);
   connect(FMainMenu->Entry(QStringLiteral("mBtnExit")), &MenuButton::OnClick, this, &QWidget::close);
@@ -281,6 +285,7 @@ void MainWindow::EmbedContentViews() {
   if (!F_TableRecords) {
     embed(F_TableRecords = new RecordsView(this, FDm), "tbtmTable");
     F_TableRecords->SetStructureTree(tvDBStructure);
+    F_TableRecords->ExportShownRows = [this] { FTransfer->ExportShownRecords(); };
   }
   if (!F_DesignTable) {
     embed(F_DesignTable = new TableDesignView(this, FDm), "tbtmDesign");
@@ -401,6 +406,8 @@ void MainWindow::mBtnOpenDBClick() { FRegistry->OpenDatabase(); }
 void MainWindow::mBtnRemoveDBClick() { FRegistry->RemoveDatabase(); }
 void MainWindow::mBtnRemoveAllDBClick() { FRegistry->RemoveAllDatabases(); }
 void MainWindow::mBtnOptimizeDBClick() { FMaintenance->OptimizeDatabase(); }
+void MainWindow::mBtnExportDataClick() { FTransfer->ExportTable(); }
+void MainWindow::mBtnExportDatabaseClick() { FTransfer->ExportDatabase(); }
 void MainWindow::mBtnBackupDBClick() { FMaintenance->BackupDatabase(); }
 void MainWindow::mBtnDMLSelectClick() {
   FMaintenance->PutDMLTemplate(tvDBStructure->currentItem(), Maintenance::Template::Select);

@@ -139,7 +139,7 @@ void RecordsView::BuildControls() {
   BuildEditBar(recordsPage);
   strgTableRecords = new StringGrid(recordsPage);
   strgTableRecords->setObjectName(QStringLiteral("strgTableRecords"));
-  strgTableRecords->setItemDelegate(new CellMarksDelegate(*strgTableRecords));
+  strgTableRecords->setItemDelegate(new CellMarksDelegate(*strgTableRecords, strgTableRecords));
   pmTableRecords = new GridPopupMenu(*strgTableRecords, QStringLiteral("pmTableRecords"),
                                      [this] { strgTableRecordsHeaderClick(); });
   recordsPage->layout()->addWidget(strgTableRecords);
@@ -151,6 +151,9 @@ void RecordsView::BuildControls() {
   };
   pmTableRecords->AddEntry("mBtnSetNull", QStringLiteral("设为 NULL"), QStringLiteral("Ctrl+Shift+N"),
                            [this] { FEditor->SetNull(); });
+  pmTableRecords->AddEntry("mBtnExportRecords", QStringLiteral("导出数据…"), QString(), [this] {
+    if (ExportShownRows) ExportShownRows();
+  });
 
   strgTableFields = new StringGrid(tbcTableRecords->widget(1));
   strgTableFields->setObjectName(QStringLiteral("strgTableFields"));
@@ -299,6 +302,7 @@ void RecordsView::RefreshTableRecords() {
 
   struct Read {
     QString rows;  // the statement and its order, without the LIMIT
+    QString from;  // the rows' source and order
     SqlResult result;
     RowKeys keys;
     std::vector<ColumnTraits> traits;
@@ -321,8 +325,8 @@ void RecordsView::RefreshTableRecords() {
         read->keys = RowKeys::Of(*connection, table);
         if (read->keys.Keyed()) read->traits = ReadColumnTraits(*connection, table);
         // Each row brings its key along after the table's own columns.
-        read->rows = QStringLiteral("SELECT *") + read->keys.SelectedKeys() + source +
-                     OrderClause(*connection, table, read->keys, field, direction);
+        read->from = source + OrderClause(*connection, table, read->keys, field, direction);
+        read->rows = QStringLiteral("SELECT *") + read->keys.SelectedKeys() + read->from;
         SqlQuery query(connection);
         query.SetSQL(RecordsStatement(read->rows, count));
         if (!filter.isNull()) query.BindValue(QStringLiteral(":F"), filter);
@@ -332,9 +336,13 @@ void RecordsView::RefreshTableRecords() {
         read->keys.TakeFrom(read->result);
         TrimCells(read->result);
       },
-      [this, read, clock, filter, table](std::exception_ptr failure, bool stopped) {
+      [this, read, clock, filter, table, count](std::exception_ptr failure, bool stopped) {
         FinishRefresh(read->result, std::move(read->keys), std::move(read->traits), failure, stopped, clock.elapsed(),
                       read->rows, filter, table);
+        if (!failure) {
+          FRowsFrom = read->from;
+          FRowsCount = count;
+        }
       });
 }
 
@@ -462,6 +470,17 @@ void RecordsView::strgTableRecordsCellDblClick(const QModelIndex& cell) {
   }
   ShowFieldContent(strgTableRecords, FDm, caption, strgTableRecords->Cells(cell.column(), cell.row()),
                    {BorderColor(), BorderOpacity()});
+}
+
+QString RecordsView::ShownRowsStatement(std::vector<std::pair<QString, QVariant>>& values) const {
+  if (FRowsTable.isEmpty() || strgTableRecords->ColumnCount() == 0) return QString();
+  QStringList columns;
+  for (int column = 0; column < strgTableRecords->ColumnCount(); ++column)
+    if (strgTableRecords->IsColumnVisible(column)) columns.append(SqlScript::QuotedName(FRowsFields.value(column)));
+  if (columns.isEmpty()) return QString();
+  values.clear();
+  if (!FRowsFilter.isNull()) values.emplace_back(QStringLiteral(":F"), FRowsFilter);
+  return RecordsStatement(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + FRowsFrom, FRowsCount);
 }
 
 bool RecordsView::ReadWholeValue(int column, int row, SqlValue& value) {

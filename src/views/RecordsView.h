@@ -1,7 +1,10 @@
 #pragma once
 // The table records view: a table's (or view's) records with a record
 // limit, a filter and an order, its fields and its indexes.
+#include <QVariant>
 #include <exception>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "views/ContentView.h"
@@ -81,6 +84,14 @@ class RecordsView : public ContentView {
   void ApplyVisibleColumns(const QStringList& chosen);
   bool SaveVisibleColumns(const QStringList& chosen);
 
+  // The statement that reads the rows as the grid shows them (its visible
+  // columns, filter, order and limit), with its values; empty when the grid
+  // shows no table's rows. The table (or view) it reads.
+  QString ShownRowsStatement(std::vector<std::pair<QString, QVariant>>& values) const;
+  const QString& ShownTable() const { return FRowsTable; }
+  // The pop-up's "导出数据…": exports what the grid shows.
+  std::function<void()> ExportShownRows;
+
   // Changes made in the grid and not yet written, and their commands.
   RecordsEditor& Editor() const { return *FEditor; }
 
@@ -146,5 +157,7 @@ class RecordsView : public ContentView {
   QString FRowsStatement;
   QString FRowsFilter;
   QStringList FRowsFields;
+  QString FRowsFrom;   // the rows' source and order
+  QString FRowsCount;  // the record limit as chosen
   RecordsEditor* FEditor = nullptr;
 };

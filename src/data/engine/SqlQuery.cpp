@@ -353,6 +353,8 @@ void SqlStatement::BindReal(int index, double value) {
 void SqlStatement::BindNull(int index) {
   if (sqlite3_bind_null(FStmt, index) != SQLITE_OK)
     throw SqlError(sqlite3_errcode(FDb), QString::fromUtf8(sqlite3_errmsg(FDb)));
+}
+
 void SqlStatement::Bind(const std::vector<std::pair<QString, QVariant>>& values) {
   for (const auto& [name, value] : values) {
     const int index = sqlite3_bind_parameter_index(FStmt, name.toUtf8().constData());

@@ -23,10 +23,12 @@
 #include "kit/controls/QueryCount.h"
 #include "kit/grid/StringGrid.h"
 #include "kit/menu/Menus.h"
+#include "kit/text/SqlEditor.h"
 #include "support/AppFixture.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
 #include "views/RecordsView.h"
+#include "views/SqlWorkspace.h"
 #include "views/TreeNodes.h"
 
 namespace {
@@ -151,6 +153,33 @@ class TestTransfer : public QObject {
     QCOMPARE(Prompts().questions, QStringList{QStringLiteral(" 文件 <%1> 已存在, 要替换它吗? ").arg(file)});
     QTRY_COMPARE(Prompts().messages.size(), 1);
     QCOMPARE(PythonCsv(file, "utf-8", ","), QStringLiteral("id|name\n2|米\n"));
+  }
+
+  // The SQL result's pop-up exports the rows of the query it shows.
+  void theSqlResultIsExportedAsJson() {
+    FApp.ClickNode(FApp.Tree().topLevelItem(0));
+    SqlWorkspace& sql = *FApp.Window().F_SQLText;
+    sql.mmoSQLText->setPlainText(QStringLiteral("SELECT name, note FROM goods WHERE id > 1 ORDER BY id"));
+    FApp.Window().show();
+    QTest::mouseClick(sql.sbtnRunSQL, Qt::LeftButton);
+    QTRY_VERIFY(!sql.Running());
+    const QString file = FDir->filePath("result.json");
+    Prompts().fileNames.enqueue(file);
+    WhenExportDialogOpens([](ExportDialog& dialog) { Pick(*dialog.cbxExportFormat, 2); });
+    StringGrid& grid = *sql.strgSQLTextRecords;
+    QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, grid.visualRect(grid.model()->index(0, 0)).center());
+    auto* entry = grid.findChild<MenuButton*>(QStringLiteral("mBtnExportResult"));
+    QVERIFY(entry && entry->isVisible());
+    QTest::mouseClick(entry, Qt::LeftButton);
+    WaitForWork();
+    QTRY_COMPARE(Prompts().messages.size(), 1);
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QStringLiteral("import json,sys; print(json.load(open(sys.argv[1], encoding='utf-8')))"),
+                  file});
+    QVERIFY(python.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()).trimmed(),
+             QStringLiteral("[{'name': '米', 'note': 'say \"hi\"'}, {'name': '盐', 'note': None}]"));
   }
 
   // The whole database as SQL, replayed by the sqlite3 shell.

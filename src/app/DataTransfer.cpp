@@ -15,6 +15,7 @@
 #include "kit/chrome/TitleBar.h"
 #include "kit/controls/TreeView.h"
 #include "views/RecordsView.h"
+#include "views/SqlWorkspace.h"
 #include "views/TreeNodes.h"
 
 namespace {
@@ -49,6 +50,19 @@ void DataTransfer::ExportShownRecords() {
   const QString select = view.ShownRowsStatement(values);
   if (select.isEmpty()) return;
   Export(FJobs.SelectedDatabase(), select, values, view.ShownTable());
+}
+
+// The SQL page's result is read again by its statement (a query; the
+// export refuses one that would change the database).
+void DataTransfer::ExportSqlResult() {
+  SqlWorkspace& workspace = *FWindow.F_SQLText;
+  const DatabaseJobs::Target target = FJobs.SelectedDatabase();
+  if (workspace.ResultStatement().isEmpty() || workspace.Running()) return;
+  if (target.connection != workspace.ResultConnection()) {
+    FDm.ShowMessage(QStringLiteral(" 请先选择执行这条查询的数据库 "));
+    return;
+  }
+  Export(target, workspace.ResultStatement(), {}, QStringLiteral("查询结果"));
 }
 
 void DataTransfer::Export(const DatabaseJobs::Target& target, const QString& select, const Values& values,

@@ -24,6 +24,7 @@ class DataTransfer {
 
   void ExportTable();
   void ExportShownRecords();
+  void ExportSqlResult();
   void ExportDatabase();
 
  private:

@@ -281,6 +281,7 @@ void MainWindow::EmbedContentViews() {
   if (!F_SQLText) {
     embed(F_SQLText = new SqlWorkspace(this, FDm), "tbtmSQL");
     F_SQLText->SetStructureTree(tvDBStructure, iltv);
+    F_SQLText->ExportResult = [this] { FTransfer->ExportSqlResult(); };
   }
   if (!F_TableRecords) {
     embed(F_TableRecords = new RecordsView(this, FDm), "tbtmTable");

@@ -229,6 +229,8 @@ void SqlRunner::Finish(const SqlTextRun& run, std::exception_ptr failure, qint64
   SetRunning(false);
   const SqlTextOutcome& outcome = run.Outcome();
   StringGrid& grid = FView.ResultGrid();
+  FResultStatement = outcome.HasRows ? outcome.RowsStatement : QString();
+  FResultConnection = outcome.HasRows ? &run.Connection() : nullptr;
   if (outcome.HasRows) {
     grid.BeginUpdate();
     InstallResult(grid, outcome.Rows);

@@ -32,6 +32,10 @@ class SqlRunner {
   // while the window goes on painting.
   void RequestStop();
   bool Running() const { return FRunning; }
+  // The statement whose rows the result grid shows, and the connection it
+  // ran on; empty and none before a run that returned rows.
+  const QString& ResultStatement() const { return FResultStatement; }
+  SqlConnection* ResultConnection() const { return FResultConnection; }
   // False (after its message) when a CREATE TABLE names no table.
   bool CheckCreateTableName(const QString& sql);
   // Help text shown before the engine's message when step 1 to 9 fails.
@@ -55,6 +59,8 @@ class SqlRunner {
   DataModule& FDm;
   SqlWorkspace& FView;
   bool FRunning = false;
+  QString FResultStatement;
+  SqlConnection* FResultConnection = nullptr;
   QStringList FStatements;
   // The statement that runs (1-based), moved on by the worker.
   std::atomic<qint64> FStatementAt{0};

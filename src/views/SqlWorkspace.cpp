@@ -109,6 +109,9 @@ void SqlWorkspace::BuildControls() {
   strgSQLTextRecords->setItemDelegate(marks);
   pmSQLTextRecords = new GridPopupMenu(*strgSQLTextRecords, QStringLiteral("pmSQLTextRecords"),
                                        [this] { strgSQLTextRecordsHeaderClick(); });
+  pmSQLTextRecords->AddEntry("mBtnExportResult", QStringLiteral("导出数据…"), QString(), [this] {
+    if (ExportResult) ExportResult();
+  });
   splSQLText->setStretchFactor(0, 1);
   splSQLText->setStretchFactor(1, 1);
 
@@ -437,6 +440,10 @@ void SqlWorkspace::trabFontSizeTracking() {
 void SqlWorkspace::sbtnRunSQLClick() { FRunner->sbtnRunSQLClick(); }
 
 bool SqlWorkspace::Running() const { return FRunner->Running(); }
+
+const QString& SqlWorkspace::ResultStatement() const { return FRunner->ResultStatement(); }
+
+SqlConnection* SqlWorkspace::ResultConnection() const { return FRunner->ResultConnection(); }
 
 void SqlWorkspace::StoreEditorText() {
   if (FEditorKey.isEmpty() || !FDm.DataComponentsCreated()) return;

@@ -2,6 +2,7 @@
 // The SQL workspace: up to ten query tabs sharing one editor, the run
 // button with its tip, and the result grid. Each tab's text, database and
 // table are kept in the settings store and come back after a restart.
+#include <functional>
 #include <memory>
 
 #include "views/ContentView.h"
@@ -23,6 +24,7 @@ class SqlRunner;
 class StringGrid;
 class GridPopupMenu;
 class DataModule;
+class SqlConnection;
 
 class SqlWorkspace : public ContentView {
   Q_OBJECT
@@ -68,6 +70,12 @@ class SqlWorkspace : public ContentView {
 
   void sbtnRunSQLClick();
   bool Running() const;
+  // The statement whose rows the result grid shows and its connection
+  // (empty and none before a run that returned rows); the pop-up's
+  // "导出数据…" exports them.
+  const QString& ResultStatement() const;
+  SqlConnection* ResultConnection() const;
+  std::function<void()> ExportResult;
   // Stores the editor's text with the tab it belongs to (leaving the tab
   // or the program keeps what was typed).
   void StoreEditorText();

@@ -55,6 +55,7 @@ void SqlTextRun::Run(std::atomic<qint64>& statement, std::atomic<qint64>& rows) 
     if (FOutcome.Wrapped) {
       FOutcome.Rows = SqlResult();
       FOutcome.HasRows = false;
+      FOutcome.RowsStatement.clear();
       FOutcome.Changed = 0;
     }
   }
@@ -75,6 +76,7 @@ void SqlTextRun::RunStatement(int index, std::atomic<qint64>& rows) {
   FOutcome.Rows = SqlResult();
   FOutcome.Rows = query.TakeResult();
   FOutcome.HasRows = true;
+  FOutcome.RowsStatement = text;
   TrimCells(FOutcome.Rows);
 }
 

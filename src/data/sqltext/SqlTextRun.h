@@ -17,9 +17,10 @@
 class SqlConnection;
 
 struct SqlTextOutcome {
-  // The rows of the last statement that returned columns.
+  // The rows of the last statement that returned columns, and its text.
   SqlResult Rows;
   bool HasRows = false;
+  QString RowsStatement;
   // Rows inserted, updated or deleted by the statements that completed.
   qint64 Changed = 0;
   // Statements that completed.
@@ -59,6 +60,7 @@ class SqlTextRun {
   // display on another thread.
   void Run(std::atomic<qint64>& statement, std::atomic<qint64>& rows);
   const SqlTextOutcome& Outcome() const { return FOutcome; }
+  SqlConnection& Connection() const { return FConnection; }
   SqlTextOutcome& Outcome() { return FOutcome; }
 
   // True when the text begins, ends or names transactions itself.

@@ -20,7 +20,7 @@
 #include "support/AppFixture.h"
 #include "support/TestMain.h"
 
-Q_DECLARE_METATYPE(CsvEncoding)
+Q_DECLARE_METATYPE(TextEncoding)
 
 namespace {
 // Every row of a query, each value as "type:text" ("null" for NULL), joined by "|".
@@ -117,7 +117,7 @@ class TestImport : public QObject {
 
   void importsIntoNewTable_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<CsvEncoding>("encoding");
+    QTest::addColumn<TextEncoding>("encoding");
     QTest::addColumn<QString>("delimiter");
     QTest::addColumn<bool>("header");
     QTest::addColumn<bool>("emptyAsText");
@@ -128,51 +128,51 @@ class TestImport : public QObject {
     const QString fruit = QStringLiteral("名称,数量,价格\n苹果,3,1.5\n梨,10,2\n");
     const QStringList fruitNames{QStringLiteral("名称"), QStringLiteral("数量"), QStringLiteral("价格")};
     const QStringList fruitRows{QStringLiteral("text:苹果|integer:3|real:1.5"), QStringLiteral("text:梨|integer:10|real:2.0")};
-    QTest::newRow("UTF-8") << fruit.toUtf8() << CsvEncoding::Utf8 << "," << true << false << false << fruitNames
+    QTest::newRow("UTF-8") << fruit.toUtf8() << TextEncoding::Utf8 << "," << true << false << false << fruitNames
                            << "TEXT,INTEGER,REAL" << fruitRows;
     QTest::newRow("UTF-8 with a BOM, CRLF") << "\xEF\xBB\xBF" + QString(fruit).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toUtf8()
-                                            << CsvEncoding::Utf8Bom << "," << true << false << false << fruitNames
+                                            << TextEncoding::Utf8Bom << "," << true << false << false << fruitNames
                                             << "TEXT,INTEGER,REAL" << fruitRows;
-    QTest::newRow("GB18030") << Gb18030(fruit) << CsvEncoding::Gb18030 << "," << true << false << false << fruitNames
+    QTest::newRow("GB18030") << Gb18030(fruit) << TextEncoding::Gb18030 << "," << true << false << false << fruitNames
                              << "TEXT,INTEGER,REAL" << fruitRows;
-    QTest::newRow("semicolons") << QByteArray("a;b\n1;x,y\n2;z\n") << CsvEncoding::Utf8 << ";" << true << false
+    QTest::newRow("semicolons") << QByteArray("a;b\n1;x,y\n2;z\n") << TextEncoding::Utf8 << ";" << true << false
                                 << false << QStringList{"a", "b"} << "INTEGER,TEXT"
                                 << QStringList{"integer:1|text:x,y", "integer:2|text:z"};
-    QTest::newRow("tab") << QByteArray("a\tb\n1,5\t2\n") << CsvEncoding::Utf8 << "\t" << true << false << false
+    QTest::newRow("tab") << QByteArray("a\tb\n1,5\t2\n") << TextEncoding::Utf8 << "\t" << true << false << false
                          << QStringList{"a", "b"} << "TEXT,INTEGER" << QStringList{"text:1,5|integer:2"};
     QTest::newRow("duplicate and empty names")
-        << QByteArray("id,id,,ID, name \n1,2,3,4,5\n") << CsvEncoding::Utf8 << "," << true << false << false
+        << QByteArray("id,id,,ID, name \n1,2,3,4,5\n") << TextEncoding::Utf8 << "," << true << false << false
         << QStringList{"id", "id_2", "column_3", "ID_3", "name"} << "INTEGER,INTEGER,INTEGER,INTEGER,INTEGER"
         << QStringList{"integer:1|integer:2|integer:3|integer:4|integer:5"};
     QTest::newRow("codes and long numbers")
         << QByteArray("code,big,fits,over\n00123,12345678901234567890,1234567890123456789,9999999999999999999\n"
                       "0,98765432109876543210,-9223372036854775808,1\n")
-        << CsvEncoding::Utf8 << "," << true << false << false << QStringList{"code", "big", "fits", "over"}
+        << TextEncoding::Utf8 << "," << true << false << false << QStringList{"code", "big", "fits", "over"}
         << "TEXT,TEXT,INTEGER,TEXT"
         << QStringList{"text:00123|text:12345678901234567890|integer:1234567890123456789|text:9999999999999999999",
                        "text:0|text:98765432109876543210|integer:-9223372036854775808|text:1"};
     QTest::newRow("reals, empty fields NULL")
-        << QByteArray("x,y,z\n1,2.5,\n-3,1e3,\n0.25,,\n") << CsvEncoding::Utf8 << "," << true << false << false
+        << QByteArray("x,y,z\n1,2.5,\n-3,1e3,\n0.25,,\n") << TextEncoding::Utf8 << "," << true << false << false
         << QStringList{"x", "y", "z"} << "REAL,REAL,TEXT"
         << QStringList{"real:1.0|real:2.5|null", "real:-3.0|real:1000.0|null", "real:0.25|null|null"};
     QTest::newRow("empty fields as empty text")
-        << QByteArray("a,b\n,x\n1,\n") << CsvEncoding::Utf8 << "," << true << true << false << QStringList{"a", "b"}
+        << QByteArray("a,b\n,x\n1,\n") << TextEncoding::Utf8 << "," << true << true << false << QStringList{"a", "b"}
         << "INTEGER,TEXT" << QStringList{"text:|text:x", "integer:1|text:"};
     QTest::newRow("quoted fields")
         << QByteArray("name,note\n\"Smith, J\",\"said \"\"hi\"\"\"\r\n\"two\nlines\",\"a\r\nb\"\r\n\n")
-        << CsvEncoding::Utf8 << "," << true << false << false << QStringList{"name", "note"} << "TEXT,TEXT"
+        << TextEncoding::Utf8 << "," << true << false << false << QStringList{"name", "note"} << "TEXT,TEXT"
         << QStringList{"text:Smith, J|text:said \"hi\"", "text:two\nlines|text:a\r\nb"};
-    QTest::newRow("no header") << QByteArray("1,x\n2,y") << CsvEncoding::Utf8 << "," << false << false << false
+    QTest::newRow("no header") << QByteArray("1,x\n2,y") << TextEncoding::Utf8 << "," << false << false << false
                                << QStringList{"column_1", "column_2"} << "INTEGER,TEXT"
                                << QStringList{"integer:1|text:x", "integer:2|text:y"};
     QTest::newRow("ragged lines filled and cut")
-        << QByteArray("a,b,c\n1,2\n3,4,5,6\n") << CsvEncoding::Utf8 << "," << true << false << true
+        << QByteArray("a,b,c\n1,2\n3,4,5,6\n") << TextEncoding::Utf8 << "," << true << false << true
         << QStringList{"a", "b", "c"} << "INTEGER,INTEGER,INTEGER"
         << QStringList{"integer:1|integer:2|null", "integer:3|integer:4|integer:5"};
   }
   void importsIntoNewTable() {
     QFETCH(QByteArray, bytes);
-    QFETCH(CsvEncoding, encoding);
+    QFETCH(TextEncoding, encoding);
     QFETCH(QString, delimiter);
     QFETCH(bool, header);
     QFETCH(bool, emptyAsText);
@@ -212,7 +212,7 @@ class TestImport : public QObject {
     WriteFile(Csv(), Gb18030(text));
     QVERIFY(QFileInfo(Csv()).size() > 2 * 1024 * 1024);
     const ImportPlan plan = NewTablePlan(QStringLiteral("big"));
-    QCOMPARE(plan.format.encoding, CsvEncoding::Gb18030);
+    QCOMPARE(plan.format.encoding, TextEncoding::Gb18030);
     QCOMPARE(TypesText(plan.types), QStringLiteral("INTEGER,TEXT"));
     const CsvPreview preview = PreviewCsv(Csv(), plan.format, 5);
     QCOMPARE(preview.rows.size(), 5);

@@ -393,12 +393,16 @@ void RecordsEditor::RevertChanges() {
   if (!FEdits.HasChanges() || FWriting) return;
   FDm.Prompts().Confirm(QStringLiteral(" 放弃数据表 <%1> 的 %2 处更改吗? ").arg(FRead.table).arg(FEdits.ChangeCount()),
                         [this] {
-                          FEdits.Reset(FEdits.ReadRows());
-                          SyncRowCount();
-                          if (FGrid.RowCount() > 0) FGrid.RefreshRows(0, FGrid.RowCount() - 1);
+                          DropChanges();
                           FTip.clear();
-                          UpdateState();
                         });
+}
+
+void RecordsEditor::DropChanges() {
+  FEdits.Reset(FEdits.ReadRows());
+  SyncRowCount();
+  if (FGrid.RowCount() > 0) FGrid.RefreshRows(0, FGrid.RowCount() - 1);
+  UpdateState();
 }
 
 bool RecordsEditor::Settle(SqlConnection* connection, std::function<void()> proceed, std::function<void()> cancelled) {
@@ -410,10 +414,7 @@ bool RecordsEditor::Settle(SqlConnection* connection, std::function<void()> proc
   if (answer == 0) {
     WriteChanges(std::move(proceed), std::move(cancelled));
   } else if (answer == 1) {
-    FEdits.Reset(FEdits.ReadRows());
-    SyncRowCount();
-    if (FGrid.RowCount() > 0) FGrid.RefreshRows(0, FGrid.RowCount() - 1);
-    UpdateState();
+    DropChanges();
     proceed();
   } else if (cancelled) {
     cancelled();

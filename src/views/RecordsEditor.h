@@ -96,6 +96,8 @@ class RecordsEditor : public QObject, public GridOverlay, public IPendingEdits {
   void MarkDeleted(const std::vector<int>& rows);
   void Refresh(const TableEdits::Touched& touched);
   void SyncRowCount();
+  // Every pending change goes; the rows show as read.
+  void DropChanges();
   void UpdateState();
   void FinishWrite(const EditOutcome& outcome, std::exception_ptr failure, bool stopped, qint64 elapsedMs);
   void ApplyWritten(const EditOutcome& outcome);

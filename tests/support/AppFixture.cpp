@@ -1,5 +1,7 @@
 #include "support/AppFixture.h"
 
+#include <functional>
+
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -138,29 +140,29 @@ void ExecOn(const QString& path, const QString& sql) {
   connection.ExecuteDirect(sql);
 }
 
-QStringList RecordsOf(const QString& path, const QString& sql) {
+namespace {
+// Every row of the statement's result, each made into one text by `line`.
+QStringList ReadRows(const QString& path, const QString& sql, const std::function<QString(const SqlQuery&, int)>& line) {
   SqlConnection connection;
   Configure(connection, path);
   SqlQuery query(&connection);
   query.SetSQL(sql);
   query.Open();
   QStringList rows;
-  for (int row = 0; row < query.RecordCount(); ++row) {
+  for (int row = 0; row < query.RecordCount(); ++row) rows.append(line(query, row));
+  return rows;
+}
+}  // namespace
+
+QStringList RecordsOf(const QString& path, const QString& sql) {
+  return ReadRows(path, sql, [](const SqlQuery& query, int row) {
     QStringList fields;
     for (int field = 0; field < query.FieldCount(); ++field)
       fields.append(query.IsNull(row, field) ? QStringLiteral("NULL") : query.Value(row, field));
-    rows.append(fields.join(QLatin1Char('|')));
-  }
-  return rows;
+    return fields.join(QLatin1Char('|'));
+  });
 }
 
 QStringList RowsOf(const QString& path, const QString& sql) {
-  SqlConnection connection;
-  Configure(connection, path);
-  SqlQuery query(&connection);
-  query.SetSQL(sql);
-  query.Open();
-  QStringList rows;
-  for (int row = 0; row < query.RecordCount(); ++row) rows.append(query.Value(row, 0));
-  return rows;
+  return ReadRows(path, sql, [](const SqlQuery& query, int row) { return query.Value(row, 0); });
 }

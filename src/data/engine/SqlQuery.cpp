@@ -308,17 +308,18 @@ bool SqlQuery::IsNull(int row, int field) const {
 
 SqlStatement::SqlStatement(SqlConnection& connection, const QString& sql) : FDb(connection.Handle()) {
   const QByteArray text = StatementText(sql);
-  if (sqlite3_prepare_v3(FDb, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &FStmt,
-                         nullptr) != SQLITE_OK)
-    throw SqlError(sqlite3_errcode(FDb), QString::fromUtf8(sqlite3_errmsg(FDb)));
+  Check(sqlite3_prepare_v3(FDb, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &FStmt, nullptr));
   if (!FStmt) throw SqlError(SQLITE_MISUSE, QStringLiteral("没有可执行的 SQL 语句"));
 }
 
 SqlStatement::~SqlStatement() { sqlite3_finalize(FStmt); }
 
+void SqlStatement::Check(int rc) const {
+  if (rc != SQLITE_OK) throw SqlError(sqlite3_errcode(FDb), QString::fromUtf8(sqlite3_errmsg(FDb)));
+}
+
 void SqlStatement::Bind(int index, const QVariant& value) {
-  if (BindVariant(FStmt, index, value) != SQLITE_OK)
-    throw SqlError(sqlite3_errcode(FDb), QString::fromUtf8(sqlite3_errmsg(FDb)));
+  Check(BindVariant(FStmt, index, value));
 }
 
 void SqlStatement::Bind(int index, const SqlValue& value) {
@@ -331,28 +332,23 @@ void SqlStatement::Bind(int index, const SqlValue& value) {
   else
     rc = sqlite3_bind_text64(FStmt, index, value.bytes.constData(), static_cast<sqlite3_uint64>(value.bytes.size()),
                              SQLITE_TRANSIENT, SQLITE_UTF8);
-  if (rc != SQLITE_OK) throw SqlError(sqlite3_errcode(FDb), QString::fromUtf8(sqlite3_errmsg(FDb)));
+  Check(rc);
 }
 
 void SqlStatement::BindText(int index, const char* utf8, qsizetype size) {
-  if (sqlite3_bind_text64(FStmt, index, utf8, static_cast<sqlite3_uint64>(size), SQLITE_TRANSIENT, SQLITE_UTF8) !=
-      SQLITE_OK)
-    throw SqlError(sqlite3_errcode(FDb), QString::fromUtf8(sqlite3_errmsg(FDb)));
+  Check(sqlite3_bind_text64(FStmt, index, utf8, static_cast<sqlite3_uint64>(size), SQLITE_TRANSIENT, SQLITE_UTF8));
 }
 
 void SqlStatement::BindInteger(int index, qint64 value) {
-  if (sqlite3_bind_int64(FStmt, index, value) != SQLITE_OK)
-    throw SqlError(sqlite3_errcode(FDb), QString::fromUtf8(sqlite3_errmsg(FDb)));
+  Check(sqlite3_bind_int64(FStmt, index, value));
 }
 
 void SqlStatement::BindReal(int index, double value) {
-  if (sqlite3_bind_double(FStmt, index, value) != SQLITE_OK)
-    throw SqlError(sqlite3_errcode(FDb), QString::fromUtf8(sqlite3_errmsg(FDb)));
+  Check(sqlite3_bind_double(FStmt, index, value));
 }
 
 void SqlStatement::BindNull(int index) {
-  if (sqlite3_bind_null(FStmt, index) != SQLITE_OK)
-    throw SqlError(sqlite3_errcode(FDb), QString::fromUtf8(sqlite3_errmsg(FDb)));
+  Check(sqlite3_bind_null(FStmt, index));
 }
 
 void SqlStatement::Bind(const std::vector<std::pair<QString, QVariant>>& values) {

@@ -130,6 +130,9 @@ class SqlStatement {
   sqlite3_stmt* Handle() const { return FStmt; }
 
  private:
+  // Throws the engine's message for a result other than SQLITE_OK.
+  void Check(int rc) const;
+
   sqlite3* FDb;
   sqlite3_stmt* FStmt = nullptr;
 };

@@ -8,7 +8,7 @@ enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted };
 CsvReader::CsvReader(QIODevice& device, const CsvFormat& format)
     : FDevice(device),
       FDecoder("GB18030"),
-      FDecode(format.encoding == CsvEncoding::Gb18030),
+      FDecode(format.encoding == TextEncoding::Gb18030),
       FDelimiter(static_cast<char>(format.delimiter.unicode() < 128 ? format.delimiter.unicode() : ',')) {}
 
 bool CsvReader::Fill() {

@@ -77,8 +77,8 @@ CsvFormat DetectCsvFormat(const QString& path) {
   if (!file.open(QIODevice::ReadOnly)) return format;
   const bool sampleIsWhole = file.size() <= kSampleBytes;
   QByteArray sample = file.read(kSampleBytes);
-  if (sample.startsWith("\xEF\xBB\xBF")) format.encoding = CsvEncoding::Utf8Bom;
-  else if (!ValidUtf8(file)) format.encoding = CsvEncoding::Gb18030;
+  if (sample.startsWith("\xEF\xBB\xBF")) format.encoding = TextEncoding::Utf8Bom;
+  else if (!ValidUtf8(file)) format.encoding = TextEncoding::Gb18030;
   // The last line of the sample may be cut short.
   if (!sampleIsWhole) {
     const qsizetype lastLine = sample.lastIndexOf('\n');

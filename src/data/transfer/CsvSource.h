@@ -6,10 +6,10 @@
 #include <QString>
 #include <QStringList>
 
-enum class CsvEncoding { Utf8Bom, Utf8, Gb18030 };
+#include "data/transfer/TextEncoding.h"
 
 struct CsvFormat {
-  CsvEncoding encoding = CsvEncoding::Utf8;
+  TextEncoding encoding = TextEncoding::Utf8;
   // One of , ; tab | (any character below 128 reads).
   QChar delimiter = QLatin1Char(',');
   // The first line holds the field names.

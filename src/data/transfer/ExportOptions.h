@@ -4,8 +4,9 @@
 #include <QChar>
 #include <QString>
 
+#include "data/transfer/TextEncoding.h"
+
 enum class ExportFormat { Csv, Tsv, Json, Xlsx, Sql };
-enum class TextEncoding { Utf8Bom, Utf8, Gb18030 };
 
 struct ExportOptions {
   ExportFormat format = ExportFormat::Csv;

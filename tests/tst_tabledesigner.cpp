@@ -13,7 +13,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 #include <functional>
 
@@ -23,6 +22,7 @@
 #include "dialogs/IndexEditorDialog.h"
 #include "kit/grid/StringGrid.h"
 #include "support/AppFixture.h"
+#include "support/ModalDialogs.h"
 #include "support/FieldEditorDriver.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
@@ -35,23 +35,6 @@ FieldDefinition Field(const QString& name, const QString& type, const QString& s
                       bool autoInc = false, bool notNull = false, bool unique = false, bool noCase = false,
                       const QString& defaultValue = QString()) {
   return Definition(FieldEditType::etAdd, name, type, size, key, autoInc, notNull, unique, noCase, defaultValue);
-}
-
-// Runs `act` on the modal dialog of the type once it is up; whatever the
-// user leaves open is abandoned.
-template <typename Dialog>
-void WhenShown(const std::function<void(Dialog&)>& act) {
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, act] {
-    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-    if (!dialog) return;
-    poll->stop();
-    poll->deleteLater();
-    if (QTest::qWaitForWindowActive(dialog)) act(*dialog);
-    if (dialog->isVisible()) dialog->reject();
-  });
-  poll->start();
 }
 
 void Click(QPushButton* button) {

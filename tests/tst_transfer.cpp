@@ -2,7 +2,6 @@
 // records grid's pop-up, the export dialog driven by clicks, the file
 // dialog and the replace question answered through the prompts recorder.
 // The files are read back by Python's own readers.
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -11,7 +10,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 #include <functional>
 
@@ -25,6 +23,7 @@
 #include "kit/menu/Menus.h"
 #include "kit/text/SqlEditor.h"
 #include "support/AppFixture.h"
+#include "support/ModalDialogs.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
 #include "views/RecordsView.h"
@@ -57,24 +56,11 @@ class TestTransfer : public QObject {
   void WaitForWork() { QTRY_VERIFY_WITH_TIMEOUT(!FApp.Dm().RecordsJob().Running(), 20000); }
   // Answers the export dialog once it is open: `choose` sets it up as a
   // user would, then "导出" is clicked.
-  void WhenExportDialogOpens(const std::function<void(ExportDialog&)>& choose) {
-    auto* watch = new QTimer(this);
-    watch->setInterval(10);
-    connect(watch, &QTimer::timeout, this, [watch, choose] {
-      auto* dialog = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      watch->stop();
-      watch->deleteLater();
-      choose(*dialog);
-      QTest::mouseClick(dialog->sbtnExport, Qt::LeftButton);
+  static void WhenExportDialogOpens(const std::function<void(ExportDialog&)>& choose) {
+    WhenShown<ExportDialog>([choose](ExportDialog& dialog) {
+      choose(dialog);
+      QTest::mouseClick(dialog.sbtnExport, Qt::LeftButton);
     });
-    watch->start();
-  }
-  // Picks an entry of a drop-down as a user does with the keyboard.
-  static void Pick(QComboBox& box, int index) {
-    box.setFocus();
-    while (box.currentIndex() < index) QTest::keyClick(&box, Qt::Key_Down);
-    while (box.currentIndex() > index) QTest::keyClick(&box, Qt::Key_Up);
   }
 
  private slots:
@@ -105,8 +91,8 @@ class TestTransfer : public QObject {
     const QString file = FDir->filePath("goods.csv");
     Prompts().fileNames.enqueue(file);
     WhenExportDialogOpens([encoding](ExportDialog& dialog) {
-      Pick(*dialog.cbxExportFormat, 0);
-      Pick(*dialog.cbxExportEncoding, encoding);
+      PickEntry(*dialog.cbxExportFormat, 0);
+      PickEntry(*dialog.cbxExportEncoding, encoding);
     });
     FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnExportData");
     WaitForWork();
@@ -141,8 +127,8 @@ class TestTransfer : public QObject {
     Prompts().fileNames.enqueue(file);
     Prompts().answers.enqueue(true);
     WhenExportDialogOpens([](ExportDialog& dialog) {
-      Pick(*dialog.cbxExportFormat, 0);
-      Pick(*dialog.cbxExportEncoding, 1);
+      PickEntry(*dialog.cbxExportFormat, 0);
+      PickEntry(*dialog.cbxExportEncoding, 1);
     });
     StringGrid& grid = *view.strgTableRecords;
     QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, grid.visualRect(grid.model()->index(0, 0)).center());
@@ -165,7 +151,7 @@ class TestTransfer : public QObject {
     QTRY_VERIFY(!sql.Running());
     const QString file = FDir->filePath("result.json");
     Prompts().fileNames.enqueue(file);
-    WhenExportDialogOpens([](ExportDialog& dialog) { Pick(*dialog.cbxExportFormat, 2); });
+    WhenExportDialogOpens([](ExportDialog& dialog) { PickEntry(*dialog.cbxExportFormat, 2); });
     StringGrid& grid = *sql.strgSQLTextRecords;
     QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, grid.visualRect(grid.model()->index(0, 0)).center());
     auto* entry = grid.findChild<MenuButton*>(QStringLiteral("mBtnExportResult"));

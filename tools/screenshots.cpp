@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
+#include <QStringEncoder>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -15,6 +17,7 @@
 #include "data/engine/SqlConnection.h"
 #include "dialogs/DialogChrome.h"
 #include "dialogs/ExportDialog.h"
+#include "dialogs/ImportCsvDialog.h"
 #include "kit/chrome/TitleBar.h"
 #include "kit/grid/StringGrid.h"
 #include "kit/text/SqlEditor.h"
@@ -119,6 +122,31 @@ int main(int argc, char* argv[]) {
   Settle();
   exportDialog.grab().save(QDir(folder).filePath(QStringLiteral("export.png")));
   exportDialog.close();
+
+  // The import dialog on a GB18030 file, its columns typed.
+  const QString csv = home.filePath(QStringLiteral("货品.csv"));
+  QFile csvFile(csv);
+  csvFile.open(QIODevice::WriteOnly);
+  QString rows = QStringLiteral("编号;代码;名称;价格;上架日期\r\n");
+  for (int i = 1; i <= 300; ++i)
+    rows += QStringLiteral("%1;%2;商品 %3;%4;2026-%5-01\r\n")
+                .arg(i)
+                .arg(i, 6, 10, QLatin1Char('0'))
+                .arg(i)
+                .arg(i * 1.25)
+                .arg(1 + i % 12, 2, 10, QLatin1Char('0'));
+  csvFile.write(QStringEncoder("GB18030").encode(rows));
+  csvFile.close();
+  ImportCsvDialog importDialog(&window, csv, QStringLiteral("货品"), {}, [](const QString&) { return QString(); });
+  params.Caption = QStringLiteral("导入 CSV");
+  DialogChrome::ApplyParams(importDialog, *importDialog.tbTitleBar, &window, params);
+  importDialog.Load(DetectCsvFormat(csv));
+  importDialog.show();
+  while (importDialog.strgImportColumns->Cells(ImportCsvDialog::ccType, 0) == QStringLiteral("检测中…"))
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  Settle();
+  importDialog.grab().save(QDir(folder).filePath(QStringLiteral("import.png")));
+  importDialog.close();
 
   window.tbcContent->setCurrentWidget(window.PageOf(QStringLiteral("tbtmSQL")));
   SqlWorkspace& sql = *window.F_SQLText;

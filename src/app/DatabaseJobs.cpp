@@ -1,6 +1,7 @@
 #include "app/DatabaseJobs.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -54,11 +55,12 @@ DatabaseJobs::Target DatabaseJobs::SelectedDatabase() const { return TargetOf(FW
 // leaves the file as it was, or `done` tells what it did.
 void DatabaseJobs::Run(const Target& target, const QString& doing, Progress progress,
                        const std::function<void()>& work, const std::function<void(const JobEnd&)>& done,
-                       const QString& failureText) {
+                       const QString& failureText, qint64 total) {
   SqlJob& job = FDm.RecordsJob();
   job.Stop();
   FDoing = doing + QStringLiteral(" <") + target.path + QStringLiteral(">");
   FProgress = progress;
+  FTotal = total;
   FPromptBefore = FWindow.lblDBInformation->text();
   FClock->start();
   FProgressTimer->start();
@@ -100,6 +102,8 @@ void DatabaseJobs::ShowProgress() {
   QString text = QStringLiteral(" %1, 已用时 %2 秒").arg(FDoing).arg(FClock->elapsed() / 1000);
   if (FProgress == Progress::Percent) text += QStringLiteral(", 已完成 %1%").arg(job.Progress());
   if (FProgress == Progress::Rows) text += QStringLiteral(", 已处理 %1 条记录").arg(job.Progress());
+  if (FProgress == Progress::Bytes && FTotal > 0)
+    text += QStringLiteral(", 已完成 %1%").arg(std::min<qint64>(100, job.Progress() * 100 / FTotal));
   if (job.Connection() && job.Connection()->WaitingForLock()) text += QStringLiteral(", 数据库被其它程序锁定, 正在等待");
   FWindow.lblDBInformation->setText(text + QLatin1Char(' '));
 }

@@ -34,8 +34,9 @@ class DatabaseJobs {
     QString message;
     bool Ok() const { return message.isEmpty(); }
   };
-  // How the progress count shows on the prompt line.
-  enum class Progress { None, Percent, Rows };
+  // How the progress count shows on the prompt line: not at all, as a
+  // percentage, as rows, or as bytes of a file of `total` bytes.
+  enum class Progress { None, Percent, Rows, Bytes };
 
   // stopButton is shown while a job runs and stops it.
   DatabaseJobs(DataModule& dm, MainWindow& window, QPushButton& stopButton);
@@ -48,7 +49,7 @@ class DatabaseJobs {
   // Runs the work as the records job; `doing` names it on the prompt line.
   // A failure is told as failureText and the error's own text.
   void Run(const Target& target, const QString& doing, Progress progress, const std::function<void()>& work,
-           const std::function<void(const JobEnd&)>& done, const QString& failureText);
+           const std::function<void(const JobEnd&)>& done, const QString& failureText, qint64 total = 0);
   // Shows a message of a finished job once the event that ended it is over.
   void ShowAfterJob(const QString& message);
   // Put before the report of work that a stop reached only after its end.
@@ -65,5 +66,6 @@ class DatabaseJobs {
   std::unique_ptr<QElapsedTimer> FClock;
   QString FDoing;
   Progress FProgress = Progress::None;
+  qint64 FTotal = 0;
   QString FPromptBefore;
 };

@@ -42,6 +42,7 @@ void MainMenu::BuildDropDowns() {
   AddEntry(databaseMenu, "mBtnRemoveAllDB", "移走全部数据库");
   AddEntry(databaseMenu, "mBtnOptimizeDB", "优化数据库");
   AddEntry(databaseMenu, "mBtnBackupDB", "备份数据库", 3);
+  AddEntry(databaseMenu, "mBtnImportCsv", "导入 CSV…");
   AddEntry(databaseMenu, "mBtnExportDatabase", "导出数据库 SQL…");
   AddEntry(databaseMenu, "mBtnSpe", "")->SetMenuButtonStyle(mbSeparatorBar);
   AddEntry(databaseMenu, "mBtnExit", "退出", 6);
@@ -57,6 +58,7 @@ void MainMenu::BuildDropDowns() {
   AddEntry(tableMenu, "mBtnModifyTable", "修改数据表");
   AddEntry(tableMenu, "mBtnTableUpdateName", "数据表更名");
   AddEntry(tableMenu, "mBtnDeleteTable", "删除数据表");
+  AddEntry(tableMenu, "mBtnImportCsvTable", "导入 CSV…");
   AddEntry(tableMenu, "mBtnExportData", "导出数据…");
   AddEntry(tableMenu, "mBtnTableSpe", "")->SetMenuButtonStyle(mbSeparatorBar);
   AddEntry(tableMenu, "mBtnShowSystemTable", "显示系统表");
@@ -74,7 +76,8 @@ void MainMenu::ApplyStates(const MenuStates& states) {
                  {"mBtnCreateTable", states.CreateAndSystem}, {"mBtnShowSystemTable", states.CreateAndSystem},
                  {"mBtnModifyTable", states.TableEntries}, {"mBtnTableUpdateName", states.TableEntries},
                  {"mBtnDeleteTable", states.TableEntries}, {"mBtnExportData", states.TableEntries},
-                 {"mBtnExportDatabase", states.DatabaseEntries}, {"mBtnExit", true}};
+                 {"mBtnExportDatabase", states.DatabaseEntries}, {"mBtnImportCsv", states.DatabaseEntries},
+                 {"mBtnImportCsvTable", states.TableEntries}, {"mBtnExit", true}};
   for (const auto& entry : entries) {
     MenuButton* button = Entry(QLatin1String(entry.name));
     if (button->isEnabled() != entry.enabled) button->setEnabled(entry.enabled);

@@ -23,6 +23,7 @@
 
 #include "app/Appearance.h"
 #include "app/DatabaseJobs.h"
+#include "app/DataImport.h"
 #include "app/DataTransfer.h"
 #include "app/DatabaseRegistry.h"
 #include "app/MainMenu.h"
@@ -101,6 +102,7 @@ MainWindow::MainWindow(DataModule& dm, QWidget* parent) : QWidget(parent), FDm(d
   FJobs = std::make_unique<DatabaseJobs>(FDm, *this, *btnStopWork);
   FMaintenance = std::make_unique<Maintenance>(FDm, *this, *FJobs);
   FTransfer = std::make_unique<DataTransfer>(FDm, *this, *FJobs);
+  FImport = std::make_unique<DataImport>(FDm, *this, *FJobs);
   FAppearance = std::make_unique<Appearance>(FDm, *stylbk1);
   connect(tvDBStructure, &QTreeWidget::currentItemChanged, this, &MainWindow::tvDBStructureChange);
   const struct {
@@ -122,7 +124,9 @@ MainWindow::MainWindow(DataModule& dm, QWidget* parent) : QWidget(parent), FDm(d
                   {"mBtnDeleteTable", &MainWindow::mBtnDeleteTableClick},
                   {"mBtnShowSystemTable", &MainWindow::mBtnShowSystemTableClick},
                   {"mBtnExportData", &MainWindow::mBtnExportDataClick},
-                  {"mBtnExportDatabase", &MainWindow::mBtnExportDatabaseClick}};
+                  {"mBtnExportDatabase", &MainWindow::mBtnExportDatabaseClick},
+                  {"mBtnImportCsv", &MainWindow::mBtnImportCsvClick},
+                  {"mBtnImportCsvTable", &MainWindow::mBtnImportCsvTableClick}};
   for (const auto& command : commands)
     connect(FMainMenu->Entry(QLatin1String(command.entry)), &MenuButton::OnClick, this, command.command);
   connect(FMainMenu->Entry(QStringLiteral("mBtnExit")), &MenuButton::OnClick, this, &QWidget::close);
@@ -409,6 +413,8 @@ void MainWindow::mBtnRemoveAllDBClick() { FRegistry->RemoveAllDatabases(); }
 void MainWindow::mBtnOptimizeDBClick() { FMaintenance->OptimizeDatabase(); }
 void MainWindow::mBtnExportDataClick() { FTransfer->ExportTable(); }
 void MainWindow::mBtnExportDatabaseClick() { FTransfer->ExportDatabase(); }
+void MainWindow::mBtnImportCsvClick() { FImport->ImportIntoNewTable(); }
+void MainWindow::mBtnImportCsvTableClick() { FImport->ImportIntoSelectedTable(); }
 void MainWindow::mBtnBackupDBClick() { FMaintenance->BackupDatabase(); }
 void MainWindow::mBtnDMLSelectClick() {
   FMaintenance->PutDMLTemplate(tvDBStructure->currentItem(), Maintenance::Template::Select);

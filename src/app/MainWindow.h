@@ -15,6 +15,7 @@ class TreeView;
 class WindowDrag;
 class MainMenu;
 class DatabaseJobs;
+class DataImport;
 class DataTransfer;
 class QTreeWidgetItem;
 class DataModule;
@@ -81,6 +82,8 @@ class MainWindow : public QWidget {
   void mBtnShowSystemTableClick();
   void mBtnExportDataClick();
   void mBtnExportDatabaseClick();
+  void mBtnImportCsvClick();
+  void mBtnImportCsvTableClick();
   // Registers and selects database files named from outside the window
   // (the command line, a later start, a drop) and brings the window up.
   void OpenFromOutside(const QStringList& paths);
@@ -144,6 +147,7 @@ class MainWindow : public QWidget {
   std::unique_ptr<DatabaseJobs> FJobs;
   std::unique_ptr<Maintenance> FMaintenance;
   std::unique_ptr<DataTransfer> FTransfer;
+  std::unique_ptr<DataImport> FImport;
   std::unique_ptr<SelectionRouter> FRouter;
   std::unique_ptr<Appearance> FAppearance;
   std::unique_ptr<WindowDrag> FPromptDrag;

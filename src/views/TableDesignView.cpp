@@ -17,7 +17,6 @@
 #include "base/TextUtils.h"
 #include "data/DataModule.h"
 #include "data/IUiPrompts.h"
-#include "data/catalogue/SqlCatalogue.h"
 #include "data/engine/SqlConnection.h"
 #include "data/engine/SqlTransaction.h"
 #include "dialogs/FieldEditorDialog.h"
@@ -253,18 +252,16 @@ TableDesignView::NameCheck TableDesignView::CheckName() {
   FNameReserved = !name.isEmpty() && TableDesign::IsReservedName(name);
   // A reserved name is told once as the name becomes reserved, not again
   // at every letter.
-  if (FNameReserved)
-    return {false, wasReserved ? QString()
-                               : QStringLiteral(" 以 sqlite_ 开头的名称由数据库引擎保留, 请换一个数据表名称 ")};
+  if (FNameReserved && wasReserved) return {false, QString()};
   if (name.isEmpty()) return {false, QString()};
   SqlConnection* connection = Connection();
   if (!connection) return {false, QString()};
   try {
-    if (SqlCatalogue::ObjectNamed(*connection, name).isEmpty()) return {true, QString()};
+    const QString problem = TableDesign::NewTableNameProblem(*connection, name);
+    return {problem.isEmpty(), problem};
   } catch (const std::exception& error) {
     return {false, QStringLiteral(" 读取数据库中已有的名称时发生错误! ") + QChar(13) + QString::fromUtf8(error.what())};
   }
-  return {false, QStringLiteral(" 输入的<数据表名称 ") + name + QStringLiteral(" >已经存在! ")};
 }
 
 void TableDesignView::edtTableNameTyping() {

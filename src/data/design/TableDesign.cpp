@@ -1,5 +1,6 @@
 #include "data/design/TableDesign.h"
 
+#include "data/catalogue/SqlCatalogue.h"
 #include "data/sqltext/SqlScript.h"
 
 using SqlScript::IdentifierText;
@@ -7,6 +8,14 @@ using SqlScript::SameName;
 
 namespace TableDesign {
 bool IsReservedName(const QString& name) { return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); }
+
+QString NewTableNameProblem(SqlConnection& connection, const QString& name) {
+  const QString trimmed = name.trimmed();
+  if (trimmed.isEmpty()) return QString();
+  if (IsReservedName(trimmed)) return QStringLiteral(" 以 sqlite_ 开头的名称由数据库引擎保留, 请换一个数据表名称 ");
+  if (SqlCatalogue::ObjectNamed(connection, trimmed).isEmpty()) return QString();
+  return QStringLiteral(" 输入的<数据表名称 ") + trimmed + QStringLiteral(" >已经存在! ");
+}
 }  // namespace TableDesign
 
 namespace {

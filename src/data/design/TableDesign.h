@@ -8,6 +8,8 @@
 
 #include "data/Records.h"
 
+class SqlConnection;
+
 // Why the field editor is opened: for a new field, for the selected row, or
 // not yet decided (right after construction).
 enum class FieldEditType : quint8 { etNone, etAdd, etEdit };
@@ -64,6 +66,11 @@ namespace TableDesign {
 // The engine keeps names that start with "sqlite_" (any letter case) for
 // its own tables and indexes.
 bool IsReservedName(const QString& name);
+// Why a new table cannot take the name (blanks around it trimmed): the
+// engine keeps it, or the catalogue holds an object of that name in any
+// letter case; empty when it can, and for an empty name. Throws the
+// engine's error when the catalogue cannot be read.
+QString NewTableNameProblem(SqlConnection& connection, const QString& name);
 // Whether the type is NVARCHAR (blanks around it and letter case ignored),
 // the one type whose size is written into the statement.
 bool IsSizedType(const QString& fieldType);

@@ -96,7 +96,7 @@ void DataImport::Run(const DatabaseJobs::Target& target, const ImportPlan& plan)
   SqlJob& job = FDm.RecordsJob();
   SqlConnection* connection = target.connection;
   FJobs.Run(
-      target, QStringLiteral("正在导入数据"), DatabaseJobs::Progress::Bytes,
+      target, QStringLiteral("正在导入数据"), DatabaseJobs::Progress::OfTotal,
       [connection, plan, rows, &job] { *rows = CsvImport::Import(*connection, plan, job.Progress()); },
       [this, target, plan, rows, clock](const DatabaseJobs::JobEnd& end) {
         if (!end.Ok()) {

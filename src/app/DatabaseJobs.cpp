@@ -102,7 +102,7 @@ void DatabaseJobs::ShowProgress() {
   QString text = QStringLiteral(" %1, 已用时 %2 秒").arg(FDoing).arg(FClock->elapsed() / 1000);
   if (FProgress == Progress::Percent) text += QStringLiteral(", 已完成 %1%").arg(job.Progress());
   if (FProgress == Progress::Rows) text += QStringLiteral(", 已处理 %1 条记录").arg(job.Progress());
-  if (FProgress == Progress::Bytes && FTotal > 0)
+  if (FProgress == Progress::OfTotal && FTotal > 0)
     text += QStringLiteral(", 已完成 %1%").arg(std::min<qint64>(100, job.Progress() * 100 / FTotal));
   if (job.Connection() && job.Connection()->WaitingForLock()) text += QStringLiteral(", 数据库被其它程序锁定, 正在等待");
   FWindow.lblDBInformation->setText(text + QLatin1Char(' '));

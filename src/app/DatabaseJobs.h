@@ -35,8 +35,8 @@ class DatabaseJobs {
     bool Ok() const { return message.isEmpty(); }
   };
   // How the progress count shows on the prompt line: not at all, as a
-  // percentage, as rows, or as bytes of a file of `total` bytes.
-  enum class Progress { None, Percent, Rows, Bytes };
+  // percentage, as rows, or as the share of `total` done.
+  enum class Progress { None, Percent, Rows, OfTotal };
 
   // stopButton is shown while a job runs and stops it.
   DatabaseJobs(DataModule& dm, MainWindow& window, QPushButton& stopButton);

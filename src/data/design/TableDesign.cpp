@@ -196,11 +196,12 @@ QString SizeText(const QString& fieldSize) {
 }
 
 QStringList CreateTableLines(const QString& tableName, const QList<FieldDefinition>& fields,
-                             const QList<IndexDefinition>& indexes) {
+                             const QList<IndexDefinition>& indexes, const KeptText& kept) {
   const QString table = IdentifierText(tableName.trimmed());
   const QStringList keys = KeyFieldNames(fields);
   // A key of several fields can only be a table constraint.
   const bool tableKey = keys.size() > 1;
+  const bool constraints = tableKey || !kept.constraints.isEmpty();
   QStringList lines{QStringLiteral(" CREATE TABLE ") + table + QStringLiteral(" ( ")};
   for (int i = 0; i < fields.size(); ++i) {
     const FieldDefinition& field = fields.at(i);
@@ -213,12 +214,19 @@ QStringList CreateTableLines(const QString& tableName, const QList<FieldDefiniti
     if (field.AutoIncField) line += QStringLiteral(" AUTOINCREMENT ");
     if (field.OnlyValue) line += QStringLiteral(" UNIQUE ");
     if (field.CaseSensitivity) line += QStringLiteral(" COLLATE NOCASE ");
-    if (i < fields.size() - 1 || tableKey) line += QStringLiteral(", ");
+    const QString clauses = kept.fieldClauses.value(i);
+    if (!clauses.isEmpty()) line += QLatin1Char(' ') + clauses + QLatin1Char(' ');
+    if (i < fields.size() - 1 || constraints) line += QStringLiteral(", ");
     lines.append(line);
   }
-  if (tableKey) lines.append(QStringLiteral(" PRIMARY KEY ( ") + NameList(keys) + QStringLiteral(" ) "));
+  QStringList tail;
+  if (tableKey) tail.append(QStringLiteral(" PRIMARY KEY ( ") + NameList(keys) + QStringLiteral(" ) "));
+  for (const QString& constraint : kept.constraints) tail.append(QLatin1Char(' ') + constraint + QLatin1Char(' '));
+  for (int i = 0; i + 1 < tail.size(); ++i) tail[i] += QStringLiteral(", ");
+  lines += tail;
   if (fields.isEmpty()) lines.append(QString());
-  lines.append(QStringLiteral(" ); "));
+  lines.append(kept.options.isEmpty() ? QStringLiteral(" ); ")
+                                      : QStringLiteral(" ) ") + kept.options + QStringLiteral("; "));
   for (const IndexDefinition& index : indexes)
     lines.append(QStringLiteral(" CREATE ") + (index.Unique ? QStringLiteral("UNIQUE ") : QString()) +
                  QStringLiteral("INDEX ") + IdentifierText(index.Name) + QStringLiteral(" ON ") + table +
@@ -227,8 +235,8 @@ QStringList CreateTableLines(const QString& tableName, const QList<FieldDefiniti
 }
 
 QStringList CreateTableStatements(const QString& tableName, const QList<FieldDefinition>& fields,
-                                  const QList<IndexDefinition>& indexes) {
-  const QStringList lines = CreateTableLines(tableName, fields, indexes);
+                                  const QList<IndexDefinition>& indexes, const KeptText& kept) {
+  const QStringList lines = CreateTableLines(tableName, fields, indexes, kept);
   const qsizetype tableLines = lines.size() - indexes.size();
   return QStringList{lines.mid(0, tableLines).join(QLatin1Char('\n'))} + lines.mid(tableLines);
 }

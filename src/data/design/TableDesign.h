@@ -98,13 +98,22 @@ QString SizeText(const QString& fieldSize);
 // Each index adds one line after " ); ":
 //   " CREATE UNIQUE INDEX ix_name ON Person ( NAME, ID ); "
 // ("UNIQUE " only for a unique index).
+// What a changed table keeps as written from its old statement: per field
+// its clauses the designer does not model (appended to its line), table
+// constraints (a line each before " ); ") and the table options (after
+// the closing parenthesis).
+struct KeptText {
+  QStringList fieldClauses;
+  QStringList constraints;
+  QString options;
+};
 QStringList CreateTableLines(const QString& tableName, const QList<FieldDefinition>& fields,
-                             const QList<IndexDefinition>& indexes);
+                             const QList<IndexDefinition>& indexes, const KeptText& kept = {});
 // The statements to run, in order: the CREATE TABLE (the box's lines up to
 // and including " ); ", joined by "\n"), then one CREATE INDEX per index,
 // each its own line of the box.
 QStringList CreateTableStatements(const QString& tableName, const QList<FieldDefinition>& fields,
-                                  const QList<IndexDefinition>& indexes);
+                                  const QList<IndexDefinition>& indexes, const KeptText& kept = {});
 // What keeps the design from being applied, one message per fault: the
 // faults the engine would refuse, and names that are empty or only blanks
 // and an NVARCHAR without a size of digits or digits,digits, which the

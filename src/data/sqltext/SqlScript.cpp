@@ -429,6 +429,71 @@ QList<ColumnDefinition> ColumnDefinitions(const QString& statement) {
   return definitions;
 }
 
+ColumnClauses ColumnConstraints(const QString& rest) {
+  ColumnClauses result;
+  qsizetype clauseStart = -1;
+  bool inGenerated = false;
+  // After CONSTRAINT, its name and the keyword that follows belong to it.
+  int named = 0;
+  Token previous;
+  auto close = [&](qsizetype at) {
+    if (clauseStart < 0) {
+      result.Type = rest.left(at).trimmed();
+      return;
+    }
+    const QString text = rest.mid(clauseStart, at - clauseStart).trimmed();
+    if (!text.isEmpty()) result.Clauses.append(text);
+  };
+  int depth = 0;
+  for (Token token = NextToken(rest, 0); token.Kind != Token::End; token = NextToken(rest, token.Stop)) {
+    if (IsSymbol(rest, token, u'(')) ++depth;
+    if (IsSymbol(rest, token, u')')) --depth;
+    bool starts = false;
+    if (named > 0) {
+      --named;
+    } else if (depth == 0 && token.Kind == Token::Word && !IsKeyword(rest, previous, "SET")) {
+      for (const char* keyword : {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "DEFAULT", "COLLATE", "REFERENCES",
+                                  "GENERATED"})
+        starts = starts || IsKeyword(rest, token, keyword);
+      starts = starts || (IsKeyword(rest, token, "AS") && !inGenerated);
+      starts = starts || (IsKeyword(rest, token, "NULL") && !IsKeyword(rest, previous, "NOT") &&
+                          !IsKeyword(rest, previous, "DEFAULT"));
+      starts = starts || (IsKeyword(rest, token, "NOT") && IsKeyword(rest, NextToken(rest, token.Stop), "NULL"));
+    }
+    if (starts) {
+      close(token.Start);
+      clauseStart = token.Start;
+      inGenerated = IsKeyword(rest, token, "GENERATED");
+      if (IsKeyword(rest, token, "CONSTRAINT")) named = 2;
+    }
+    previous = token;
+  }
+  close(rest.size());
+  return result;
+}
+
+QStringList ClauseWords(const QString& clause) {
+  QStringList words;
+  for (Token token = NextToken(clause, 0); token.Kind != Token::End; token = NextToken(clause, token.Stop))
+    words.append(TokenText(clause, token).toString().toUpper());
+  return words;
+}
+
+QString TableOptions(const QString& statement) {
+  Token token = NextToken(statement, 0);
+  while (token.Kind != Token::End && !IsSymbol(statement, token, u'(')) token = NextToken(statement, token.Stop);
+  int depth = token.Kind == Token::End ? 0 : 1;
+  while (depth > 0) {
+    token = NextToken(statement, token.Stop);
+    if (token.Kind == Token::End) return QString();
+    if (IsSymbol(statement, token, u'(')) ++depth;
+    if (IsSymbol(statement, token, u')')) --depth;
+  }
+  QString options = statement.mid(token.Stop).trimmed();
+  if (options.endsWith(QLatin1Char(';'))) options.chop(1);
+  return options.trimmed();
+}
+
 CreatedObjectInfo CreatedObject(const QString& statement) {
   Token token = NextToken(statement, 0);
   if (!IsKeyword(statement, token, "CREATE")) return {};

@@ -73,6 +73,24 @@ struct ColumnDefinition {
 };
 QList<ColumnDefinition> ColumnDefinitions(const QString& statement);
 
+// A column definition's text after its name (ColumnDefinition::Rest) cut
+// into the declared type and the constraint clauses, each as written and
+// trimmed. A clause begins, outside parentheses, at CONSTRAINT (and takes
+// the clause it names), PRIMARY, NOT NULL, NULL, UNIQUE, CHECK, DEFAULT,
+// COLLATE, REFERENCES, GENERATED or AS; a word right after SET (a foreign
+// key's ON DELETE SET NULL) and AS inside GENERATED ALWAYS AS begin none.
+struct ColumnClauses {
+  QString Type;
+  QStringList Clauses;
+};
+ColumnClauses ColumnConstraints(const QString& rest);
+// The words of a clause, upper-cased, without comments: what the program
+// compares a clause by ("NOT NULL", "COLLATE NOCASE").
+QStringList ClauseWords(const QString& clause);
+// What follows the closing parenthesis of a CREATE TABLE statement's
+// definitions (WITHOUT ROWID, STRICT), trimmed; empty when nothing does.
+QString TableOptions(const QString& statement);
+
 // What a CREATE statement makes: its kind ("TABLE", "VIEW", "INDEX",
 // "TRIGGER"; empty when the text is no CREATE), its plain name, and the
 // schema written in front of the name (plain; empty when none is written,

@@ -950,13 +950,6 @@ class TestMaintenance : public QObject {
     sql.tbcSQLText->setCurrentIndex(0);
     QCOMPARE(Editor().toPlainText(), QStringLiteral("SELECT 2"));
   }
-
-  void modifyIsNotBuiltYet() {
-    OpenWithTables({"t"});
-    FApp.ClickNode(TableNode("t"));
-    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnModifyTable");
-    QCOMPARE(Prompts().messages, QStringList{" 暂没有实现此功能 "});
-  }
 };
 
 TABULON_TEST_MAIN(TestMaintenance)

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -18,6 +19,7 @@
 
 #include "app/MainWindow.h"
 #include "data/DataModule.h"
+#include "dialogs/AlterPreviewDialog.h"
 #include "dialogs/FieldEditorDialog.h"
 #include "dialogs/IndexEditorDialog.h"
 #include "kit/grid/StringGrid.h"
@@ -446,6 +448,97 @@ class TestTableDesigner : public QObject {
     TypeName("again");
     Click(Designer().sbtnNextTab);
     QCOMPARE(Statement(), (QStringList{" CREATE TABLE again ( ", " a TEXT", " ); "}));
+  }
+  // "修改数据表" fills the designer from the table; a type change previews
+  // the rebuild, runs as a job and leaves the children's rows, the view,
+  // the trigger and the CHECK clause working; the designer then closes.
+  void modifyRebuildsThroughThePreview() {
+    const QString path = OpenWith(
+        "CREATE TABLE item (id INTEGER PRIMARY KEY AUTOINCREMENT, code TEXT NOT NULL, price REAL CHECK (price >= 0));"
+        "CREATE TABLE line (id INTEGER PRIMARY KEY, item_id INTEGER REFERENCES item (id) ON DELETE CASCADE);"
+        "CREATE VIEW cheap AS SELECT code FROM item WHERE price < 5;"
+        "INSERT INTO item (code, price) VALUES ('A', 3), ('B', 8);"
+        "INSERT INTO line VALUES (1, 1), (2, 2);");
+    FApp.ClickNode(TableNode("item"));
+    Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Window()));
+    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnModifyTable");
+    QWidget* design = Window().PageOf("tbtmDesign");
+    QCOMPARE(Content().tabText(Content().indexOf(design)), QStringLiteral("修改"));
+    QVERIFY(!Tree().isEnabled());
+    QCOMPARE(Designer().edtTableName->text(), QStringLiteral("item"));
+    QCOMPARE(FieldNames(), (QStringList{"id", "code", "price"}));
+    QCOMPARE(Designer().strgFieldNames->Cells(TableDesignView::fcAutoInc, 0), QStringLiteral("True"));
+    QVERIFY(Designer().lblKeptClauses->isVisible());
+    QVERIFY(Designer().lblKeptClauses->text().contains("CHECK (price >= 0)"));
+
+    SelectRow(*Designer().strgFieldNames, 2);
+    WhenShown<FieldEditorDialog>([](FieldEditorDialog& dialog) {
+      ChooseType(*dialog.fraFieldDefines, "NUMERIC");
+      QTest::mouseClick(dialog.fraFieldDefines->sbtnSave, Qt::LeftButton);
+    });
+    Click(Designer().sbtnModifyField);
+    QVERIFY(Statement().join('\n').contains("NUMERIC CHECK (price >= 0)"));
+    bool previewed = false;
+    WhenShown<AlterPreviewDialog>([&previewed](AlterPreviewDialog& dialog) {
+      previewed = true;
+      const QString statements = dialog.mmoAlterStatements->toPlainText();
+      QVERIFY2(statements.contains("INSERT INTO tabulon_new_item (id, code, price) SELECT id, code, price FROM item"),
+               qPrintable(statements));
+      QVERIFY(dialog.mmoAlterTouches->toPlainText().contains(QStringLiteral("复制 2 条记录")));
+      QVERIFY(dialog.mmoAlterTouches->toPlainText().contains(QStringLiteral("重建视图 <cheap>")));
+      QTest::mouseClick(dialog.sbtnAlterRun, Qt::LeftButton);
+    });
+    Click(Designer().sbtnApplyDesign);
+    QVERIFY(previewed);
+    QTRY_VERIFY_WITH_TIMEOUT(!Prompts().messages.isEmpty(), 20000);
+    QVERIFY2(Prompts().messages == QStringList{" 数据表 <item> 修改成功! "}, qPrintable(Prompts().messages.join('\n')));
+    QTRY_VERIFY(Tree().isEnabled());
+    QCOMPARE(Content().tabText(Content().indexOf(design)), QStringLiteral("设计"));
+    QCOMPARE(TreeNodes::ExactName(Tree().currentItem()), QStringLiteral("item"));
+    QCOMPARE(RowsOf(path, "SELECT type FROM pragma_table_info('item') WHERE name = 'price'"), QStringList{"NUMERIC"});
+    QCOMPARE(RowsOf(path, "SELECT count(*) FROM line"), QStringList{"2"});
+    QCOMPARE(RowsOf(path, "SELECT code FROM cheap"), QStringList{"A"});
+  }
+
+  // A renamed field and one added at the end run as the engine's own ALTER
+  // TABLE; "返回" in the preview goes back to the design with nothing run,
+  // and the index follows the renamed field.
+  void modifyRenamesAndAddsNatively() {
+    const QString path = OpenWith("CREATE TABLE t (a INTEGER, note TEXT); CREATE INDEX t_note ON t (note);"
+                                  "INSERT INTO t VALUES (1, 'x');");
+    FApp.ClickNode(TableNode("t"));
+    Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Window()));
+    FApp.ChooseMenuEntry("mBtnTableOperation", "mBtnModifyTable");
+    SelectRow(*Designer().strgFieldNames, 1);
+    WhenShown<FieldEditorDialog>([](FieldEditorDialog& dialog) {
+      EnterDefinition(*dialog.fraFieldDefines, Field("remark", "TEXT"));
+      QTest::mouseClick(dialog.fraFieldDefines->sbtnSave, Qt::LeftButton);
+    });
+    Click(Designer().sbtnModifyField);
+    Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Window()));
+    AddField(Field("added", "TEXT"));
+    QCOMPARE(FieldNames(), (QStringList{"a", "remark", "added"}));
+    QCOMPARE(Designer().strgIndexField->Cells(2, 0), QStringLiteral("remark"));
+
+    QStringList shown;
+    WhenShown<AlterPreviewDialog>([&shown](AlterPreviewDialog& dialog) {
+      shown = dialog.mmoAlterStatements->toPlainText().split(";\n\n");
+      QTest::mouseClick(dialog.sbtnAlterBack, Qt::LeftButton);
+    });
+    Click(Designer().sbtnApplyDesign);
+    QCOMPARE(shown, (QStringList{"ALTER TABLE t RENAME COLUMN note TO remark", "ALTER TABLE t ADD COLUMN added TEXT;"}));
+    QVERIFY(!Tree().isEnabled());
+    QCOMPARE(RowsOf(path, "SELECT group_concat(name) FROM pragma_table_info('t')"), QStringList{"a,note"});
+
+    WhenShown<AlterPreviewDialog>([](AlterPreviewDialog& dialog) { QTest::mouseClick(dialog.sbtnAlterRun, Qt::LeftButton); });
+    Click(Designer().sbtnApplyDesign);
+    QTRY_COMPARE_WITH_TIMEOUT(Prompts().messages, QStringList{" 数据表 <t> 修改成功! "}, 20000);
+    QCOMPARE(RowsOf(path, "SELECT group_concat(name) FROM pragma_table_info('t')"), QStringList{"a,remark,added"});
+    QCOMPARE(RowsOf(path, "SELECT name FROM pragma_index_info('t_note')"), QStringList{"remark"});
+    QCOMPARE(RecordsOf(path, "SELECT * FROM t"), QStringList{"1|x|NULL"});
   }
 };
 

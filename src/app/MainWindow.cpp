@@ -24,6 +24,7 @@
 #include "app/Appearance.h"
 #include "app/DatabaseJobs.h"
 #include "app/DataImport.h"
+#include "app/TableAlteration.h"
 #include "app/DataTransfer.h"
 #include "app/DatabaseRegistry.h"
 #include "app/MainMenu.h"
@@ -103,6 +104,7 @@ MainWindow::MainWindow(DataModule& dm, QWidget* parent) : QWidget(parent), FDm(d
   FMaintenance = std::make_unique<Maintenance>(FDm, *this, *FJobs);
   FTransfer = std::make_unique<DataTransfer>(FDm, *this, *FJobs);
   FImport = std::make_unique<DataImport>(FDm, *this, *FJobs);
+  FAlteration = std::make_unique<TableAlteration>(FDm, *this, *FJobs);
   FAppearance = std::make_unique<Appearance>(FDm, *stylbk1);
   connect(tvDBStructure, &QTreeWidget::currentItemChanged, this, &MainWindow::tvDBStructureChange);
   const struct {
@@ -303,6 +305,7 @@ void MainWindow::EmbedContentViews() {
       return params;
     };
     F_DesignTable->OnCloseDesigner = [this] { EndDesign(); };
+    F_DesignTable->OnApplyAlter = [this](const AlterRequest& request) { FAlteration->Apply(request); };
   }
 }
 
@@ -435,23 +438,30 @@ void MainWindow::mBtnDMLDeleteClick() {
 void MainWindow::mBtnCreateTableClick() {
   QTreeWidgetItem* database = TreeNodes::DatabaseNodeOf(tvDBStructure->currentItem());
   if (!database || FDesigning) return;
+  BeginDesign(QStringLiteral("设计"));
+  F_DesignTable->OpenDesigner(database);
+}
+
+void MainWindow::BeginDesign(const QString& tabText) {
   FDm.RecordsJob().Stop();
   FDesigning = true;
   tvDBStructure->setEnabled(false);
   FOldSelectTab = tbcContent->currentWidget();
   QWidget* design = PageOf(QStringLiteral("tbtmDesign"));
+  tbcContent->setTabText(tbcContent->indexOf(design), tabText);
   // The design page is enabled and in front before the others go off, so
   // that the tab control does not wander to another page meanwhile.
   tbcContent->setTabEnabled(tbcContent->indexOf(design), true);
   tbcContent->setCurrentWidget(design);
   for (int page = 0; page < tbcContent->count(); ++page)
     if (tbcContent->widget(page) != design) tbcContent->setTabEnabled(page, false);
-  F_DesignTable->OpenDesigner(database);
 }
 
 void MainWindow::EndDesign() {
   if (!FDesigning) return;
   FDesigning = false;
+  QWidget* design = PageOf(QStringLiteral("tbtmDesign"));
+  tbcContent->setTabText(tbcContent->indexOf(design), QStringLiteral("设计"));
   tvDBStructure->setEnabled(true);
   tvDBStructureChange();
   if (FOldSelectTab && tbcContent->isTabEnabled(tbcContent->indexOf(FOldSelectTab)))
@@ -493,7 +503,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
   OpenFromOutside(files);
 }
 
-void MainWindow::mBtnModifyTableClick() { FMaintenance->ModifyTable(); }
+void MainWindow::mBtnModifyTableClick() { FAlteration->Modify(); }
 void MainWindow::mBtnTableUpdateNameClick() { FMaintenance->RenameTable(); }
 void MainWindow::mBtnDeleteTableClick() { FMaintenance->DeleteTable(); }
 void MainWindow::mBtnShowSystemTableClick() { FMaintenance->ShowSystemTable(); }

@@ -16,6 +16,7 @@ class WindowDrag;
 class MainMenu;
 class DatabaseJobs;
 class DataImport;
+class TableAlteration;
 class DataTransfer;
 class QTreeWidgetItem;
 class DataModule;
@@ -91,6 +92,9 @@ class MainWindow : public QWidget {
   // Leaves the table designer: the tree takes input again, its selection is
   // routed and the page that was in front before comes back.
   void EndDesign();
+  // Opens the design page alone (its tab reading `tabText`) with the tree
+  // locked; EndDesign brings back what was there.
+  void BeginDesign(const QString& tabText);
   bool Designing() const { return FDesigning; }
   void btnChangeStyleClick();
   void btnScaleSetClick();
@@ -148,6 +152,7 @@ class MainWindow : public QWidget {
   std::unique_ptr<Maintenance> FMaintenance;
   std::unique_ptr<DataTransfer> FTransfer;
   std::unique_ptr<DataImport> FImport;
+  std::unique_ptr<TableAlteration> FAlteration;
   std::unique_ptr<SelectionRouter> FRouter;
   std::unique_ptr<Appearance> FAppearance;
   std::unique_ptr<WindowDrag> FPromptDrag;

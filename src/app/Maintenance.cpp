@@ -240,7 +240,6 @@ void Maintenance::PutDMLTemplate(QTreeWidgetItem* node, Template kind) {
   FWindow.tbcContent->setCurrentWidget(FWindow.PageOf(QStringLiteral("tbtmSQL")));
 }
 
-void Maintenance::ModifyTable() { FDm.ShowMessage(QStringLiteral(" 暂没有实现此功能 ")); }
 
 void Maintenance::RenameTable() {
   // Changes not yet written on the database are settled first.

@@ -27,7 +27,6 @@ class Maintenance {
   void OptimizeDatabase();
   void BackupDatabase();
   void PutDMLTemplate(QTreeWidgetItem* node, Template kind);
-  void ModifyTable();
   void RenameTable();
   void DeleteTable();
   void ShowSystemTable();

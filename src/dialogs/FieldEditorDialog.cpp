@@ -266,11 +266,11 @@ void FieldEditorDialog::Save() {
 }
 
 bool ShowFieldEditor(QWidget* owner, const CallBackParams& params, FieldDefinition& definition,
-                     const QStringList& takenNames) {
+                     const QStringList& takenNames, bool renaming) {
   QWidget* ownerWindow = owner ? owner->window() : nullptr;
   FieldEditorDialog dialog(ownerWindow, definition.EditType);
   DialogChrome::ApplyParams(dialog, *dialog.tbTitleBar, ownerWindow, params);
-  dialog.fraFieldDefines->Load(definition, definition.EditType != FieldEditType::etEdit, takenNames);
+  dialog.fraFieldDefines->Load(definition, renaming || definition.EditType != FieldEditType::etEdit, takenNames);
   dialog.SetFormScale(params.Scale);
   DialogChrome::CentreOver(dialog, ownerWindow);
   QWidget* first = definition.EditType == FieldEditType::etEdit ? static_cast<QWidget*>(dialog.fraFieldDefines->edtFieldType)

@@ -106,6 +106,7 @@ class FieldEditorDialog : public QDialog {
 // style book (the owner's when they name none). On save it writes the
 // edited values into `definition` and returns true; abandoning, Escape or
 // closing returns false and leaves `definition` as it was. A new name may
-// not be one of `takenNames` (the design's other fields).
+// not be one of `takenNames` (the design's other fields). The modify
+// dialog leaves the name as it is unless `renaming`.
 bool ShowFieldEditor(QWidget* owner, const CallBackParams& params, FieldDefinition& definition,
-                     const QStringList& takenNames = {});
+                     const QStringList& takenNames = {}, bool renaming = false);

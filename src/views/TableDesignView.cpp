@@ -19,6 +19,7 @@
 #include "data/IUiPrompts.h"
 #include "data/engine/SqlConnection.h"
 #include "data/engine/SqlTransaction.h"
+#include "data/sqltext/SqlScript.h"
 #include "dialogs/FieldEditorDialog.h"
 #include "dialogs/IndexEditorDialog.h"
 #include "kit/grid/GridUtils.h"
@@ -176,6 +177,8 @@ void TableDesignView::BuildFieldPage() {
                  {"不区分大小写", 100, GridColumnKind::Check}, {"默认值", 285, GridColumnKind::Text}};
   for (const auto& column : columns)
     strgFieldNames->AddColumn(QString::fromUtf8(column.header), column.width, true, column.kind);
+  strgFieldNames->AddColumn(QStringLiteral("原字段"), 0, false);
+  strgFieldNames->AddColumn(QStringLiteral("保留的定义"), 0, false);
   mmoCreateSQLText = new QPlainTextEdit(splFieldNamesSQL);
   mmoCreateSQLText->setObjectName(QStringLiteral("mmoCreateSQLText"));
   mmoCreateSQLText->setReadOnly(true);
@@ -185,6 +188,12 @@ void TableDesignView::BuildFieldPage() {
     part->setMinimumHeight(50);
   splFieldNamesSQL->setStretchFactor(0, 1);
   splFieldNamesSQL->setSizes({400, kStatementHeight});
+  lblKeptClauses = new QLabel(tbtmTableField);
+  lblKeptClauses->setObjectName(QStringLiteral("lblKeptClauses"));
+  lblKeptClauses->setWordWrap(true);
+  lblKeptClauses->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lblKeptClauses->hide();
+  tbtmTableField->layout()->addWidget(lblKeptClauses);
 }
 
 void TableDesignView::BuildIndexPage() {
@@ -233,6 +242,10 @@ void TableDesignView::SetStructureTree(QTreeWidget* tree, const QIcon& tableIcon
 }
 
 void TableDesignView::OpenDesigner(QTreeWidgetItem* databaseNode) {
+  if (FModifying) ClearDesign();
+  FModifying = false;
+  FBefore = TableStructure();
+  ShowKeptClauses();
   FDatabaseNode = databaseNode;
   {
     const QSignalBlocker blocker(edtTableName);
@@ -242,6 +255,70 @@ void TableDesignView::OpenDesigner(QTreeWidgetItem* databaseNode) {
   tbcDesignTable->setCurrentWidget(tbtmTableName);
   edtTableName->setFocus();
   UpdateDesignButtons();
+}
+
+void TableDesignView::OpenForModify(QTreeWidgetItem* databaseNode, const TableStructure& table) {
+  FModifying = true;
+  FBefore = table;
+  FDatabaseNode = databaseNode;
+  ChangeRows(*strgFieldNames, [&] {
+    GridUtils::ClearGridRows(*strgFieldNames);
+    strgFieldNames->SetRowCount(static_cast<int>(table.fields.size()));
+    for (int row = 0; row < table.fields.size(); ++row) {
+      const ExistingField& field = table.fields.at(row);
+      WriteFieldRow(row, field.definition);
+      strgFieldNames->SetCells(fcOrigin, row, field.definition.FieldName);
+      strgFieldNames->SetCells(fcKept, row, field.kept);
+    }
+    strgFieldNames->SetRow(0);
+  });
+  FIndexes = table.indexes;
+  ShowIndexRows(FIndexes.isEmpty() ? -1 : 0);
+  {
+    const QSignalBlocker blocker(edtTableName);
+    edtTableName->setText(table.name);
+  }
+  edtTableNameTyping();
+  RowsChanged();
+  tbcDesignTable->setCurrentWidget(tbtmTableField);
+  UpdateDesignButtons();
+}
+
+void TableDesignView::ClearDesign() {
+  GridUtils::ClearGridRows(*strgFieldNames);
+  FIndexes.clear();
+  ShowIndexRows(-1);
+  mmoCreateSQLText->clear();
+}
+
+void TableDesignView::FinishModify() {
+  ClearDesign();
+  FModifying = false;
+  FBefore = TableStructure();
+  ShowKeptClauses();
+  sbtnCancelDesignClick();
+  UpdateDesignButtons();
+}
+
+TableDesign::KeptText TableDesignView::Kept() const {
+  TableDesign::KeptText kept;
+  if (!FModifying) return kept;
+  for (int row = 0; row < strgFieldNames->RowCount(); ++row) kept.fieldClauses.append(strgFieldNames->Cells(fcKept, row));
+  kept.constraints = FBefore.tableConstraints;
+  kept.options = FBefore.options;
+  return kept;
+}
+
+void TableDesignView::ShowKeptClauses() {
+  const TableDesign::KeptText kept = Kept();
+  QStringList lines;
+  for (int row = 0; row < kept.fieldClauses.size(); ++row)
+    if (!kept.fieldClauses.at(row).isEmpty())
+      lines.append(QStringLiteral("字段 %1: %2").arg(strgFieldNames->Cells(fcName, row), kept.fieldClauses.at(row)));
+  for (const QString& constraint : kept.constraints) lines.append(constraint);
+  if (!kept.options.isEmpty()) lines.append(kept.options);
+  lblKeptClauses->setText(QStringLiteral("以下定义由设计器保留原样 (不能在此修改):\n") + lines.join(QLatin1Char('\n')));
+  lblKeptClauses->setVisible(!lines.isEmpty());
 }
 
 SqlConnection* TableDesignView::Connection() const { return DatabaseNode::ConnectionOf(FDatabaseNode); }
@@ -256,6 +333,8 @@ TableDesignView::NameCheck TableDesignView::CheckName() {
   if (name.isEmpty()) return {false, QString()};
   SqlConnection* connection = Connection();
   if (!connection) return {false, QString()};
+  // The table being modified keeps its own name, in any letter case.
+  if (FModifying && SqlScript::SameName(name, FBefore.name)) return {true, QString()};
   try {
     const QString problem = TableDesign::NewTableNameProblem(*connection, name);
     return {problem.isEmpty(), problem};
@@ -319,10 +398,11 @@ QList<FieldDefinition> TableDesignView::Fields() const {
 
 void TableDesignView::BuildCreateTableText() {
   mmoCreateSQLText->setPlainText(
-      TableDesign::CreateTableLines(edtTableName->text(), Fields(), FIndexes).join(QLatin1Char('\n')));
+      TableDesign::CreateTableLines(edtTableName->text(), Fields(), FIndexes, Kept()).join(QLatin1Char('\n')));
 }
 
 void TableDesignView::RowsChanged() {
+  ShowKeptClauses();
   // Without fields there is no statement to show.
   if (strgFieldNames->RowCount() > 0) BuildCreateTableText();
   else mmoCreateSQLText->clear();
@@ -354,7 +434,17 @@ void TableDesignView::EditField(FieldEditType mode) {
   QStringList otherNames;
   for (int other = 0; other < strgFieldNames->RowCount(); ++other)
     if (other != row) otherNames.append(strgFieldNames->Cells(fcName, other));
-  if (!ShowFieldEditor(Root(), params, definition, otherNames)) return;
+  const QString oldName = definition.FieldName;
+  // A column of an existing table can be renamed; a new design's field
+  // keeps its name once made.
+  if (!ShowFieldEditor(Root(), params, definition, otherNames, FModifying)) return;
+  // The indexes follow a renamed field, as the engine's own rename does.
+  if (modify && oldName != definition.FieldName) {
+    for (IndexDefinition& index : FIndexes)
+      for (QString& column : index.Columns)
+        if (SqlScript::SameName(column, oldName)) column = definition.FieldName;
+    ShowIndexRows(strgIndexField->Row());
+  }
   ChangeRows(*strgFieldNames, [&] {
     if (!modify) strgFieldNames->SetRowCount(row + 1);
     WriteFieldRow(row, definition);
@@ -454,6 +544,16 @@ void TableDesignView::sbtnApplyDesignClick() {
   // The box shows exactly the statements that run.
   BuildCreateTableText();
   const QList<FieldDefinition> fields = Fields();
+  // A change of an existing table is checked and previewed by its command.
+  if (FModifying) {
+    AlterRequest request;
+    request.before = FBefore;
+    request.name = table;
+    for (int row = 0; row < fields.size(); ++row) request.fields.append({fields.at(row), strgFieldNames->Cells(fcOrigin, row)});
+    request.indexes = FIndexes;
+    if (OnApplyAlter) OnApplyAlter(request);
+    return;
+  }
   const QStringList problems = TableDesign::DesignProblems(table, fields, FIndexes);
   if (!problems.isEmpty()) {
     FDm.ShowMessage(QStringLiteral(" 设计中有以下问题, 请修改后再应用设计: ") + QChar(13) + problems.join(QChar(13)));

@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "data/Records.h"
+#include "data/alter/AlterPlan.h"
 #include "data/design/TableDesign.h"
 #include "views/ContentView.h"
 
@@ -45,7 +46,10 @@ class TableDesignView : public ContentView {
   Q_PROPERTY(qreal DesignTable_BorderOpacity READ BorderOpacity WRITE SetBorderOpacity)
 
   // Columns of the field grid.
-  enum FieldColumn { fcName, fcType, fcSize, fcKey, fcAutoInc, fcNotNull, fcUnique, fcNoCase, fcDefault };
+  // In modify mode two hidden columns follow: the existing column a row
+  // was read from (empty for a field added) and that column's clauses the
+  // designer does not model.
+  enum FieldColumn { fcName, fcType, fcSize, fcKey, fcAutoInc, fcNotNull, fcUnique, fcNoCase, fcDefault, fcOrigin, fcKept };
 
   TableDesignView(QObject* owner, DataModule& dm);
 
@@ -58,8 +62,18 @@ class TableDesignView : public ContentView {
   std::function<void()> OnCloseDesigner;
 
   // Opens the designer on the database of the node: the name emptied, the
-  // name page active. Field and index rows of an abandoned design stay.
+  // name page active. Field and index rows of an abandoned design stay
+  // (not those of a table that was being modified).
   void OpenDesigner(QTreeWidgetItem* databaseNode);
+  // Opens the designer on an existing table of the database: its name on
+  // the name page, its fields and indexes in the grids, what the designer
+  // does not model shown under the statement box.
+  void OpenForModify(QTreeWidgetItem* databaseNode, const TableStructure& table);
+  bool Modifying() const { return FModifying; }
+  // "应用设计" in modify mode hands the change over; FinishModify closes
+  // the designer once it has run.
+  std::function<void(const AlterRequest&)> OnApplyAlter;
+  void FinishModify();
 
   void UpdateDesignButtons();
   // Rewrites the statement box from the name, the field rows and the indexes.
@@ -80,6 +94,7 @@ class TableDesignView : public ContentView {
   StringGrid* strgFieldNames = nullptr;
   QSplitter* splFieldNamesSQL = nullptr;
   QPlainTextEdit* mmoCreateSQLText = nullptr;
+  QLabel* lblKeptClauses = nullptr;
   StringGrid* strgIndexField = nullptr;
   QWidget* layButtonsBar = nullptr;
   BorderFrame* rectApplyCancelButtonBorder = nullptr;
@@ -147,4 +162,10 @@ class TableDesignView : public ContentView {
   QIcon FTableIcon;
   QList<IndexDefinition> FIndexes;
   bool FNameReserved = false;
+  bool FModifying = false;
+  TableStructure FBefore;
+  // What the statement keeps as written from the table being modified.
+  TableDesign::KeptText Kept() const;
+  void ShowKeptClauses();
+  void ClearDesign();
 };

@@ -98,6 +98,7 @@ AlterPlan PlanAlter(SqlConnection& connection, const AlterRequest& request) {
   QList<FieldDefinition> fields;
   for (const AlterField& field : request.fields) {
     fields.append(field.definition);
+    if (field.origin.isEmpty()) plan.addedColumns.append(field.definition.FieldName);
     if (!field.origin.isEmpty() && field.origin != field.definition.FieldName)
       plan.renamedColumns.append({field.origin, field.definition.FieldName});
   }

@@ -53,6 +53,7 @@ struct AlterPlan {
   qint64 rows = 0;
   QList<QPair<QString, QString>> renamedColumns;
   QStringList removedColumns;
+  QStringList addedColumns;
 };
 
 // Reads what the change touches from the database (rows, triggers, views,

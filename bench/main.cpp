@@ -23,6 +23,7 @@
 #include "app/StructureTree.h"
 #include "bench/BenchData.h"
 #include "bench/EditBench.h"
+#include "bench/AlterBench.h"
 #include "bench/ImportBench.h"
 #include "bench/ExportBench.h"
 #include "bench/Measure.h"
@@ -414,6 +415,11 @@ int main(int argc, char* argv[]) {
     MeasureImport(path);
     return 0;
   }
+  // "tabulon_bench alter" measures the change of a table alone.
+  if (argc > 1 && qstrcmp(argv[1], "alter") == 0) {
+    MeasureAlter(path);
+    return 0;
+  }
   // "tabulon_bench export" measures the data export alone.
   if (argc > 1 && qstrcmp(argv[1], "export") == 0) {
     MeasureExport(path);
@@ -474,5 +480,6 @@ int main(int argc, char* argv[]) {
   MeasureEditing(path);
   MeasureImport(path);
   MeasureExport(path);
+  MeasureAlter(path);
   return 0;
 }

@@ -65,6 +65,7 @@ const char* const kFixture =
     "CREATE TABLE plain (a TEXT, b INTEGER);"
     "INSERT INTO plain VALUES ('x', 1), ('y', 2), ('z', 3);"
     "DELETE FROM plain WHERE a = 'y';"
+    "CREATE TRIGGER plain_log AFTER INSERT ON plain BEGIN INSERT INTO log VALUES (new.b); END;"
     "DELETE FROM log;";
 
 // What every change of `item` must leave: the children's rows, the
@@ -125,6 +126,12 @@ QList<Case> Cases() {
          r.indexes.clear();
        },
        "视图 <cheap>", {}},
+      {"a dropped column a trigger still uses", "plain",
+       [](AlterRequest& r) {
+         r.fields[0].definition.FieldType = "BLOB";
+         r.fields.removeAt(1);
+       },
+       "plain_log", {}},
       {"a name taken", "item", [](AlterRequest& r) { r.name = "LOG"; }, " 输入的<数据表名称 LOG >已经存在! ", {}},
   };
 }

@@ -483,7 +483,7 @@ class TestTableDesigner : public QObject {
     WhenShown<AlterPreviewDialog>([&previewed](AlterPreviewDialog& dialog) {
       previewed = true;
       const QString statements = dialog.mmoAlterStatements->toPlainText();
-      QVERIFY2(statements.contains("INSERT INTO tabulon_new_item (id, code, price) SELECT id, code, price FROM item"),
+      QVERIFY2(statements.contains("INSERT INTO tabulon_new_item (id, code, price) SELECT id, code, price FROM item;"),
                qPrintable(statements));
       QVERIFY(dialog.mmoAlterTouches->toPlainText().contains(QStringLiteral("复制 2 条记录")));
       QVERIFY(dialog.mmoAlterTouches->toPlainText().contains(QStringLiteral("重建视图 <cheap>")));
@@ -525,11 +525,11 @@ class TestTableDesigner : public QObject {
 
     QStringList shown;
     WhenShown<AlterPreviewDialog>([&shown](AlterPreviewDialog& dialog) {
-      shown = dialog.mmoAlterStatements->toPlainText().split(";\n\n");
+      shown = dialog.mmoAlterStatements->toPlainText().split("\n\n");
       QTest::mouseClick(dialog.sbtnAlterBack, Qt::LeftButton);
     });
     Click(Designer().sbtnApplyDesign);
-    QCOMPARE(shown, (QStringList{"ALTER TABLE t RENAME COLUMN note TO remark", "ALTER TABLE t ADD COLUMN added TEXT;"}));
+    QCOMPARE(shown, (QStringList{"ALTER TABLE t RENAME COLUMN note TO remark;", "ALTER TABLE t ADD COLUMN added TEXT;"}));
     QVERIFY(!Tree().isEnabled());
     QCOMPARE(RowsOf(path, "SELECT group_concat(name) FROM pragma_table_info('t')"), QStringList{"a,note"});
 

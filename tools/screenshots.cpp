@@ -15,6 +15,8 @@
 #include "app/MainWindow.h"
 #include "data/DataModule.h"
 #include "data/engine/SqlConnection.h"
+#include "data/alter/AlterPlan.h"
+#include "dialogs/AlterPreviewDialog.h"
 #include "dialogs/DialogChrome.h"
 #include "dialogs/ExportDialog.h"
 #include "dialogs/ImportCsvDialog.h"
@@ -98,6 +100,33 @@ int main(int argc, char* argv[]) {
   while (window.F_TableRecords->Refreshing()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   Save(window, folder, "records.png");
 
+  // "修改数据表" on items, and the preview of a type change.
+  tree.setCurrentItem(TreeNodes::FindNodeByName(tree.topLevelItem(0), QStringLiteral("items"), 0));
+  window.mBtnModifyTableClick();
+  Save(window, folder, "modify.png");
+  {
+    SqlConnection sample;
+    DataModule::ConfigureConnection(&sample, false);
+    sample.SetDatabase(path);
+    sample.Open();
+    AlterRequest request;
+    request.before = ReadTableStructure(sample, QStringLiteral("items"));
+    request.name = QStringLiteral("items");
+    for (const ExistingField& field : request.before.fields) request.fields.append({field.definition, field.definition.FieldName});
+    request.fields[2].definition.FieldType = QStringLiteral("REAL");
+    request.fields.move(3, 1);
+    const AlterPlan plan = PlanAlter(sample, request);
+    AlterPreviewDialog preview(&window, plan);
+    CallBackParams previewParams = CallBackParams::Create(QStringLiteral("修改数据表"));
+    previewParams.BackgroundColor = window.tbTitleBar->FormColor();
+    DialogChrome::ApplyParams(preview, *preview.tbTitleBar, &window, previewParams);
+    preview.show();
+    Settle();
+    preview.grab().save(QDir(folder).filePath(QStringLiteral("alter-preview.png")));
+    preview.close();
+  }
+  window.EndDesign();
+
   // Changes not yet written: a pasted block and NULL set.
   StringGrid& grid = *window.F_TableRecords->strgTableRecords;
   RecordsEditor& editor = window.F_TableRecords->Editor();
@@ -147,6 +176,7 @@ int main(int argc, char* argv[]) {
   Settle();
   importDialog.grab().save(QDir(folder).filePath(QStringLiteral("import.png")));
   importDialog.close();
+
 
   window.tbcContent->setCurrentWidget(window.PageOf(QStringLiteral("tbtmSQL")));
   SqlWorkspace& sql = *window.F_SQLText;

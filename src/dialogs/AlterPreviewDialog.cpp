@@ -41,7 +41,13 @@ AlterPreviewDialog::AlterPreviewDialog(QWidget* owner, const AlterPlan& plan) : 
   lblAlterKind->setObjectName(QStringLiteral("lblAlterKind"));
   rows->addWidget(lblAlterKind);
   rows->addWidget(new QLabel(QStringLiteral("将执行的语句:"), layAlterPreview));
-  mmoAlterStatements = ReadOnlyText(layAlterPreview, "mmoAlterStatements", plan.statements.join(QStringLiteral(";\n\n")) + QLatin1Char(';'));
+  QStringList statements;
+  for (QString statement : plan.statements) {
+    statement = statement.trimmed();
+    if (statement.endsWith(QLatin1Char(';'))) statement.chop(1);
+    statements.append(statement.trimmed() + QLatin1Char(';'));
+  }
+  mmoAlterStatements = ReadOnlyText(layAlterPreview, "mmoAlterStatements", statements.join(QStringLiteral("\n\n")));
   rows->addWidget(mmoAlterStatements, 3);
   rows->addWidget(new QLabel(QStringLiteral("涉及的对象:"), layAlterPreview));
   mmoAlterTouches = ReadOnlyText(layAlterPreview, "mmoAlterTouches", plan.touches.join(QLatin1Char('\n')));

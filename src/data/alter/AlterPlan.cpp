@@ -1,5 +1,6 @@
 #include "data/alter/AlterPlan.h"
 
+#include "data/alter/AlterCatalogue.h"
 #include "data/catalogue/DropEffects.h"
 #include "data/catalogue/SqlCatalogue.h"
 #include "data/engine/SqlQuery.h"
@@ -49,15 +50,6 @@ QString ColumnText(const FieldDefinition& field) {
   QString line = TableDesign::CreateTableLines(QStringLiteral("t"), {field}, {}).value(1).trimmed();
   if (line.endsWith(QLatin1Char(','))) line.chop(1);
   return line.trimmed();
-}
-
-QStringList FirstColumn(SqlConnection& connection, const QString& sql, const QString& value) {
-  SqlStatement statement(connection, sql);
-  statement.Bind(1, QVariant(value));
-  QStringList values;
-  while (statement.Step()) values.append(statement.Text(0));
-  statement.Reset();
-  return values;
 }
 
 QString FreeName(SqlConnection& connection, const QString& base) {
@@ -182,14 +174,10 @@ AlterPlan PlanAlter(SqlConnection& connection, const AlterRequest& request) {
   SqlStatement count(connection, QStringLiteral("SELECT count(*) FROM %1").arg(SqlScript::QuotedName(before.name)));
   plan.rows = count.Step() ? count.Text(0).toLongLong() : 0;
   count.Reset();
-  const QStringList triggers = FirstColumn(
+  const QStringList triggers = AlterCatalogue::Values(
       connection, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1"), before.name);
   const QStringList views = DropEffectsOf(connection, before.name).brokenViews;
-  const QStringList referencing = FirstColumn(
-      connection,
-      QStringLiteral("SELECT DISTINCT m.name FROM sqlite_master m, pragma_foreign_key_list(m.name) f "
-                     "WHERE m.type = 'table' AND f.\"table\" = ?1 COLLATE NOCASE AND m.name <> ?1"),
-      before.name);
+  const QStringList referencing = AlterCatalogue::ReferencingTables(connection, before.name);
 
   plan.statements = plan.renames;
   if (!plan.rebuild) {
@@ -215,7 +203,9 @@ AlterPlan PlanAlter(SqlConnection& connection, const AlterRequest& request) {
     field.definition.FieldName = Renamed(field.definition.FieldName, plan.renamedColumns);
   for (IndexDefinition& index : current.indexes)
     for (QString& column : index.Columns) column = Renamed(column, plan.renamedColumns);
-  plan.statements.append(QStringLiteral("-- 在事务之外: PRAGMA foreign_keys = OFF"));
+  plan.statements = QStringList{QStringLiteral("-- 在事务之外: PRAGMA foreign_keys = OFF"),
+                                QStringLiteral("BEGIN IMMEDIATE")} +
+                    plan.renames;
   for (const QString& view : views) plan.statements.append(QStringLiteral("DROP VIEW %1").arg(IdentifierText(view)));
   plan.statements.append(AlterText::CreateTemp(plan, current));
   plan.statements.append(AlterText::Copy(plan));
@@ -226,6 +216,9 @@ AlterPlan PlanAlter(SqlConnection& connection, const AlterRequest& request) {
   for (const QString& view : views) plan.statements.append(QStringLiteral("-- 重建视图 %1").arg(view));
   if (plan.autoincrement) plan.statements.append(QStringLiteral("-- 保留 sqlite_sequence 中的自动递增计数"));
   plan.statements.append(QStringLiteral("PRAGMA foreign_key_check"));
+  plan.statements.append(QStringLiteral("-- 比较修改前后的记录数"));
+  plan.statements.append(QStringLiteral("COMMIT"));
+  plan.statements.append(QStringLiteral("-- 在事务之外: PRAGMA foreign_keys = ON"));
 
   plan.touches.append(QStringLiteral("复制 %1 条记录").arg(plan.rows));
   for (const IndexDefinition& index : plan.indexes) plan.touches.append(QStringLiteral("重建索引 <%1>").arg(index.Name));
@@ -247,13 +240,14 @@ QString CreateTemp(const AlterPlan& plan, const TableStructure& current) {
   return TableDesign::CreateTableStatements(plan.tempName, plan.fields, {}, kept).value(0);
 }
 
-QString Copy(const AlterPlan& plan) {
+QString Copy(const AlterPlan& plan, bool counted) {
   QStringList columns;
   for (const QString& column : plan.copiedColumns) columns.append(IdentifierText(column));
   if (plan.copyRowid) columns.prepend(QStringLiteral("rowid"));
   const QString list = columns.join(QStringLiteral(", "));
-  return QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE tabulon_row_copied()")
-      .arg(IdentifierText(plan.tempName), list, IdentifierText(plan.newName));
+  return QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3%4")
+      .arg(IdentifierText(plan.tempName), list, IdentifierText(plan.newName),
+           counted ? QStringLiteral(" WHERE tabulon_row_copied()") : QString());
 }
 
 QStringList CreateIndexes(const AlterPlan& plan, const TableStructure& current) {

@@ -64,7 +64,9 @@ namespace AlterText {
 // The statements the plan runs, built from the table as it is when they
 // run (after the renames): `current` gives the kept clauses.
 QString CreateTemp(const AlterPlan& plan, const TableStructure& current);
-QString Copy(const AlterPlan& plan);
+// With `counted`, each row copied counts on the run's progress (the run
+// registers the counter).
+QString Copy(const AlterPlan& plan, bool counted = false);
 // An index kept as it was is made again by its stored statement (partial
 // and expression indexes stay whole); a changed or new one from its
 // definition.

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "data/alter/AlterCatalogue.h"
 #include "data/alter/AlterPlan.h"
 #include "data/catalogue/DropEffects.h"
 #include "data/engine/SqlConnection.h"
@@ -19,17 +20,10 @@ struct AlterCheckFailed : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-QStringList Column(SqlConnection& connection, const QString& sql, const QString& value = QString()) {
-  SqlStatement statement(connection, sql);
-  if (!value.isNull()) statement.Bind(1, QVariant(value));
-  QStringList values;
-  while (statement.Step()) values.append(statement.Text(0));
-  statement.Reset();
-  return values;
-}
+using AlterCatalogue::Values;
 
 qint64 Count(SqlConnection& connection, const QString& table) {
-  return Column(connection, QStringLiteral("SELECT count(*) FROM %1").arg(IdentifierText(table))).value(0).toLongLong();
+  return Values(connection, QStringLiteral("SELECT count(*) FROM %1").arg(IdentifierText(table))).value(0).toLongLong();
 }
 
 void CountCopied(sqlite3_context* context, int, sqlite3_value**) {
@@ -49,10 +43,7 @@ struct CopyCounter {
 
 void CheckForeignKeys(SqlConnection& connection, const QString& table) {
   QStringList tables{table};
-  tables += Column(connection,
-                   QStringLiteral("SELECT DISTINCT m.name FROM sqlite_master m, pragma_foreign_key_list(m.name) f "
-                                  "WHERE m.type = 'table' AND f.\"table\" = ?1 COLLATE NOCASE AND m.name <> ?1"),
-                   table);
+  tables += AlterCatalogue::ReferencingTables(connection, table);
   for (const QString& checked : tables) {
     SqlStatement check(connection, QStringLiteral("SELECT \"table\", rowid, parent FROM pragma_foreign_key_check(?1)"));
     check.Bind(1, QVariant(checked));
@@ -72,23 +63,23 @@ void Rebuild(SqlConnection& connection, const AlterPlan& plan, std::atomic<qint6
   const QString table = plan.newName;
   // What the rebuild drops and makes again, as the renames left it.
   const TableStructure current = ReadTableStructure(connection, table);
-  const QStringList triggers = Column(
+  const QStringList triggers = Values(
       connection, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 AND sql IS NOT NULL"),
       table);
-  QStringList views;
-  for (const QString& view : DropEffectsOf(connection, table).brokenViews)
-    views += Column(connection, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?1"), view);
   const QStringList viewNames = DropEffectsOf(connection, table).brokenViews;
+  QStringList views;
+  for (const QString& view : viewNames)
+    views += Values(connection, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?1"), view);
   const qint64 rows = Count(connection, table);
-  const bool sequences = !Column(connection, QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'sqlite_sequence'")).isEmpty();
+  const bool sequences = !Values(connection, QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'sqlite_sequence'")).isEmpty();
   const QString sequence =
-      sequences ? Column(connection, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"), table).value(0) : QString();
+      sequences ? Values(connection, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"), table).value(0) : QString();
 
   for (const QString& view : viewNames) connection.ExecuteOne(QStringLiteral("DROP VIEW %1").arg(IdentifierText(view)));
   connection.ExecuteOne(AlterText::CreateTemp(plan, current));
   {
     CopyCounter counter(connection, progress);
-    connection.ExecuteOne(AlterText::Copy(plan));
+    connection.ExecuteOne(AlterText::Copy(plan, true));
   }
   connection.ExecuteOne(QStringLiteral("DROP TABLE %1").arg(IdentifierText(table)));
   // Nothing else may be rewritten by this rename: what names the table
@@ -105,6 +96,16 @@ void Rebuild(SqlConnection& connection, const AlterPlan& plan, std::atomic<qint6
     } catch (const SqlError& error) {
       throw AlterCheckFailed(QStringLiteral("视图 <%1> 在修改后不能使用: %2").arg(view, error.Message()).toStdString());
     }
+  }
+  // A trigger that names a column gone is only found when the engine reads
+  // it again: a rename there and back makes it read every trigger and view
+  // that names the table.
+  const QString probe = IdentifierText(plan.tempName);
+  try {
+    connection.ExecuteOne(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(IdentifierText(table), probe));
+    connection.ExecuteOne(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(probe, IdentifierText(table)));
+  } catch (const SqlError& error) {
+    throw AlterCheckFailed(QStringLiteral("修改后的检查失败: %1").arg(error.Message()).toStdString());
   }
   if (plan.autoincrement && !sequence.isEmpty()) {
     SqlStatement carry(connection, QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1"));
@@ -127,7 +128,7 @@ void Rebuild(SqlConnection& connection, const AlterPlan& plan, std::atomic<qint6
 
 namespace AlterRun {
 void Run(SqlConnection& connection, const AlterPlan& plan, std::atomic<qint64>& progress) {
-  const bool foreignKeys = Column(connection, QStringLiteral("PRAGMA foreign_keys")).value(0) == QLatin1String("1");
+  const bool foreignKeys = Values(connection, QStringLiteral("PRAGMA foreign_keys")).value(0) == QLatin1String("1");
   // Outside a transaction, where the engine heeds it: no cascade may touch
   // another table while the old table is dropped.
   if (plan.rebuild && foreignKeys) connection.ExecuteDirect(QStringLiteral("PRAGMA foreign_keys = OFF"));

@@ -54,6 +54,7 @@ const char* const kFixture =
     "CREATE TABLE item (id INTEGER PRIMARY KEY AUTOINCREMENT, code TEXT NOT NULL UNIQUE, name TEXT DEFAULT 'none',"
     " price REAL CHECK (price >= 0), note TEXT);"
     "CREATE INDEX item_name ON item (name);"
+    "CREATE INDEX item_upper ON item (upper(code)) WHERE price > 0;"
     "CREATE TABLE line (id INTEGER PRIMARY KEY, item_id INTEGER REFERENCES item (id) ON DELETE CASCADE, qty INTEGER);"
     "CREATE VIEW cheap AS SELECT code, name FROM item WHERE price < 5;"
     "CREATE TABLE log (msg TEXT);"
@@ -66,6 +67,8 @@ const char* const kFixture =
     "INSERT INTO plain VALUES ('x', 1), ('y', 2), ('z', 3);"
     "DELETE FROM plain WHERE a = 'y';"
     "CREATE TRIGGER plain_log AFTER INSERT ON plain BEGIN INSERT INTO log VALUES (new.b); END;"
+    "CREATE TABLE s (a TEXT, b ANY) STRICT;"
+    "INSERT INTO s VALUES ('abc', 1), ('12', 2);"
     "DELETE FROM log;";
 
 // What every change of `item` must leave: the children's rows, the
@@ -73,7 +76,7 @@ const char* const kFixture =
 const QList<QPair<QString, QStringList>> kItemKept{
     {"SELECT id, item_id, qty FROM line ORDER BY id", {"1|1|2", "2|2|5", "3|3|1"}},
     {"SELECT seq FROM sqlite_sequence WHERE name = 'item'", {"4"}},
-    {"SELECT count(*) FROM sqlite_master WHERE name IN ('item_log', 'cheap', 'item_name')", {"3"}},
+    {"SELECT count(*) FROM sqlite_master WHERE name IN ('item_log', 'cheap', 'item_name', 'item_upper')", {"4"}},
     {"SELECT code FROM cheap ORDER BY code", {"A", "C"}},
     {"SELECT count(*) FROM pragma_foreign_key_check", {"0"}}};
 
@@ -132,6 +135,12 @@ QList<Case> Cases() {
          r.fields.removeAt(1);
        },
        "plain_log", {}},
+      {"a STRICT table keeps STRICT", "s", [](AlterRequest& r) { r.fields[1].definition.FieldType = "INTEGER"; },
+       "rebuild",
+       {{"SELECT sql LIKE '%) STRICT' FROM sqlite_master WHERE name = 's'", {"1"}},
+        {"SELECT a, b, typeof(b) FROM s ORDER BY rowid", {"abc|1|integer", "12|2|integer"}}}},
+      {"a type a STRICT table's values do not fit", "s", [](AlterRequest& r) { r.fields[0].definition.FieldType = "INTEGER"; },
+       " 字段 <a> 有 1 条记录的值不能存入 STRICT 数据表的 INTEGER 类型 ", {}},
       {"a name taken", "item", [](AlterRequest& r) { r.name = "LOG"; }, " 输入的<数据表名称 LOG >已经存在! ", {}},
   };
 }

@@ -317,6 +317,7 @@ void TableDesignView::ShowKeptClauses() {
       lines.append(QStringLiteral("字段 %1: %2").arg(strgFieldNames->Cells(fcName, row), kept.fieldClauses.at(row)));
   for (const QString& constraint : kept.constraints) lines.append(constraint);
   if (!kept.options.isEmpty()) lines.append(kept.options);
+  if (FModifying) lines += FBefore.keptIndexStatements;
   lblKeptClauses->setText(QStringLiteral("以下定义由设计器保留原样 (不能在此修改):\n") + lines.join(QLatin1Char('\n')));
   lblKeptClauses->setVisible(!lines.isEmpty());
 }

@@ -222,6 +222,10 @@ AlterPlan PlanAlter(SqlConnection& connection, const AlterRequest& request) {
 
   plan.touches.append(QStringLiteral("复制 %1 条记录").arg(plan.rows));
   for (const IndexDefinition& index : plan.indexes) plan.touches.append(QStringLiteral("重建索引 <%1>").arg(index.Name));
+  for (const QString& statement : before.keptIndexStatements) {
+    plan.statements.append(statement);
+    plan.touches.append(QStringLiteral("重建索引 <%1>").arg(SqlScript::CreatedObject(statement).Name));
+  }
   for (const QString& trigger : triggers) plan.touches.append(QStringLiteral("重建触发器 <%1>").arg(trigger));
   for (const QString& view : views) plan.touches.append(QStringLiteral("重建视图 <%1>").arg(view));
   for (const QString& name : referencing) plan.touches.append(QStringLiteral("引用此表的数据表 <%1>: 保留全部记录并检查外键").arg(name));

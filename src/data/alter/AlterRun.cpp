@@ -87,7 +87,8 @@ void Rebuild(SqlConnection& connection, const AlterPlan& plan, std::atomic<qint6
   connection.ExecuteOne(QStringLiteral("PRAGMA legacy_alter_table = ON"));
   connection.ExecuteOne(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(IdentifierText(plan.tempName), IdentifierText(table)));
   connection.ExecuteOne(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
-  for (const QString& statement : AlterText::CreateIndexes(plan, current)) connection.ExecuteOne(statement);
+  for (const QString& statement : AlterText::CreateIndexes(plan, current) + current.keptIndexStatements)
+    connection.ExecuteOne(statement);
   for (const QString& statement : triggers + views) connection.ExecuteOne(statement);
   // A view that names a column gone fails here, by its name.
   for (const QString& view : viewNames) {

@@ -133,10 +133,18 @@ TableStructure ReadTableStructure(SqlConnection& connection, const QString& tabl
     index.Name = indexes.Text(0);
     const QString sql = indexes.Text(1);
     index.Unique = ClauseWords(sql).value(1) == QLatin1String("UNIQUE");
-    SqlStatement columns(connection, QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
+    SqlStatement columns(connection, QStringLiteral("SELECT name, cid FROM pragma_index_info(?1) ORDER BY seqno"));
     columns.Bind(1, QVariant(index.Name));
-    while (columns.Step()) index.Columns.append(columns.Text(0));
+    bool expression = false;
+    while (columns.Step()) {
+      index.Columns.append(columns.Text(0));
+      expression = expression || columns.Text(1).toInt() < 0;
+    }
     columns.Reset();
+    if (expression || !SqlScript::IndexCondition(sql).isEmpty()) {
+      structure.keptIndexStatements.append(sql);
+      continue;
+    }
     structure.indexes.append(index);
     structure.indexStatements.append(sql);
   }

@@ -34,6 +34,9 @@ struct TableStructure {
   // The indexes made by CREATE INDEX, with their statements as stored.
   QList<IndexDefinition> indexes;
   QStringList indexStatements;
+  // Indexes on expressions or with a WHERE, which the designer does not
+  // model: made again as written.
+  QStringList keptIndexStatements;
   bool WithoutRowid() const;
   bool Strict() const;
 };

@@ -3,36 +3,19 @@
 // for an order on the key alone, on a column with NULLs, repeated values
 // and values of several types, ascending and descending, on a row id and on
 // a composite primary key.
-#include <sqlite3.h>
-
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "data/DataModule.h"
 #include "data/engine/SqlConnection.h"
 #include "data/engine/SqlQuery.h"
+#include "data/paging/KeyAnchors.h"
 #include "data/paging/SeekPage.h"
 #include "support/AppFixture.h"
 #include "support/TestMain.h"
 
 namespace {
 constexpr int kPage = 3;
-
-QVariant ColumnValue(sqlite3_stmt* stmt, int column) {
-  switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_NULL:
-      return QVariant();
-    case SQLITE_INTEGER:
-      return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, column)));
-    case SQLITE_FLOAT:
-      return QVariant(sqlite3_column_double(stmt, column));
-    case SQLITE_BLOB:
-      return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
-                                 sqlite3_column_bytes(stmt, column)));
-    default:
-      return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column))));
-  }
-}
 
 // A row as read: its order value (when ordered by a column) and its key.
 struct Row {
@@ -60,8 +43,8 @@ QList<Row> Read(SqlConnection& connection, const QString& table, const SeekOrder
   const int offset = order.column.isEmpty() ? 0 : 1;
   while (statement.Step()) {
     Row row;
-    if (offset) row.value = ColumnValue(statement.Handle(), 0);
-    for (int k = 0; k < order.keys.size(); ++k) row.key.push_back(ColumnValue(statement.Handle(), offset + k));
+    if (offset) row.value = statement.Value(0);
+    for (int k = 0; k < order.keys.size(); ++k) row.key.push_back(statement.Value(offset + k));
     rows.append(row);
   }
   statement.Reset();
@@ -89,7 +72,10 @@ class TestSeekPage : public QObject {
            " (9, 5), (10, X'00'), (12, -1), (13, 'b'), (20, NULL), (21, 5);"
            "CREATE TABLE c (a TEXT, b INTEGER, v, PRIMARY KEY (a, b)) WITHOUT ROWID;"
            "INSERT INTO c VALUES ('x', 2, 1), ('x', 1, NULL), ('y', 1, 1), ('a', 9, 3), ('a', 10, NULL), ('y', 0, 1),"
-           " ('m', 5, 0), ('m', 6, 1);");
+           " ('m', 5, 0), ('m', 6, 1);"
+           "CREATE TABLE big (v);"
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
+           " INSERT INTO big (rowid, v) SELECT i * 3, CASE WHEN i % 7 = 0 THEN NULL ELSE (i * 37) % 101 END FROM n;");
     DataModule::ConfigureConnection(&FConnection, false);
     FConnection.SetDatabase(path);
     FConnection.Open();
@@ -137,6 +123,51 @@ class TestSeekPage : public QObject {
     }
     std::reverse(backward.begin(), backward.end());
     QCOMPARE(Texts(backward), all);
+  }
+  // Anchors read in one pass count the rows (a filter with its named value
+  // included) and give every position's rows exactly, before the first
+  // anchor, on it, past it and at the end.
+  void anchorsLocateEveryPosition_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("by row id") << "" << false << "";
+    QTest::newRow("by a column with NULLs, descending") << "v" << true << "";
+    QTest::newRow("filtered, by a column") << "v" << false << " WHERE (v > :D OR v IS NULL)";
+  }
+  void anchorsLocateEveryPosition() {
+    QFETCH(QString, column);
+    QFETCH(bool, descending);
+    QFETCH(QString, filter);
+    const SeekOrder order{column, descending, {"rowid"}};
+    const KeyAnchors::Values values{{":D", 50}};
+    const QString source = QStringLiteral(" FROM big") + filter;
+    const KeyAnchors anchors = KeyAnchors::Read(FConnection, order, source, values);
+    QStringList all;
+    {
+      SqlStatement rows(FConnection, "SELECT rowid" + source + SeekPage::OrderBy(order));
+      rows.Bind(values);
+      while (rows.Step()) all.append(rows.Text(0));
+      rows.Reset();
+    }
+    QCOMPARE(anchors.RowCount(), all.size());
+    QVERIFY(all.size() > 2 * KeyAnchors::kSpacing);
+    for (const qint64 position : {qint64(0), qint64(5), qint64(KeyAnchors::kSpacing - 1), qint64(KeyAnchors::kSpacing),
+                                  qint64(KeyAnchors::kSpacing + 1), qint64(2 * KeyAnchors::kSpacing + 700),
+                                  qint64(all.size() - 3)}) {
+      const KeyAnchors::Place place = anchors.Locate(position, 2);
+      QString sql = "SELECT rowid" + source;
+      if (!place.after.sql.isEmpty()) sql += (filter.isEmpty() ? " WHERE " : " AND ") + place.after.sql;
+      sql += SeekPage::OrderBy(order) + QStringLiteral(" LIMIT 5 OFFSET %1").arg(place.skip);
+      QVERIFY(place.skip < KeyAnchors::kSpacing);
+      SqlStatement page(FConnection, sql);
+      page.Bind(values);
+      for (std::size_t i = 0; i < place.after.values.size(); ++i) page.Bind(static_cast<int>(i) + 2, place.after.values.at(i));
+      QStringList read;
+      while (page.Step()) read.append(page.Text(0));
+      page.Reset();
+      QCOMPARE(read, all.mid(position, 5));
+    }
   }
 };
 

@@ -380,6 +380,23 @@ void SqlStatement::AppendRowTo(SqlResult& result) const {
   ++result.rowCount;
 }
 
+QVariant SqlStatement::Value(int column) const {
+  switch (sqlite3_column_type(FStmt, column)) {
+    case SQLITE_NULL:
+      return QVariant();
+    case SQLITE_INTEGER:
+      return QVariant(static_cast<qlonglong>(sqlite3_column_int64(FStmt, column)));
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_column_double(FStmt, column));
+    case SQLITE_BLOB:
+      return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(FStmt, column)),
+                                 sqlite3_column_bytes(FStmt, column)));
+    default:
+      return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(FStmt, column)),
+                                        sqlite3_column_bytes(FStmt, column)));
+  }
+}
+
 QString SqlStatement::Text(int column) const {
   return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(FStmt, column)),
                            sqlite3_column_bytes(FStmt, column));

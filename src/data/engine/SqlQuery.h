@@ -123,6 +123,9 @@ class SqlStatement {
   // The current row appended to the result (its columns made on first use).
   void AppendRowTo(SqlResult& result) const;
   QString Text(int column) const;
+  // The current row's value as stored: a null QVariant for NULL, qlonglong,
+  // double, QString or QByteArray (a BLOB); bound back, it compares equal.
+  QVariant Value(int column) const;
   // Ready to run again; the values bound are forgotten.
   void Reset();
   // The prepared statement, for readers that take the current row's values

@@ -80,6 +80,46 @@ qint64 UnfitRows(SqlConnection& connection, const QString& table, const QString&
   count.Reset();
   return rows;
 }
+// Native when the kept columns keep their order and definition, new ones
+// come last and can be added, and dropped ones hold no key or index: the
+// DROP and ADD COLUMN statements go into the plan's native changes.
+bool NativeChanges(const TableStructure& before, const AlterRequest& request, AlterPlan& plan) {
+  const QString table = IdentifierText(plan.newName);
+  bool native = before.indexes.size() == plan.indexes.size();
+  for (int i = 0; native && i < plan.indexes.size(); ++i) {
+    IndexDefinition old = before.indexes.at(i);
+    for (QString& column : old.Columns) column = Renamed(column, plan.renamedColumns);
+    native = SameIndex(old, plan.indexes.at(i));
+  }
+  QStringList adds;
+  int lastKept = -1;
+  bool addedSeen = false;
+  for (const AlterField& field : request.fields) {
+    if (!native) return false;
+    if (field.origin.isEmpty()) {
+      addedSeen = true;
+      native = Addable(field.definition);
+      adds.append(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, ColumnText(field.definition)));
+      continue;
+    }
+    int at = -1;
+    for (int i = 0; i < before.fields.size(); ++i)
+      if (before.fields.at(i).definition.FieldName == field.origin) at = i;
+    native = !addedSeen && at > lastKept && SameField(before.fields.at(at).definition, field.definition);
+    lastKept = at;
+  }
+  QStringList drops;
+  for (const QString& column : plan.removedColumns) {
+    const FieldDefinition& old = FieldNamed(before, column)->definition;
+    bool indexed = false;
+    for (const IndexDefinition& index : before.indexes)
+      for (const QString& indexColumn : index.Columns) indexed = indexed || SameName(indexColumn, column);
+    native = native && !old.KeyField && !old.OnlyValue && !indexed;
+    drops.append(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, IdentifierText(column)));
+  }
+  if (native) plan.nativeChanges = drops + adds;
+  return native;
+}
 }  // namespace
 
 AlterPlan PlanAlter(SqlConnection& connection, const AlterRequest& request) {
@@ -134,42 +174,7 @@ AlterPlan PlanAlter(SqlConnection& connection, const AlterRequest& request) {
     plan.renames.append(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3")
                             .arg(table, IdentifierText(rename.first), IdentifierText(rename.second)));
 
-  // Native when the kept columns keep their order and definition, new ones
-  // come last and can be added, and dropped ones hold no key or index.
-  bool native = before.indexes.size() == plan.indexes.size();
-  for (int i = 0; native && i < plan.indexes.size(); ++i) {
-    IndexDefinition old = before.indexes.at(i);
-    for (QString& column : old.Columns) column = Renamed(column, plan.renamedColumns);
-    native = SameIndex(old, plan.indexes.at(i));
-  }
-  int lastKept = -1;
-  bool addedSeen = false;
-  for (const AlterField& field : request.fields) {
-    if (!native) break;
-    if (field.origin.isEmpty()) {
-      addedSeen = true;
-      native = Addable(field.definition);
-      if (native) plan.nativeChanges.append(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, ColumnText(field.definition)));
-      continue;
-    }
-    int at = -1;
-    for (int i = 0; i < before.fields.size(); ++i)
-      if (before.fields.at(i).definition.FieldName == field.origin) at = i;
-    native = !addedSeen && at > lastKept && SameField(before.fields.at(at).definition, field.definition);
-    lastKept = at;
-  }
-  QStringList drops;
-  for (const QString& column : plan.removedColumns) {
-    const FieldDefinition& old = FieldNamed(before, column)->definition;
-    bool indexed = false;
-    for (const IndexDefinition& index : before.indexes)
-      for (const QString& indexColumn : index.Columns) indexed = indexed || SameName(indexColumn, column);
-    native = native && !old.KeyField && !old.OnlyValue && !indexed;
-    drops.append(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, IdentifierText(column)));
-  }
-  plan.rebuild = !native;
-  if (native) plan.nativeChanges = drops + plan.nativeChanges;
-  else plan.nativeChanges.clear();
+  plan.rebuild = !NativeChanges(before, request, plan);
 
   SqlStatement count(connection, QStringLiteral("SELECT count(*) FROM %1").arg(SqlScript::QuotedName(before.name)));
   plan.rows = count.Step() ? count.Text(0).toLongLong() : 0;
@@ -211,7 +216,7 @@ AlterPlan PlanAlter(SqlConnection& connection, const AlterRequest& request) {
   plan.statements.append(AlterText::Copy(plan));
   plan.statements.append(QStringLiteral("DROP TABLE %1").arg(table));
   plan.statements.append(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(IdentifierText(plan.tempName), table));
-  plan.statements += AlterText::CreateIndexes(plan, current);
+  plan.statements += AlterText::CreateIndexes(plan, current) + before.keptIndexStatements;
   for (const QString& trigger : triggers) plan.statements.append(QStringLiteral("-- 重建触发器 %1").arg(trigger));
   for (const QString& view : views) plan.statements.append(QStringLiteral("-- 重建视图 %1").arg(view));
   if (plan.autoincrement) plan.statements.append(QStringLiteral("-- 保留 sqlite_sequence 中的自动递增计数"));
@@ -222,10 +227,8 @@ AlterPlan PlanAlter(SqlConnection& connection, const AlterRequest& request) {
 
   plan.touches.append(QStringLiteral("复制 %1 条记录").arg(plan.rows));
   for (const IndexDefinition& index : plan.indexes) plan.touches.append(QStringLiteral("重建索引 <%1>").arg(index.Name));
-  for (const QString& statement : before.keptIndexStatements) {
-    plan.statements.append(statement);
+  for (const QString& statement : before.keptIndexStatements)
     plan.touches.append(QStringLiteral("重建索引 <%1>").arg(SqlScript::CreatedObject(statement).Name));
-  }
   for (const QString& trigger : triggers) plan.touches.append(QStringLiteral("重建触发器 <%1>").arg(trigger));
   for (const QString& view : views) plan.touches.append(QStringLiteral("重建视图 <%1>").arg(view));
   for (const QString& name : referencing) plan.touches.append(QStringLiteral("引用此表的数据表 <%1>: 保留全部记录并检查外键").arg(name));

@@ -10,6 +10,7 @@
 #include "data/engine/SqlConnection.h"
 #include "data/engine/SqlQuery.h"
 #include "data/paging/KeyAnchors.h"
+#include "data/paging/PagedTable.h"
 #include "data/paging/SeekPage.h"
 #include "support/AppFixture.h"
 #include "support/TestMain.h"
@@ -167,6 +168,30 @@ class TestSeekPage : public QObject {
       while (page.Step()) read.append(page.Text(0));
       page.Reset();
       QCOMPARE(read, all.mid(position, 5));
+    }
+  }
+  // A paged table serves the rows at any position after one placing pass,
+  // and holds no more pages than it is allowed.
+  void aPagedTableServesAnyPositionWithinItsPages() {
+    const SeekOrder order{"v", true, {"rowid"}};
+    const KeyAnchors::Values values{{":D", 50}};
+    PagedTable table(FConnection, "rowid, v", "big", "v > :D OR v IS NULL", values, order, 3);
+    QStringList all;
+    {
+      SqlStatement rows(FConnection, "SELECT rowid FROM big WHERE v > :D OR v IS NULL" + SeekPage::OrderBy(order));
+      rows.Bind(values);
+      while (rows.Step()) all.append(rows.Text(0));
+      rows.Reset();
+    }
+    table.Place();
+    QCOMPARE(table.RowCount(), all.size());
+    for (const qint64 position : {qint64(0), qint64(300), qint64(1500), qint64(2600), qint64(all.size() - 1),
+                                  qint64(700), qint64(10)}) {
+      const SqlResult& page = table.PageAt(position);
+      const int row = static_cast<int>(position % PagedTable::kPageRows);
+      QVERIFY(row < page.rowCount);
+      QCOMPARE(page.columns.at(0).Text(row), all.at(position));
+      QVERIFY(table.CachedPages() <= 3);
     }
   }
 };

@@ -17,15 +17,9 @@ namespace {
 constexpr int kRuns = 3;
 
 AlterPlan QuantityAsReal(SqlConnection& connection) {
-  AlterRequest request;
-  request.before = ReadTableStructure(connection, QStringLiteral("t"));
-  request.name = QStringLiteral("t");
-  for (const ExistingField& field : request.before.fields) {
-    AlterField changed{field.definition, field.definition.FieldName};
-    if (field.definition.FieldName == QLatin1String("quantity")) changed.definition.FieldType = QStringLiteral("REAL");
-    request.fields.append(changed);
-  }
-  request.indexes = request.before.indexes;
+  AlterRequest request = AlterRequest::Unchanged(ReadTableStructure(connection, QStringLiteral("t")));
+  for (AlterField& field : request.fields)
+    if (field.definition.FieldName == QLatin1String("quantity")) field.definition.FieldType = QStringLiteral("REAL");
   return PlanAlter(connection, request);
 }
 }  // namespace

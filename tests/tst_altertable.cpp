@@ -2,7 +2,6 @@
 // changed as the designer would change it, planned and run, then checked
 // through a connection of the test's own. Failures, a stop and a lock leave
 // the file byte for byte as it was.
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
@@ -18,21 +17,6 @@
 #include "support/TestMain.h"
 
 namespace {
-QByteArray FileBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The design as the designer opens it on the table: every field from its
-// own column, the indexes as they are.
-AlterRequest Unchanged(const TableStructure& table) {
-  AlterRequest request;
-  request.before = table;
-  request.name = table.name;
-  for (const ExistingField& field : table.fields) request.fields.append({field.definition, field.definition.FieldName});
-  request.indexes = table.indexes;
-  return request;
-}
 
 int FieldAt(const AlterRequest& request, const QString& name) {
   for (int i = 0; i < request.fields.size(); ++i)
@@ -175,7 +159,7 @@ class TestAlterTable : public QObject {
     const QByteArray before = FileBytes(Db());
     SqlConnection connection;
     Open(connection);
-    AlterRequest request = Unchanged(ReadTableStructure(connection, QString::fromUtf8(c.table)));
+    AlterRequest request = AlterRequest::Unchanged(ReadTableStructure(connection, QString::fromUtf8(c.table)));
     c.change(request);
     const AlterPlan plan = PlanAlter(connection, request);
     const bool succeeds = c.outcome == QLatin1String("native") || c.outcome == QLatin1String("rebuild");
@@ -216,7 +200,7 @@ class TestAlterTable : public QObject {
     SqlConnection connection;
     Open(connection);
     connection.ExecuteDirect(QStringLiteral("PRAGMA busy_timeout = 200"));
-    AlterRequest request = Unchanged(ReadTableStructure(connection, QStringLiteral("plain")));
+    AlterRequest request = AlterRequest::Unchanged(ReadTableStructure(connection, QStringLiteral("plain")));
     request.fields[1].definition.FieldType = QStringLiteral("TEXT");
     const AlterPlan plan = PlanAlter(connection, request);
     QVERIFY(plan.rebuild);

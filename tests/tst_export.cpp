@@ -94,17 +94,7 @@ bool Matches(ExportFormat format, const QVariant& stored, const QJsonValue& read
   return read.isDouble() && read.toDouble() == stored.toDouble();
 }
 
-QByteArray FileBytes(const QString& path) {
-  QFile file(path);
-  file.open(QIODevice::ReadOnly);
-  return file.readAll();
-}
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(bytes);
-}
 
 // Each column of each row, its type and bytes, as one line per row.
 QStringList TableRows(const QString& path, const QString& table) {

@@ -111,11 +111,6 @@ QByteArray Scrambled(int size) {
   return bytes;
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // Types into the editor as a user does: "\n" is the Enter key, "\b" the
 // Backspace key, every other character a key press of its own.

@@ -5,7 +5,6 @@
 // connections of the test's own.
 #include <sqlite3.h>
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -50,17 +49,7 @@ QStringList Dump(const QString& path, const QString& sql) {
   return rows;
 }
 
-QByteArray FileBytes(const QString& path) {
-  QFile file(path);
-  file.open(QIODevice::ReadOnly);
-  return file.readAll();
-}
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
 QByteArray Gb18030(const QString& text) {
   QStringEncoder encoder("GB18030");

@@ -3,7 +3,6 @@
 // at once), the job, and what the tree and the database show afterwards.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,16 +25,7 @@
 #include "views/TreeNodes.h"
 
 namespace {
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
-QByteArray FileBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void ClickCell(StringGrid& grid, int column, int row) {
   const QRect cell = grid.visualRect(grid.model()->index(row, column));

@@ -109,10 +109,7 @@ int main(int argc, char* argv[]) {
     DataModule::ConfigureConnection(&sample, false);
     sample.SetDatabase(path);
     sample.Open();
-    AlterRequest request;
-    request.before = ReadTableStructure(sample, QStringLiteral("items"));
-    request.name = QStringLiteral("items");
-    for (const ExistingField& field : request.before.fields) request.fields.append({field.definition, field.definition.FieldName});
+    AlterRequest request = AlterRequest::Unchanged(ReadTableStructure(sample, QStringLiteral("items")));
     request.fields[2].definition.FieldType = QStringLiteral("REAL");
     request.fields.move(3, 1);
     const AlterPlan plan = PlanAlter(sample, request);

@@ -10,12 +10,10 @@
 #include "app/MainWindow.h"
 #include "app/StructureTree.h"
 #include "data/DataModule.h"
-#include "data/catalogue/SqlCatalogue.h"
 #include "data/design/TableDesign.h"
 #include "data/engine/SqlJob.h"
 #include "data/transfer/CsvImport.h"
 #include "dialogs/ImportCsvDialog.h"
-#include "kit/chrome/TitleBar.h"
 #include "kit/controls/TreeView.h"
 #include "kit/glyphs/ImageList.h"
 #include "views/CatalogueTree.h"
@@ -46,7 +44,7 @@ void DataImport::ImportIntoNewTable() {
 
 void DataImport::ImportIntoSelectedTable() {
   QTreeWidgetItem* node = FWindow.tvDBStructure->currentItem();
-  if (TreeNodes::NodeLevel(node) != 3 || node->parent()->text(0) != TreeNodes::kTablesGroup) {
+  if (!TreeNodes::IsTableNode(node)) {
     FDm.ShowMessage(QStringLiteral(" 请选择要导入数据的数据表 (视图不能导入) "));
     return;
   }
@@ -74,9 +72,7 @@ void DataImport::Import(const DatabaseJobs::Target& target, const QString& table
       return;
     }
   }
-  CallBackParams params = CallBackParams::Create(QStringLiteral("导入 CSV"));
-  params.Scale = FWindow.ContentScale();
-  params.BackgroundColor = FWindow.tbTitleBar->FormColor();
+  const CallBackParams params = FWindow.DialogParams(QStringLiteral("导入 CSV"));
   const auto nameProblem = [&connection](const QString& name) {
     try {
       return TableDesign::NewTableNameProblem(connection, name);
@@ -116,31 +112,27 @@ void DataImport::Run(const DatabaseJobs::Target& target, const ImportPlan& plan)
 
 void DataImport::ShowTable(const DatabaseJobs::Target& target, const QString& table, bool created) {
   QTreeWidget& tree = *FWindow.tvDBStructure;
-  // The database node may have gone meanwhile (removed from the tree).
-  QTreeWidgetItem* databaseNode = nullptr;
-  for (int i = 0; i < tree.topLevelItemCount(); ++i)
-    if (tree.topLevelItem(i) == target.databaseNode) databaseNode = target.databaseNode;
+  QTreeWidgetItem* databaseNode = FJobs.NodeInTree(target);
   if (!databaseNode) return;
-  if (created) {
-    try {
-      CatalogueTree::Follow(tree, databaseNode, SqlCatalogue::UserTableNames(*target.connection),
-                            SqlCatalogue::ViewNames(*target.connection), {},
-                            FWindow.iltv->Icon(StructureTree::kTableImage));
-    } catch (const std::exception& error) {
-      FDm.ShowMessage(QString::fromUtf8(error.what()));
-      return;
-    }
-    QTreeWidgetItem* group = TreeNodes::FindGroup(databaseNode, TreeNodes::kTablesGroup);
-    for (int row = 0; group && row < group->childCount(); ++row)
-      if (TreeNodes::ExactName(group->child(row)) == table) {
-        TreeNodes::ExpandAll(group);
-        tree.setCurrentItem(group->child(row));
-      }
+  if (!created) {
+    // Rows added to the table whose records are shown are read again.
+    for (QTreeWidgetItem* item = tree.currentItem(); item; item = item->parent())
+      if (TreeNodes::NodeLevel(item) == 3 && TreeNodes::DatabaseNodeOf(item) == databaseNode &&
+          TreeNodes::ExactName(item) == table)
+        FWindow.F_TableRecords->RefreshWhenShown();
     return;
   }
-  // Rows added to the table whose records are shown are read again.
-  for (QTreeWidgetItem* item = tree.currentItem(); item; item = item->parent())
-    if (TreeNodes::NodeLevel(item) == 3 && TreeNodes::DatabaseNodeOf(item) == databaseNode &&
-        TreeNodes::ExactName(item) == table)
-      FWindow.F_TableRecords->RefreshWhenShown();
+  try {
+    CatalogueTree::FollowDatabase(tree, databaseNode, *target.connection, {},
+                                  FWindow.iltv->Icon(StructureTree::kTableImage));
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(QString::fromUtf8(error.what()));
+    return;
+  }
+  QTreeWidgetItem* group = TreeNodes::FindGroup(databaseNode, TreeNodes::kTablesGroup);
+  for (int row = 0; group && row < group->childCount(); ++row)
+    if (TreeNodes::ExactName(group->child(row)) == table) {
+      TreeNodes::ExpandAll(group);
+      tree.setCurrentItem(group->child(row));
+    }
 }

@@ -12,7 +12,6 @@
 #include "data/sqltext/SqlScript.h"
 #include "data/transfer/DataExport.h"
 #include "dialogs/ExportDialog.h"
-#include "kit/chrome/TitleBar.h"
 #include "kit/controls/TreeView.h"
 #include "views/RecordsView.h"
 #include "views/SqlWorkspace.h"
@@ -68,9 +67,7 @@ void DataTransfer::ExportSqlResult() {
 void DataTransfer::Export(const DatabaseJobs::Target& target, const QString& select, const Values& values,
                           const QString& name) {
   if (!target.connection) return;
-  CallBackParams params = CallBackParams::Create(QStringLiteral("导出数据"));
-  params.Scale = FWindow.ContentScale();
-  params.BackgroundColor = FWindow.tbTitleBar->FormColor();
+  const CallBackParams params = FWindow.DialogParams(QStringLiteral("导出数据"));
   const std::optional<ExportOptions> options = ChooseExportOptions(&FWindow, FDm, params, name);
   if (!options) return;
   const auto format = static_cast<std::size_t>(options->format);

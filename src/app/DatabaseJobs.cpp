@@ -50,6 +50,13 @@ DatabaseJobs::Target DatabaseJobs::TargetOf(QTreeWidgetItem* node) {
 
 DatabaseJobs::Target DatabaseJobs::SelectedDatabase() const { return TargetOf(FWindow.tvDBStructure->currentItem()); }
 
+QTreeWidgetItem* DatabaseJobs::NodeInTree(const Target& target) const {
+  QTreeWidget& tree = *FWindow.tvDBStructure;
+  for (int i = 0; i < tree.topLevelItemCount(); ++i)
+    if (tree.topLevelItem(i) == target.databaseNode) return target.databaseNode;
+  return nullptr;
+}
+
 // Anything that stops the records job (the stop button, a click in the
 // tree, closing the window) ends the work; the work makes sure that a stop
 // leaves the file as it was, or `done` tells what it did.

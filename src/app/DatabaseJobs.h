@@ -46,6 +46,9 @@ class DatabaseJobs {
   static Target TargetOf(QTreeWidgetItem* node);
   // The selected database node with its connection and file.
   Target SelectedDatabase() const;
+  // The target's database node while the tree still holds it (a job may
+  // end after the database was removed); none otherwise.
+  QTreeWidgetItem* NodeInTree(const Target& target) const;
   // Runs the work as the records job; `doing` names it on the prompt line.
   // A failure is told as failureText and the error's own text.
   void Run(const Target& target, const QString& doing, Progress progress, const std::function<void()>& work,

@@ -297,16 +297,18 @@ void MainWindow::EmbedContentViews() {
   if (!F_DesignTable) {
     embed(F_DesignTable = new TableDesignView(this, FDm), "tbtmDesign");
     F_DesignTable->SetStructureTree(tvDBStructure, iltv->Icon(StructureTree::kTableImage));
-    F_DesignTable->DialogParams = [this](const QString& caption) {
-      CallBackParams params = CallBackParams::Create(caption);
-      params.StyleBook = stylbk1;
-      params.BackgroundColor = tbTitleBar->FormColor();
-      params.Scale = static_cast<float>(Scaling::ScaleOf(*layAllCompContainer));
-      return params;
-    };
+    F_DesignTable->DialogParams = [this](const QString& caption) { return DialogParams(caption); };
     F_DesignTable->OnCloseDesigner = [this] { EndDesign(); };
     F_DesignTable->OnApplyAlter = [this](const AlterRequest& request) { FAlteration->Apply(request); };
   }
+}
+
+CallBackParams MainWindow::DialogParams(const QString& caption) const {
+  CallBackParams params = CallBackParams::Create(caption);
+  params.StyleBook = stylbk1;
+  params.BackgroundColor = tbTitleBar->FormColor();
+  params.Scale = static_cast<float>(Scaling::ScaleOf(*layAllCompContainer));
+  return params;
 }
 
 void MainWindow::Get_ParamsDB_TableParams() {

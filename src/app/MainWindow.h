@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "data/Records.h"
+
 class EmptyViewHint;
 class QLabel;
 class QSplitter;
@@ -56,6 +58,9 @@ class MainWindow : public QWidget {
   QSize ScreenArea() const;
 
   float ContentScale() const { return FContentScale; }
+  // How the window's dialogs look: the caption, its style book, title bar
+  // colour and content scale.
+  CallBackParams DialogParams(const QString& caption) const;
   void SetContentScale(float scale);
   float MenuBarScale() const { return FMenuBarScale; }
   void SetMenuBarScale(float scale);

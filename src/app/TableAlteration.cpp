@@ -9,12 +9,10 @@
 #include "data/DataModule.h"
 #include "data/alter/AlterPlan.h"
 #include "data/alter/AlterRun.h"
-#include "data/catalogue/SqlCatalogue.h"
 #include "data/engine/SqlJob.h"
 #include "data/sqltext/SqlScript.h"
 #include "data/store/SettingsStore.h"
 #include "dialogs/AlterPreviewDialog.h"
-#include "kit/chrome/TitleBar.h"
 #include "kit/controls/TreeView.h"
 #include "kit/glyphs/ImageList.h"
 #include "views/CatalogueTree.h"
@@ -26,7 +24,7 @@ TableAlteration::TableAlteration(DataModule& dm, MainWindow& window, DatabaseJob
 
 void TableAlteration::Modify() {
   QTreeWidgetItem* node = FWindow.tvDBStructure->currentItem();
-  if (TreeNodes::NodeLevel(node) != 3 || node->parent()->text(0) != TreeNodes::kTablesGroup) {
+  if (!TreeNodes::IsTableNode(node)) {
     FDm.ShowMessage(QStringLiteral(" 请选择要修改的数据表 (视图不能修改) "));
     return;
   }
@@ -42,16 +40,16 @@ void TableAlteration::Modify() {
     FDm.ShowMessage(QStringLiteral(" 读取数据表的结构时发生错误! ") + QString::fromUtf8(error.what()));
     return;
   }
-  FTarget = target;
   FWindow.BeginDesign(QStringLiteral("修改"));
   FWindow.F_DesignTable->OpenForModify(target.databaseNode, table);
 }
 
 void TableAlteration::Apply(const AlterRequest& request) {
-  if (!FTarget.connection || FDm.RecordsJob().Running()) return;
+  const DatabaseJobs::Target target = DatabaseJobs::TargetOf(FWindow.F_DesignTable->DatabaseNode());
+  if (!target.connection || FDm.RecordsJob().Running()) return;
   AlterPlan plan;
   try {
-    plan = PlanAlter(*FTarget.connection, request);
+    plan = PlanAlter(*target.connection, request);
   } catch (const std::exception& error) {
     FDm.ShowMessage(QStringLiteral(" 读取数据表的结构时发生错误! ") + QString::fromUtf8(error.what()));
     return;
@@ -60,10 +58,8 @@ void TableAlteration::Apply(const AlterRequest& request) {
     FDm.ShowMessage(QStringLiteral(" 设计中有以下问题, 请修改后再应用设计: ") + QChar(13) + plan.refusal);
     return;
   }
-  CallBackParams params = CallBackParams::Create(QStringLiteral("修改数据表"));
-  params.Scale = FWindow.ContentScale();
-  params.BackgroundColor = FWindow.tbTitleBar->FormColor();
-  if (ConfirmAlter(&FWindow, params, plan)) Run(FTarget, plan);
+  const CallBackParams params = FWindow.DialogParams(QStringLiteral("修改数据表"));
+  if (ConfirmAlter(&FWindow, params, plan)) Run(target, plan);
 }
 
 void TableAlteration::Run(const DatabaseJobs::Target& target, const AlterPlan& plan) {
@@ -86,44 +82,40 @@ void TableAlteration::Run(const DatabaseJobs::Target& target, const AlterPlan& p
 }
 
 void TableAlteration::Follow(const DatabaseJobs::Target& target, const AlterPlan& plan) {
-  QTreeWidget& tree = *FWindow.tvDBStructure;
-  QTreeWidgetItem* databaseNode = nullptr;
-  for (int i = 0; i < tree.topLevelItemCount(); ++i)
-    if (tree.topLevelItem(i) == target.databaseNode) databaseNode = target.databaseNode;
-  if (databaseNode) {
-    // The stored choice of visible columns follows renamed fields; removed
-    // ones go, added ones show.
-    SettingsStore& store = FDm.Settings();
-    const QString dbName = databaseNode->text(0);
+  if (QTreeWidgetItem* databaseNode = FJobs.NodeInTree(target)) {
     try {
-      QString stored;
-      if (store.StoredVisibleColumns(dbName, plan.oldName, stored)) {
-        QStringList columns;
-        for (const QString& column : stored.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-          bool removed = false;
-          for (const QString& gone : plan.removedColumns) removed = removed || SqlScript::SameName(gone, column.trimmed());
-          if (removed) continue;
-          QString name = column;
-          for (const auto& rename : plan.renamedColumns)
-            if (SqlScript::SameName(rename.first, column.trimmed())) name = rename.second;
-          columns.append(name);
-        }
-        columns += plan.addedColumns;
-        store.UpdateVisibleColumns(dbName, plan.oldName, columns.join(QLatin1Char(';')) + QLatin1Char(';'));
-      }
-      if (plan.newName != plan.oldName) store.RenameVisibleColumns(dbName, plan.oldName, plan.newName);
+      CarryVisibleColumns(databaseNode->text(0), plan);
     } catch (const std::exception& error) {
       FDm.ShowMessage(QString::fromUtf8(error.what()));
     }
     try {
-      const QList<QPair<QString, QString>> renames{{plan.oldName, plan.newName}};
-      CatalogueTree::Follow(tree, databaseNode, SqlCatalogue::UserTableNames(*target.connection),
-                            SqlCatalogue::ViewNames(*target.connection),
-                            plan.newName != plan.oldName ? renames : QList<QPair<QString, QString>>{},
-                            FWindow.iltv->Icon(StructureTree::kTableImage));
+      QList<QPair<QString, QString>> renames;
+      if (plan.newName != plan.oldName) renames.append({plan.oldName, plan.newName});
+      CatalogueTree::FollowDatabase(*FWindow.tvDBStructure, databaseNode, *target.connection, renames,
+                                    FWindow.iltv->Icon(StructureTree::kTableImage));
     } catch (const std::exception& error) {
       FDm.ShowMessage(QString::fromUtf8(error.what()));
     }
   }
   FWindow.F_DesignTable->FinishModify();
+}
+
+void TableAlteration::CarryVisibleColumns(const QString& dbName, const AlterPlan& plan) {
+  SettingsStore& store = FDm.Settings();
+  QString stored;
+  if (store.StoredVisibleColumns(dbName, plan.oldName, stored)) {
+    QStringList columns;
+    for (const QString& column : stored.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      bool removed = false;
+      for (const QString& gone : plan.removedColumns) removed = removed || SqlScript::SameName(gone, column.trimmed());
+      if (removed) continue;
+      QString name = column;
+      for (const auto& rename : plan.renamedColumns)
+        if (SqlScript::SameName(rename.first, column.trimmed())) name = rename.second;
+      columns.append(name);
+    }
+    columns += plan.addedColumns;
+    store.UpdateVisibleColumns(dbName, plan.oldName, columns.join(QLatin1Char(';')) + QLatin1Char(';'));
+  }
+  if (plan.newName != plan.oldName) store.RenameVisibleColumns(dbName, plan.oldName, plan.newName);
 }

@@ -25,9 +25,11 @@ class TableAlteration {
   // The tree node renamed, the visible columns carried over, the designer
   // closed (which shows the table again).
   void Follow(const DatabaseJobs::Target& target, const AlterPlan& plan);
+  // The stored choice of visible columns follows renamed fields; removed
+  // ones go, added ones show; a renamed table keeps its choice.
+  void CarryVisibleColumns(const QString& dbName, const AlterPlan& plan);
 
   DataModule& FDm;
   MainWindow& FWindow;
   DatabaseJobs& FJobs;
-  DatabaseJobs::Target FTarget;
 };

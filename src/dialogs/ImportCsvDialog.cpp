@@ -174,12 +174,14 @@ void ImportCsvDialog::SetFormScale(float scale) {
 
 void ImportCsvDialog::Load(const CsvFormat& format) {
   {
-    FLoading = true;
+    // One read for all three choices, after them.
+    const QSignalBlocker encoding(cbxImportEncoding);
+    const QSignalBlocker delimiter(cbxImportDelimiter);
+    const QSignalBlocker header(chkImportHeader);
     cbxImportEncoding->setCurrentIndex(format.encoding == TextEncoding::Gb18030 ? 1 : 0);
     for (int i = 0; i < static_cast<int>(std::size(kDelimiters)); ++i)
       if (format.delimiter == QLatin1Char(kDelimiters[i].delimiter)) cbxImportDelimiter->setCurrentIndex(i);
     chkImportHeader->setChecked(format.header);
-    FLoading = false;
   }
   Reread();
 }
@@ -193,7 +195,6 @@ CsvFormat ImportCsvDialog::Format() const {
 }
 
 void ImportCsvDialog::Reread() {
-  if (FLoading) return;
   const CsvFormat format = Format();
   FPreview = PreviewCsv(FPath, format, kPreviewRows);
   FNames = FPreview.names;

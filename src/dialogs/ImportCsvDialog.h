@@ -86,7 +86,6 @@ class ImportCsvDialog : public QDialog {
   std::vector<ColumnType> FTypes;
   std::vector<int> FMapping;
   ColumnTypeScan* FScan = nullptr;
-  bool FLoading = false;
 };
 
 // Opens the dialog over the owner's window; answers the plan chosen or

@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include "base/TextUtils.h"
+#include "data/catalogue/SqlCatalogue.h"
 #include "views/TreeNodes.h"
 
 namespace {
@@ -76,4 +77,11 @@ void Follow(QTreeWidget& tree, QTreeWidgetItem* databaseNode, const QStringList&
   FollowGroup(tree, databaseNode, TreeNodes::kTablesGroup, tables, renames, memberIcon);
   FollowGroup(tree, databaseNode, TreeNodes::kViewsGroup, views, {}, memberIcon);
 }
+
+void FollowDatabase(QTreeWidget& tree, QTreeWidgetItem* databaseNode, SqlConnection& connection,
+                    const QList<QPair<QString, QString>>& renames, const QIcon& memberIcon) {
+  Follow(tree, databaseNode, SqlCatalogue::UserTableNames(connection), SqlCatalogue::ViewNames(connection), renames,
+         memberIcon);
+}
+
 }  // namespace CatalogueTree

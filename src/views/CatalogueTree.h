@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class QIcon;
+class SqlConnection;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -18,4 +19,8 @@ namespace CatalogueTree {
 // node that goes leaves the database node selected.
 void Follow(QTreeWidget& tree, QTreeWidgetItem* databaseNode, const QStringList& tables, const QStringList& views,
             const QList<QPair<QString, QString>>& renames, const QIcon& memberIcon);
+// Follow with the tables and views the connection's catalogue holds now
+// (throws the engine's error when it cannot be read).
+void FollowDatabase(QTreeWidget& tree, QTreeWidgetItem* databaseNode, SqlConnection& connection,
+                    const QList<QPair<QString, QString>>& renames, const QIcon& memberIcon);
 }  // namespace CatalogueTree

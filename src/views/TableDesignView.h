@@ -70,6 +70,8 @@ class TableDesignView : public ContentView {
   // does not model shown under the statement box.
   void OpenForModify(QTreeWidgetItem* databaseNode, const TableStructure& table);
   bool Modifying() const { return FModifying; }
+  // The database node the designer was opened for.
+  QTreeWidgetItem* DatabaseNode() const { return FDatabaseNode; }
   // "应用设计" in modify mode hands the change over; FinishModify closes
   // the designer once it has run.
   std::function<void(const AlterRequest&)> OnApplyAlter;

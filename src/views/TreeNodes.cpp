@@ -18,6 +18,10 @@ QString ExactName(const QTreeWidgetItem* node) {
 
 void SetExactName(QTreeWidgetItem* node, const QString& name) { node->setData(0, kExactNameRole, name); }
 
+bool IsTableNode(const QTreeWidgetItem* node) {
+  return NodeLevel(node) == 3 && node->parent()->text(0) == kTablesGroup;
+}
+
 int NodeLevel(const QTreeWidgetItem* node) {
   int level = 0;
   for (; node; node = node->parent()) ++level;

@@ -16,6 +16,8 @@ inline const QString kProceduresGroup = QStringLiteral("存储过程集");
 QString ExactName(const QTreeWidgetItem* node);
 void SetExactName(QTreeWidgetItem* node, const QString& name);
 
+// A table's node: a member of a database's tables group (not a view's).
+bool IsTableNode(const QTreeWidgetItem* node);
 // 1 for a top-level node, 2 for its children, and so on.
 int NodeLevel(const QTreeWidgetItem* node);
 // A node with the text, appended as the last child of the parent.

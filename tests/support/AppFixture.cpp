@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QFile>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -133,6 +134,17 @@ void Configure(SqlConnection& connection, const QString& path) {
   connection.SetDatabase(path);
 }
 }  // namespace
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
 
 void ExecOn(const QString& path, const QString& sql) {
   SqlConnection connection;

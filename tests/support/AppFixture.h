@@ -2,6 +2,7 @@
 // The program started as main() starts it, with the prompts recorder in
 // place of the dialogs, for tests that drive the real main window; and
 // small helpers on database files that such tests share.
+#include <QByteArray>
 #include <QList>
 #include <QStringList>
 
@@ -56,6 +57,10 @@ class AppFixture {
 void ChooseMenuEntry(MainWindow& window, const char* mainButton, const char* entry);
 // The texts of a node and everything below it, indented two blanks a level.
 QStringList Outline(QTreeWidgetItem* node, int depth = 0);
+// A file's bytes (empty when it cannot be read).
+QByteArray FileBytes(const QString& path);
+// Writes the bytes as the whole file (a failure fails the test).
+void WriteFile(const QString& path, const QByteArray& bytes);
 // Runs statements on a database file through a connection of the test's own.
 void ExecOn(const QString& path, const QString& sql);
 // The first column of a query's rows, run on a database file.

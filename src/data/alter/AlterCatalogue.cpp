@@ -3,6 +3,7 @@
 #include <QVariant>
 
 #include "data/engine/SqlQuery.h"
+#include "data/sqltext/SqlScript.h"
 
 namespace AlterCatalogue {
 QStringList Values(SqlConnection& connection, const QString& sql, const QString& value) {
@@ -12,6 +13,10 @@ QStringList Values(SqlConnection& connection, const QString& sql, const QString&
   while (statement.Step()) values.append(statement.Text(0));
   statement.Reset();
   return values;
+}
+
+qint64 RowCount(SqlConnection& connection, const QString& table) {
+  return Values(connection, QStringLiteral("SELECT count(*) FROM %1").arg(SqlScript::QuotedName(table))).value(0).toLongLong();
 }
 
 QStringList ReferencingTables(SqlConnection& connection, const QString& table) {

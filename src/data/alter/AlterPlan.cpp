@@ -74,11 +74,10 @@ qint64 UnfitRows(SqlConnection& connection, const QString& table, const QString&
     unfit = QStringLiteral("typeof(%1) NOT IN ('blob', 'null')").arg(name);
   else
     return 0;
-  SqlStatement count(connection,
-                     QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(SqlScript::QuotedName(table), unfit));
-  const qint64 rows = count.Step() ? count.Text(0).toLongLong() : 0;
-  count.Reset();
-  return rows;
+  return AlterCatalogue::Values(connection,
+                                QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(SqlScript::QuotedName(table), unfit))
+      .value(0)
+      .toLongLong();
 }
 // Native when the kept columns keep their order and definition, new ones
 // come last and can be added, and dropped ones hold no key or index: the
@@ -121,6 +120,15 @@ bool NativeChanges(const TableStructure& before, const AlterRequest& request, Al
   return native;
 }
 }  // namespace
+
+AlterRequest AlterRequest::Unchanged(const TableStructure& table) {
+  AlterRequest request;
+  request.before = table;
+  request.name = table.name;
+  for (const ExistingField& field : table.fields) request.fields.append({field.definition, field.definition.FieldName});
+  request.indexes = table.indexes;
+  return request;
+}
 
 AlterPlan PlanAlter(SqlConnection& connection, const AlterRequest& request) {
   const TableStructure& before = request.before;
@@ -176,9 +184,7 @@ AlterPlan PlanAlter(SqlConnection& connection, const AlterRequest& request) {
 
   plan.rebuild = !NativeChanges(before, request, plan);
 
-  SqlStatement count(connection, QStringLiteral("SELECT count(*) FROM %1").arg(SqlScript::QuotedName(before.name)));
-  plan.rows = count.Step() ? count.Text(0).toLongLong() : 0;
-  count.Reset();
+  plan.rows = AlterCatalogue::RowCount(connection, before.name);
   const QStringList triggers = AlterCatalogue::Values(
       connection, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1"), before.name);
   const QStringList views = DropEffectsOf(connection, before.name).brokenViews;

@@ -26,6 +26,10 @@ struct AlterRequest {
   QString name;
   QList<AlterField> fields;
   QList<IndexDefinition> indexes;
+
+  // The design as the designer opens it on the table: every field from
+  // its own column, the indexes as they are.
+  static AlterRequest Unchanged(const TableStructure& table);
 };
 
 struct AlterPlan {

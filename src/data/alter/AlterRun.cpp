@@ -22,9 +22,6 @@ struct AlterCheckFailed : std::runtime_error {
 
 using AlterCatalogue::Values;
 
-qint64 Count(SqlConnection& connection, const QString& table) {
-  return Values(connection, QStringLiteral("SELECT count(*) FROM %1").arg(IdentifierText(table))).value(0).toLongLong();
-}
 
 void CountCopied(sqlite3_context* context, int, sqlite3_value**) {
   static_cast<std::atomic<qint64>*>(sqlite3_user_data(context))->fetch_add(1, std::memory_order_relaxed);
@@ -70,7 +67,7 @@ void Rebuild(SqlConnection& connection, const AlterPlan& plan, std::atomic<qint6
   QStringList views;
   for (const QString& view : viewNames)
     views += Values(connection, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?1"), view);
-  const qint64 rows = Count(connection, table);
+  const qint64 rows = AlterCatalogue::RowCount(connection, table);
   const bool sequences = !Values(connection, QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'sqlite_sequence'")).isEmpty();
   const QString sequence =
       sequences ? Values(connection, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"), table).value(0) : QString();
@@ -121,7 +118,7 @@ void Rebuild(SqlConnection& connection, const AlterPlan& plan, std::atomic<qint6
     }
   }
   CheckForeignKeys(connection, table);
-  const qint64 after = Count(connection, table);
+  const qint64 after = AlterCatalogue::RowCount(connection, table);
   if (after != rows)
     throw AlterCheckFailed(QStringLiteral("记录数检查失败: 修改前 %1 条, 修改后 %2 条").arg(rows).arg(after).toStdString());
 }

@@ -11,6 +11,7 @@
 #include "data/engine/SqlQuery.h"
 #include "data/paging/KeyAnchors.h"
 #include "data/paging/PagedTable.h"
+#include "data/paging/RecordPages.h"
 #include "data/paging/SeekPage.h"
 #include "support/AppFixture.h"
 #include "support/TestMain.h"
@@ -170,12 +171,23 @@ class TestSeekPage : public QObject {
       QCOMPARE(read, all.mid(position, 5));
     }
   }
-  // A paged table serves the rows at any position after one placing pass,
-  // and holds no more pages than it is allowed.
-  void aPagedTableServesAnyPositionWithinItsPages() {
-    const SeekOrder order{"v", true, {"rowid"}};
+  // A paged table serves the rows at any position before its placing pass
+  // (by place), while it runs slice by slice and after it, up to a limit;
+  // rows without a key are counted and read by place.
+  void aPagedTableServesAnyPosition_data() {
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<qint64>("limit");
+    QTest::newRow("by key ranges") << QStringList{"rowid"} << qint64(-1);
+    QTest::newRow("by key ranges, limited") << QStringList{"rowid"} << qint64(3000);
+    QTest::newRow("by place") << QStringList{} << qint64(-1);
+  }
+  void aPagedTableServesAnyPosition() {
+    QFETCH(QStringList, keys);
+    QFETCH(qint64, limit);
+    // Without keys the order column must be unique for the place to mean one row.
+    const SeekOrder order = keys.isEmpty() ? SeekOrder{"rowid", true, {}} : SeekOrder{"v", true, keys};
     const KeyAnchors::Values values{{":D", 50}};
-    PagedTable table(FConnection, "rowid, v", "big", "v > :D OR v IS NULL", values, order, 3);
+    PagedTable table(FConnection, PagedSource{"rowid, v", "big", "v > :D OR v IS NULL", values, order, limit});
     QStringList all;
     {
       SqlStatement rows(FConnection, "SELECT rowid FROM big WHERE v > :D OR v IS NULL" + SeekPage::OrderBy(order));
@@ -183,16 +195,68 @@ class TestSeekPage : public QObject {
       while (rows.Step()) all.append(rows.Text(0));
       rows.Reset();
     }
-    table.Place();
-    QCOMPARE(table.RowCount(), all.size());
-    for (const qint64 position : {qint64(0), qint64(300), qint64(1500), qint64(2600), qint64(all.size() - 1),
-                                  qint64(700), qint64(10)}) {
-      const SqlResult& page = table.PageAt(position);
+    if (limit >= 0) all = all.mid(0, limit);
+    auto check = [&](qint64 position) {
+      const SqlResult page = table.ReadPage(position / PagedTable::kPageRows);
       const int row = static_cast<int>(position % PagedTable::kPageRows);
-      QVERIFY(row < page.rowCount);
+      QVERIFY2(row < page.rowCount, qPrintable(QString::number(position)));
       QCOMPARE(page.columns.at(0).Text(row), all.at(position));
-      QVERIFY(table.CachedPages() <= 3);
+    };
+    check(0);
+    check(300);
+    table.BeginPlacing();
+    QVERIFY(!table.PlaceSome(1500));
+    check(2600);  // beyond the rows placed so far
+    check(700);
+    while (!table.PlaceSome(1000)) {
     }
+    QCOMPARE(table.RowCount(), all.size());
+    for (const qint64 position : {qint64(1500), qint64(all.size() - 1), qint64(10)}) check(position);
+    const qint64 lastPage = (all.size() - 1) / PagedTable::kPageRows;
+    QCOMPARE(table.ReadPage(lastPage).rowCount, all.size() - lastPage * PagedTable::kPageRows);
+    // A page past the end names the columns without rows.
+    const SqlResult past = table.ReadPage(lastPage + 1);
+    QCOMPARE(past.rowCount, 0);
+    QCOMPARE(past.fieldNames, QStringList({"rowid", "v"}));
+  }
+  // The pages held for the grid: far ones go past the bound, pinned ones
+  // stay; keys of held rows are found by their grid row.
+  void heldPagesStayWithinTheirBound() {
+    const RowKeys keys = RowKeys::Of(FConnection, "big");
+    RecordPages pages(keys, 3);
+    auto put = [&](qint64 page) {
+      SqlStatement rows(FConnection, QStringLiteral("SELECT *%1 FROM big ORDER BY rowid LIMIT %2 OFFSET %3")
+                                         .arg(keys.SelectedKeys())
+                                         .arg(RecordPages::kPageRows)
+                                         .arg(page * RecordPages::kPageRows));
+      SqlResult result;
+      rows.ReadRowsTo(result);
+      pages.Put(page, std::move(result));
+    };
+    for (qint64 page = 0; page < 8; ++page) put(page);
+    pages.Pin(RecordPages::kPageRows + 5);  // on page 1
+    pages.DropFar(6, {0});
+    QCOMPARE(pages.HeldPages(), 3);
+    for (const qint64 page : {0, 1, 6}) QVERIFY(pages.Holds(page));
+    std::string_view text;
+    bool isNull = true;
+    const int i = 6 * RecordPages::kPageRows + 2;  // the row's i in the fixture
+    QVERIFY(pages.Cell(0, i - 1, text, isNull));
+    QVERIFY(!isNull);
+    QCOMPARE(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QString::number((i * 37) % 101));
+    QVERIFY(!pages.Cell(0, 3 * RecordPages::kPageRows, text, isNull));
+    const int row = RecordPages::kPageRows + 5;
+    const RowKeys held = pages.KeysOf({row, 3 * RecordPages::kPageRows});
+    QVERIFY(held.Holds(row));
+    QVERIFY(!held.Holds(3 * RecordPages::kPageRows));
+    QCOMPARE(held.KeyOf(row).front().toLongLong(), qlonglong(row + 1) * 3);
+    pages.UnpinAll();
+    put(2);
+    put(3);
+    pages.DropFar(6);
+    QCOMPARE(pages.HeldPages(), 3);
+    QVERIFY(!pages.Holds(1));
+    QVERIFY(pages.Holds(2));
   }
 };
 

@@ -124,8 +124,18 @@ int FillGridFromQuery(DataModule& dm, StringGrid& grid, QString& elapsedText,
   }
 }
 
+void InstallPagedResult(StringGrid& grid, const QStringList& fieldNames, GridRowSource& source, int rows) {
+  grid.BeginUpdate();
+  AddResultColumns(grid, fieldNames);
+  grid.SetRowSource(&source);
+  grid.SetRowCount(rows);
+  grid.EndUpdate();
+  SelectFirstRow(grid);
+}
+
 int InstallResult(StringGrid& grid, const SqlResult& result) {
   grid.BeginUpdate();
+  grid.SetRowSource(nullptr);
   AddResultColumns(grid, result.fieldNames);
   grid.SetRowCount(result.rowCount);
   for (int f = 0; f < static_cast<int>(result.columns.size()); ++f) grid.SetColumnCells(f, result.columns[f]);

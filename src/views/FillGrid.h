@@ -18,3 +18,8 @@ int FillGridFromQuery(DataModule& dm, StringGrid& grid, QString& elapsedText,
 // one step: one hidden column per field, the cells shared with the result.
 // Answers the number of rows.
 int InstallResult(StringGrid& grid, const SqlResult& result);
+
+class GridRowSource;
+// The same for a result read page by page: the columns named, `rows` rows
+// whose cells the source gives.
+void InstallPagedResult(StringGrid& grid, const QStringList& fieldNames, GridRowSource& source, int rows);

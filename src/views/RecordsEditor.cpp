@@ -50,8 +50,7 @@ RecordsEditor::RecordsEditor(DataModule& dm, StringGrid& grid, QLabel& tip, cons
       if (byDoubleClick) return EditStart::Elsewhere;
       return EditStart::Refused;
     }
-    const auto at = static_cast<std::size_t>(column);
-    const bool bytes = at < FRead.blobColumns.size() && FRead.blobColumns[at];
+    const bool bytes = BlobColumn(column);
     const QString shown = FGrid.Cells(column, row);
     if (bytes || shown.contains(QLatin1Char('\n')) || shown.contains(QLatin1Char('\r'))) return EditStart::Elsewhere;
     return EditStart::InCell;
@@ -106,6 +105,25 @@ void RecordsEditor::Reset(Read read) {
   UpdateState();
 }
 
+void RecordsEditor::SetReadRows(int rows) {
+  const int old = FEdits.ReadRows();
+  const int taken = FEdits.SetReadRows(rows);
+  if (taken > old) FGrid.InsertRows(old, taken - old);
+  else if (taken < old) FGrid.RemoveRowRange(taken, old - taken);
+  UpdateState();
+}
+
+bool RecordsEditor::BlobColumn(int column) const {
+  if (!FRead.pages) return false;
+  const std::vector<bool>& blobs = FRead.pages->BlobColumns();
+  const auto at = static_cast<std::size_t>(column);
+  return at < blobs.size() && blobs[at];
+}
+
+void RecordsEditor::Hold(int row) {
+  if (FRead.pages && row >= 0 && row < FEdits.ReadRows()) FRead.pages->Pin(row);
+}
+
 void RecordsEditor::Clear() {
   FRead = Read();
   FEdits.Reset(0);
@@ -119,6 +137,8 @@ QString RecordsEditor::RefusalOf(int column, int row) const {
   if (at < FRead.traits.size() && FRead.traits[at].generated)
     return QStringLiteral(" 字段 [%1] 的值由表达式生成, 不能修改 ").arg(FRead.columns.value(column));
   if (FEdits.IsDeleted(row)) return QStringLiteral(" 这条记录已标记为删除, 不能修改 ");
+  if (row >= 0 && row < FEdits.ReadRows() && !(FRead.pages && FRead.pages->HoldsRow(row)))
+    return QStringLiteral(" 这条记录还在读取中, 请稍候 ");
   if (FWriting) return QStringLiteral(" 正在写入更改, 请稍候 ");
   return QString();
 }
@@ -145,6 +165,7 @@ bool RecordsEditor::RowStruck(int row) const { return FEdits.IsDeleted(row); }
 
 void RecordsEditor::CellEdited(int column, int row, const QString& text) {
   if (!Editable(column, row)) return;
+  Hold(row);
   FEdits.SetValue(row, column, TextValue(text));
   FGrid.RefreshRows(row, row);
   UpdateState();
@@ -172,6 +193,7 @@ void RecordsEditor::OpenCellViewer(int column, int row) {
   const QString caption = QStringLiteral("[") + FGrid.Header(column) + QStringLiteral("] 字段内容");
   const std::optional<SqlValue> edited = EditFieldContent(&FGrid, FDm, caption, value);
   if (!edited || !Editable(column, row)) return;
+  Hold(row);
   FEdits.SetValue(row, column, *edited);
   FGrid.RefreshRows(row, row);
   UpdateState();
@@ -202,6 +224,11 @@ std::vector<int> RecordsEditor::SelectedRows() const {
 }
 
 void RecordsEditor::SetCells(const SqlValue& value) {
+  // Selected rows not read yet (far pages of a large table) are read first.
+  FGrid.WhenRowsRead(FGrid.SelectedRowRanges(), [this, value] { SetHeldCells(value); });
+}
+
+void RecordsEditor::SetHeldCells(const SqlValue& value) {
   const std::vector<std::pair<int, int>> cells = SelectedCells();
   if (cells.empty()) return;
   if (const QString refusal = RefusalOf(cells.front().first, cells.front().second);
@@ -211,7 +238,10 @@ void RecordsEditor::SetCells(const SqlValue& value) {
   }
   FEdits.BeginStep();
   for (const auto& [column, row] : cells)
-    if (Editable(column, row)) FEdits.SetValue(row, column, value);
+    if (Editable(column, row)) {
+      Hold(row);
+      FEdits.SetValue(row, column, value);
+    }
   FEdits.EndStep();
   FGrid.RefreshRows(cells.front().second, cells.back().second);
   UpdateState();
@@ -253,6 +283,10 @@ void RecordsEditor::DeleteRecords() {
     FTip.setText(refusal);
     return;
   }
+  FGrid.WhenRowsRead(FGrid.SelectedRowRanges(), [this] { DeleteHeldRecords(); });
+}
+
+void RecordsEditor::DeleteHeldRecords() {
   std::vector<int> rows;
   for (const int row : SelectedRows())
     if (!FEdits.IsDeleted(row)) rows.push_back(row);
@@ -269,7 +303,7 @@ void RecordsEditor::DeleteRecords() {
   auto reached = std::make_shared<QList<CascadeReach::ReachedTable>>();
   SqlConnection* connection = FRead.connection;
   const QString table = FRead.table;
-  const QString identities = FRead.keys.IdentitiesOf(readRows);
+  const QString identities = FRead.pages ? FRead.pages->KeysOf(readRows).IdentitiesOf(readRows) : QString();
   FTip.setText(QStringLiteral(" 正在查找删除记录会带来的影响… "));
   FDm.RecordsJob().Start(
       *connection, [connection, table, identities, reached] {
@@ -305,7 +339,10 @@ void RecordsEditor::ConfirmDelete(const std::vector<int>& rows, const QList<Casc
 void RecordsEditor::MarkDeleted(const std::vector<int>& rows) {
   FEdits.BeginStep();
   for (const int row : rows)
-    if (row < FEdits.RowCount()) FEdits.MarkDeleted(row);
+    if (row < FEdits.RowCount()) {
+      Hold(row);
+      FEdits.MarkDeleted(row);
+    }
   FEdits.EndStep();
   FGrid.RefreshRows(rows.front(), rows.back());
   UpdateState();
@@ -318,6 +355,13 @@ void RecordsEditor::Paste() {
     FTip.setText(refusal);
     return;
   }
+  const QModelIndex current = FGrid.currentIndex();
+  const int firstRow = current.isValid() ? current.row() : 0;
+  const int lastRow = firstRow + static_cast<int>(block.size()) - 1;
+  FGrid.WhenRowsRead({{firstRow, lastRow}}, [this, block] { PasteHeld(block); });
+}
+
+void RecordsEditor::PasteHeld(const QList<QStringList>& block) {
   const QModelIndex current = FGrid.currentIndex();
   const int firstRow = current.isValid() ? current.row() : 0;
   // The block fills the visible columns from the current one on.
@@ -343,7 +387,10 @@ void RecordsEditor::Paste() {
     while (row >= FEdits.RowCount()) FEdits.AddRow();
     for (qsizetype field = 0; field < block[line].size(); ++field) {
       const int column = columns[static_cast<std::size_t>(field)];
-      if (Editable(column, row)) FEdits.SetValue(row, column, TextValue(block[line][field]));
+      if (Editable(column, row)) {
+        Hold(row);
+        FEdits.SetValue(row, column, TextValue(block[line][field]));
+      }
     }
   }
   FEdits.EndStep();
@@ -400,6 +447,7 @@ void RecordsEditor::RevertChanges() {
 
 void RecordsEditor::DropChanges() {
   FEdits.Reset(FEdits.ReadRows());
+  if (FRead.pages) FRead.pages->UnpinAll();
   SyncRowCount();
   if (FGrid.RowCount() > 0) FGrid.RefreshRows(0, FGrid.RowCount() - 1);
   UpdateState();
@@ -427,10 +475,14 @@ void RecordsEditor::WriteChanges(std::function<void()> written, std::function<vo
   auto write = std::make_shared<EditWrite>();
   write->table = FRead.table;
   write->columns = FRead.columns;
-  write->keys = FRead.keys;
   write->changed = FEdits.ChangedRows();
   write->deleted = FEdits.DeletedRows();
   write->added = FEdits.AddedRows();
+  // The keys of the rows that change, from their pages (held while changes
+  // are pending).
+  std::vector<int> keyed = write->deleted;
+  for (const TableEdits::RowChange& change : write->changed) keyed.push_back(change.row);
+  write->keys = FRead.pages ? FRead.pages->KeysOf(keyed) : FRead.keys.Shape();
   FWriteSize = write->Size();
   FAfterWrite = std::move(written);
   FAfterFailure = std::move(failed);
@@ -514,37 +566,18 @@ void RecordsEditor::FinishWrite(const EditOutcome& outcome, std::exception_ptr f
 }
 
 void RecordsEditor::ApplyWritten(const EditOutcome& outcome) {
-  FGrid.BeginUpdate();
-  // The rows as the database now holds them, keys and fingerprints too.
-  for (std::size_t read = 0; read < outcome.rereadRows.size(); ++read) {
-    const int row = outcome.rereadRows[read];
-    const int readRow = static_cast<int>(read);
-    for (int column = 0; column < FGrid.ColumnCount() && column < static_cast<int>(outcome.reread.columns.size());
-         ++column) {
-      const CellColumn& cells = outcome.reread.columns[static_cast<std::size_t>(column)];
-      if (cells.IsNull(readRow)) FGrid.SetNull(column, row);
-      else FGrid.SetCells(column, row, cells.Text(readRow));
-      const auto at = static_cast<std::size_t>(column);
-      if (at < outcome.reread.hasBlob.size() && outcome.reread.hasBlob[at] && at < FRead.blobColumns.size())
-        FRead.blobColumns[at] = true;
-    }
-    FRead.keys.SetRow(row, outcome.reread, readRow);
-  }
-  // Deleted rows, added rows that were deleted again and rows a trigger
-  // removed leave the grid.
+  // Until the rows are counted again: every row less the deleted ones (an
+  // added row deleted again included) and those a trigger removed.
   std::vector<int> gone = FEdits.DeletedRows();
   for (int row = FEdits.ReadRows(); row < FEdits.RowCount(); ++row)
     if (FEdits.IsDeleted(row)) gone.push_back(row);
   gone.insert(gone.end(), outcome.goneRows.begin(), outcome.goneRows.end());
   std::sort(gone.begin(), gone.end());
   gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
-  FGrid.RemoveRows(gone);
-  std::vector<int> keyed;
-  for (const int row : gone)
-    if (row < FRead.keys.RowCount()) keyed.push_back(row);
-  FRead.keys.RemoveRows(keyed);
-  FGrid.EndUpdate();
-  FEdits.Reset(FGrid.RowCount());
+  FEdits.Reset(FEdits.RowCount() - static_cast<int>(gone.size()));
+  if (FRead.pages) FRead.pages->UnpinAll();
+  SyncRowCount();
+  if (ReadAgain) ReadAgain();
 }
 
 void RecordsEditor::ReadRowAgain(int row) {
@@ -553,18 +586,14 @@ void RecordsEditor::ReadRowAgain(int row) {
     SqlStatement statement(*FRead.connection, QStringLiteral("SELECT *%1 FROM %2 WHERE %3")
                                                   .arg(FRead.keys.SelectedKeys(), SqlScript::QuotedName(FRead.table),
                                                        FRead.keys.KeyCondition(1)));
-    const std::vector<QVariant> key = FRead.keys.KeyOf(row);
+    const std::vector<QVariant> key = FRead.pages ? FRead.pages->KeysOf({row}).KeyOf(row) : std::vector<QVariant>();
+    if (key.empty()) return;
     for (std::size_t part = 0; part < key.size(); ++part) statement.Bind(static_cast<int>(part) + 1, key[part]);
     SqlResult read;
     if (!statement.Step()) return;
     statement.AppendRowTo(read);
     TrimCells(read);
-    for (int column = 0; column < FGrid.ColumnCount() && column < static_cast<int>(read.columns.size()); ++column) {
-      const CellColumn& cells = read.columns[static_cast<std::size_t>(column)];
-      if (cells.IsNull(0)) FGrid.SetNull(column, row);
-      else FGrid.SetCells(column, row, cells.Text(0));
-    }
-    FRead.keys.SetRow(row, read, 0);
+    FRead.pages->ReplaceRow(row, read, 0);
     FGrid.RefreshRows(row, row);
   } catch (const SqlError& error) {
     FDm.ShowMessage(error.Message());

@@ -18,6 +18,7 @@
 #include "data/edit/PendingEdits.h"
 #include "data/edit/RowKeys.h"
 #include "data/edit/TableEdits.h"
+#include "data/paging/RecordPages.h"
 #include "kit/grid/GridOverlay.h"
 
 class QAction;
@@ -42,10 +43,11 @@ class RecordsEditor : public QObject, public GridOverlay, public IPendingEdits {
   struct Read {
     QString table;  // empty when the rows cannot be edited (a view)
     SqlConnection* connection = nullptr;
-    RowKeys keys;
+    RowKeys keys;  // how rows are keyed; the rows' keys are in the pages
     QStringList columns;
     std::vector<ColumnTraits> traits;
-    std::vector<bool> blobColumns;
+    // The rows as read, page by page (not owned; none without rows).
+    RecordPages* pages = nullptr;
   };
 
   RecordsEditor(DataModule& dm, StringGrid& grid, QLabel& tip, const Buttons& buttons);
@@ -53,10 +55,17 @@ class RecordsEditor : public QObject, public GridOverlay, public IPendingEdits {
 
   // The rows of a new read, nothing pending.
   void Reset(Read read);
+  // The read rows are now `rows` (the count came in): added rows move to
+  // stay after them.
+  void SetReadRows(int rows);
+  // After a successful write: read the rows again, as the database now
+  // holds them.
+  std::function<void()> ReadAgain;
   // The grid was emptied.
   void Clear();
   const RowKeys& Keys() const { return FRead.keys; }
-  const std::vector<bool>& BlobColumns() const { return FRead.blobColumns; }
+  // Per column: whether its cells may hold only the start of a BLOB.
+  bool BlobColumn(int column) const;
   bool HasChanges() const { return FEdits.HasChanges(); }
   bool Writing() const { return FWriting; }
   // Opens the viewer on a cell: for editing when the cell may be edited.
@@ -92,6 +101,12 @@ class RecordsEditor : public QObject, public GridOverlay, public IPendingEdits {
   std::vector<std::pair<int, int>> SelectedCells() const;
   std::vector<int> SelectedRows() const;
   void SetCells(const SqlValue& value);
+  void SetHeldCells(const SqlValue& value);
+  void DeleteHeldRecords();
+  void PasteHeld(const QList<QStringList>& block);
+  // Keeps the page of a read row that gets a change in memory until the
+  // change is written or dropped.
+  void Hold(int row);
   void ConfirmDelete(const std::vector<int>& rows, const QList<CascadeReach::ReachedTable>& reached);
   void MarkDeleted(const std::vector<int>& rows);
   void Refresh(const TableEdits::Touched& touched);

@@ -19,6 +19,7 @@
 #include "data/engine/SqlConnection.h"
 #include "data/engine/SqlJob.h"
 #include "data/engine/SqlQuery.h"
+#include "data/paging/PagedTable.h"
 #include "data/sqltext/SqlScript.h"
 #include "data/store/SettingsStore.h"
 #include "dialogs/FieldContentDialog.h"
@@ -33,6 +34,7 @@
 #include "kit/grid/StripedRows.h"
 #include "kit/style/StylePatches.h"
 #include "views/FillGrid.h"
+#include "views/PagedRecords.h"
 #include "views/RecordsEditor.h"
 #include "data/edit/RowKeys.h"
 #include "views/TableFields.h"
@@ -40,23 +42,24 @@
 #include "views/TreeNodes.h"
 
 namespace {
-// The ORDER BY clause (blanks around it) for the chosen field and
-// direction. With no field chosen a table is read by its row keys (the
-// ROWID, or the key of a table without row ids) and a view by its first
+// The rows' order for the chosen field and direction, ties broken by the
+// row keys (the ROWID, or the key of a table without row ids). With no
+// field chosen a table is read by its row keys and a view by its first
 // column. Reads the catalogue, so it runs with the records, off the
 // window's thread.
-QString OrderClause(SqlConnection& connection, const QString& table, const RowKeys& keys, const QString& field,
-                    const QString& direction) {
-  if (!field.isEmpty()) return QStringLiteral(" ORDER BY %1 %2 ").arg(SqlScript::QuotedName(field), direction);
-  QStringList terms;
-  if (keys.Keyed()) terms = keys.KeyExpressions();
+SeekOrder RowsOrder(SqlConnection& connection, const QString& table, const RowKeys& keys, const QString& field,
+                    bool descending) {
+  SeekOrder order;
+  order.descending = descending;
+  order.keys = keys.KeyExpressions();
+  if (!field.isEmpty()) order.column = SqlScript::QuotedName(field);
   else if (keys.IsView())
     for (const QString& name : SqlCatalogue::FieldNames(connection, table).mid(0, 1))
-      terms.append(SqlScript::QuotedName(name));
-  if (terms.isEmpty()) return QStringLiteral(" ORDER BY ROWID %1 ").arg(direction);
-  for (QString& term : terms) term += QLatin1Char(' ') + direction;
-  return QStringLiteral(" ORDER BY %1 ").arg(terms.join(QStringLiteral(", ")));
+      order.column = SqlScript::QuotedName(name);
+  return order;
 }
+
+const QString kCountingTip = QStringLiteral(" 正在统计记录数… ");
 
 QLabel* ToolBarLabel(QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -146,6 +149,13 @@ void RecordsView::BuildControls() {
   FEditor = new RecordsEditor(FDm, *strgTableRecords, *lblTableRecordsTip,
                               {sbtnAddRecord, sbtnDeleteRecords, sbtnWriteChanges, sbtnRevertChanges});
   FEditor->ReadWholeValue = [this](int column, int row, SqlValue& value) { return ReadWholeValue(column, row, value); };
+  // Written rows are read again and counted again, quietly: the tip keeps
+  // saying what was written.
+  FEditor->ReadAgain = [this] {
+    if (!FPaged) return;
+    FPaged->Reload();
+    ShowRefreshButton();
+  };
   FEditor->ShowReadOnly = [this](int column, int row) {
     strgTableRecordsCellDblClick(strgTableRecords->model()->index(row, column));
   };
@@ -211,6 +221,12 @@ QString RecordsView::RecordsStatement(const QString& rows, const QString& count)
   return !all && isNumber ? rows + QStringLiteral(" LIMIT %1 ").arg(limit) : rows;
 }
 
+qint64 RecordsView::RecordLimit(const QString& count) {
+  bool isNumber = false;
+  const int limit = count.toInt(&isNumber);
+  return isNumber && count != QLatin1String("all") ? limit : -1;
+}
+
 void RecordsView::BuildEditBar(QWidget* page) {
   layTableEditBar = new QWidget(page);
   layTableEditBar->setObjectName(QStringLiteral("layTableEditBar"));
@@ -245,6 +261,8 @@ void RecordsView::sbtnRefreshRecordsClick() {
   if (job.Running() && FRefreshing) {
     job.RequestStop();
     ShowProgress();
+  } else if (FPaged && FPaged->Counting()) {
+    FPaged->StopCount();
   } else {
     RefreshTableRecords();
   }
@@ -265,12 +283,34 @@ void RecordsView::StopRefresh() {
   if (FRefreshing) FDm.RecordsJob().Stop();
 }
 
+// What the records job reads before the first rows show, and what they
+// are read with.
+struct RecordsView::FirstRead {
+  QString table;
+  QString filter;
+  QString count;
+  QStringList params;  // the database connection's, for the page reader
+  RowKeys keys;
+  std::vector<ColumnTraits> traits;
+  PagedSource source;
+  QString from;  // the rows' source and order
+  QString rows;  // the statement and its order, without the LIMIT
+  SqlResult first;
+};
+
 void RecordsView::RefreshTableRecords() {
   // Changes not yet written are written or dropped first; kept, the rows
   // stay as they are.
   if (!FDm.SettleEdits(nullptr, [this] { RefreshTableRecords(); })) return;
   SqlJob& job = FDm.RecordsJob();
   job.Stop();
+  if (!FWatchingJobs) {
+    // The count reads the whole table: other work on the database goes
+    // first, and the count starts again after it.
+    FWatchingJobs = true;
+    connect(&job, &SqlJob::Started, this, [this] { PauseCount(true); });
+    connect(&job, &SqlJob::Finished, this, [this] { PauseCount(false); });
+  }
   FStale = false;
   const QString count = TextUtils::TrimControl(qcQueryCount->Value()).toLower();
   const QString table = SelectedTableName();
@@ -281,11 +321,13 @@ void RecordsView::RefreshTableRecords() {
   const QString field = TextUtils::TrimControl(flFieldList->Value());
   const QString value = TextUtils::TrimControl(fvFilterValue->Value());
   QString filter;
+  QString condition;
   if (!field.isEmpty() && !value.isEmpty()) {
     // "%", "_" and "\" in the value match themselves, not any text.
     // Letters of every script match either case (the engine's LOWER and
     // LIKE fold ASCII only).
-    source += QStringLiteral(" WHERE TRIM(UNICODE_LOWER(%1)) LIKE :F ESCAPE '\\'").arg(SqlScript::QuotedName(field));
+    condition = QStringLiteral("TRIM(UNICODE_LOWER(%1)) LIKE :F ESCAPE '\\'").arg(SqlScript::QuotedName(field));
+    source += QStringLiteral(" WHERE (") + condition + QLatin1Char(')');
     QString escaped = value.toLower();
     escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
         .replace(QLatin1Char('%'), QStringLiteral("\\%"))
@@ -293,62 +335,53 @@ void RecordsView::RefreshTableRecords() {
     filter = QLatin1Char('%') + escaped + QLatin1Char('%');
   }
   FDm.SetError_Str(QStringLiteral("在 __QV_Tablerecords_刷新数据表记录 例程中的子例程 __QV_PROC_赋值_SQL 例程中, "));
-  const QString direction = foFieldOrder->OrderType() == otASC ? QStringLiteral("ASC") : QStringLiteral("DESC");
+  const bool descending = foFieldOrder->OrderType() != otASC;
 
   // The grid's old rows are let go before the new ones are read, so a second
   // read of a large table never holds two results.
+  DropPages();
   GridUtils::ClearGridColumns(*strgTableRecords);
   FDm.RecordsQuery().Close();
 
-  struct Read {
-    QString rows;  // the statement and its order, without the LIMIT
-    QString from;  // the rows' source and order
-    SqlResult result;
-    RowKeys keys;
-    std::vector<ColumnTraits> traits;
-  };
-  auto read = std::make_shared<Read>();
+  auto read = std::make_shared<FirstRead>();
+  read->table = table;
+  read->filter = filter;
+  read->count = count;
+  read->params = connection->Params();
   QElapsedTimer clock;
   clock.start();
   FRefreshing = true;
   sbtnRefreshRecords->setText(QStringLiteral("停止刷新"));
   strgTableRecords->setEnabled(false);
-  bool isNumber = false;
-  const int limit = count.toInt(&isNumber);
-  pbRecordCounts->setRange(0, isNumber && limit > 0 ? limit : 0);
-  pbRecordCounts->setValue(0);
+  pbRecordCounts->setRange(0, 0);
   pbRecordCounts->show();
   FProgressTimer->start();
+  const qint64 limit = RecordLimit(count);
   job.Start(
       *connection,
-      [connection, source, field, direction, count, filter, table, read, &job] {
-        read->keys = RowKeys::Of(*connection, table);
-        if (read->keys.Keyed()) read->traits = ReadColumnTraits(*connection, table);
+      [connection, source, condition, field, descending, limit, read] {
+        read->keys = RowKeys::Of(*connection, read->table);
+        if (read->keys.Keyed()) read->traits = ReadColumnTraits(*connection, read->table);
         // Each row brings its key along after the table's own columns.
-        read->from = source + OrderClause(*connection, table, read->keys, field, direction);
-        read->rows = QStringLiteral("SELECT *") + read->keys.SelectedKeys() + read->from;
-        SqlQuery query(connection);
-        query.SetSQL(RecordsStatement(read->rows, count));
-        if (!filter.isNull()) query.BindValue(QStringLiteral(":F"), filter);
-        query.SetRowCounter(&job.Progress());
-        query.Open();
-        read->result = query.TakeResult();
-        read->keys.TakeFrom(read->result);
-        TrimCells(read->result);
+        PagedSource& paged = read->source;
+        paged.columns = QStringLiteral("*") + read->keys.SelectedKeys();
+        paged.table = SqlScript::QuotedName(read->table);
+        paged.condition = condition;
+        if (!read->filter.isNull()) paged.values.emplace_back(QStringLiteral(":F"), read->filter);
+        paged.order = RowsOrder(*connection, read->table, read->keys, field, descending);
+        paged.limit = limit;
+        read->from = source + SeekPage::OrderBy(paged.order);
+        read->rows = QStringLiteral("SELECT ") + paged.columns + read->from;
+        PagedTable first(*connection, paged);
+        read->first = first.ReadPage(0);
+        TrimCells(read->first);
       },
-      [this, read, clock, filter, table, count](std::exception_ptr failure, bool stopped) {
-        FinishRefresh(read->result, std::move(read->keys), std::move(read->traits), failure, stopped, clock.elapsed(),
-                      read->rows, filter, table);
-        if (!failure) {
-          FRowsFrom = read->from;
-          FRowsCount = count;
-        }
+      [this, read, clock](std::exception_ptr failure, bool stopped) {
+        FinishRefresh(*read, failure, stopped, clock.elapsed());
       });
 }
 
-void RecordsView::FinishRefresh(const SqlResult& result, RowKeys&& keys, std::vector<ColumnTraits>&& traits,
-                                std::exception_ptr failure, bool stopped, qint64 elapsedMs, const QString& rows,
-                                const QString& filter, const QString& table) {
+void RecordsView::FinishRefresh(FirstRead& read, std::exception_ptr failure, bool stopped, qint64 elapsedMs) {
   FRefreshing = false;
   FProgressTimer->stop();
   pbRecordCounts->hide();
@@ -368,36 +401,95 @@ void RecordsView::FinishRefresh(const SqlResult& result, RowKeys&& keys, std::ve
     }
     // A view over a table that was dropped stays so at every selection:
     // the tip says why it cannot be read, without a box to dismiss.
-    if (keys.IsView()) {
-      lblTableRecordsTip->setText(QStringLiteral(" 视图 <") + table + QStringLiteral("> 无法读取: ") + message);
+    if (read.keys.IsView()) {
+      lblTableRecordsTip->setText(QStringLiteral(" 视图 <") + read.table + QStringLiteral("> 无法读取: ") + message);
       return;
     }
     FDm.ShowMessage(FDm.Error_Str() + QChar(13) + QStringLiteral(" 打开数据表时发生错误! ") + QChar(13) + message);
     lblTableRecordsTip->clear();
     return;
   }
-  FRowsTable = table;
-  FRowsStatement = rows;
-  FRowsFilter = filter;
-  FRowsFields = result.fieldNames;
-  const bool editable = !keys.IsView();
-  flFieldList->SetValueList(result.fieldNames);
-  RefreshTableFields(FDm, *strgTableFields, table);
-  RefreshTableIndexes(FDm, *strgTableIndexes, table);
+  FRowsTable = read.table;
+  FRowsStatement = read.rows;
+  FRowsFilter = read.filter;
+  FRowsFrom = read.from;
+  FRowsCount = read.count;
+  FFirstRowsMs = elapsedMs;
+  // The table's own columns: the keys read with each row come after them.
+  QStringList fields = read.first.fieldNames;
+  if (read.keys.Keyed()) fields = fields.mid(0, fields.size() - read.keys.KeyExpressions().size() - 1);
+  FRowsFields = fields;
+  flFieldList->SetValueList(fields);
+  RefreshTableFields(FDm, *strgTableFields, read.table);
+  RefreshTableIndexes(FDm, *strgTableIndexes, read.table);
+  FPaged = std::make_unique<PagedRecords>(FDm, *strgTableRecords, read.params, read.source, read.keys,
+                                          std::move(read.first));
   strgTableRecords->BeginUpdate();
-  const int records = InstallResult(*strgTableRecords, result);
-  ApplyStoredVisibleColumns(table);
+  InstallPagedResult(*strgTableRecords, fields, *FPaged, static_cast<int>(FPaged->KnownRows()));
+  ApplyStoredVisibleColumns(read.table);
   ResizeColumns();
   strgTableRecords->EndUpdate();
-  RecordsEditor::Read read;
-  read.table = editable ? table : QString();
-  read.connection = FDm.RecordsQuery().Connection();
-  read.keys = std::move(keys);
-  read.columns = result.fieldNames;
-  read.traits = std::move(traits);
-  read.blobColumns = result.hasBlob;
-  FEditor->Reset(std::move(read));
-  lblTableRecordsTip->setText(QStringLiteral("已刷新 %1 条记录, 用时 %2 毫秒 ").arg(records).arg(elapsedMs));
+  RecordsEditor::Read editing;
+  editing.table = read.keys.IsView() ? QString() : read.table;
+  editing.connection = FDm.RecordsQuery().Connection();
+  editing.keys = read.keys.Shape();
+  editing.columns = fields;
+  editing.traits = std::move(read.traits);
+  editing.pages = &FPaged->Pages();
+  FEditor->Reset(std::move(editing));
+  FPaged->RowsKnown = [this](qint64 rows) { FEditor->SetReadRows(static_cast<int>(rows)); };
+  FPaged->CountEnded = [this] {
+    ShowRefreshButton();
+    if (!FCountPaused && lblTableRecordsTip->text() == kCountingTip) ShowRowCount();
+  };
+  FPaged->Failed = [this](const QString& message) {
+    lblTableRecordsTip->setText(QStringLiteral(" 读取记录时发生错误: ") + message);
+  };
+  if (!FPaged->Counted()) FPaged->StartCount();
+  ShowRefreshButton();
+  ShowRowCount();
+}
+
+void RecordsView::ShowRefreshButton() {
+  sbtnRefreshRecords->setText(FRefreshing                          ? QStringLiteral("停止刷新")
+                              : FPaged && FPaged->Counting() ? QStringLiteral("停止统计")
+                                                             : QStringLiteral("刷新记录"));
+}
+
+void RecordsView::ShowRowCount() {
+  if (!FPaged || FEditor->HasChanges()) return;
+  if (FPaged->Counting()) {
+    lblTableRecordsTip->setText(kCountingTip);
+    return;
+  }
+  // A result read whole with its first rows says so as it always has.
+  const qint64 rows = FPaged->KnownRows();
+  if (rows < RecordPages::kPageRows)
+    lblTableRecordsTip->setText(QStringLiteral("已刷新 %1 条记录, 用时 %2 毫秒 ").arg(rows).arg(FFirstRowsMs));
+  else if (FPaged->Counted())
+    lblTableRecordsTip->setText(QStringLiteral(" 共 %1 条记录 ").arg(rows));
+  else
+    lblTableRecordsTip->setText(QStringLiteral(" 已停止统计, 至少有 %1 条记录 ").arg(rows));
+}
+
+void RecordsView::DropPages() {
+  if (!FPaged) return;
+  strgTableRecords->SetRowSource(nullptr);
+  strgTableRecords->SetRowCount(0);
+  FEditor->Clear();
+  FPaged.reset();
+}
+
+void RecordsView::PauseCount(bool pause) {
+  if (!FPaged) return;
+  if (pause && FPaged->Counting()) {
+    FCountPaused = true;
+    FPaged->StopCount();
+  } else if (!pause && FCountPaused) {
+    FCountPaused = false;
+    FPaged->StartCount();
+  }
+  ShowRefreshButton();
 }
 
 void RecordsView::ShowProgress() {
@@ -449,9 +541,7 @@ void RecordsView::SpreadColumns(StringGrid& grid) {
 void RecordsView::strgTableRecordsCellDblClick(const QModelIndex& cell) {
   if (!cell.isValid()) return;
   const QString caption = QStringLiteral("[") + strgTableRecords->Header(cell.column()) + QStringLiteral("] 字段内容");
-  const auto column = static_cast<std::size_t>(cell.column());
-  const std::vector<bool>& blobColumns = FEditor->BlobColumns();
-  if (column < blobColumns.size() && blobColumns[column]) {
+  if (FEditor->BlobColumn(cell.column())) {
     // The cell holds only the start of a BLOB: read the row's value again, whole.
     try {
       SqlValue value;
@@ -488,7 +578,7 @@ bool RecordsView::ReadWholeValue(int column, int row, SqlValue& value) {
   // A table's row is found by its key, wherever other rows have come or
   // gone since the read; a view's only by its place in the same read.
   if (FEditor->Keys().Keyed())
-    return FEditor->Keys().ReadField(connection, FRowsTable, FRowsFields.value(column), row, value);
+    return FPaged && FPaged->Pages().KeysOf({row}).ReadField(connection, FRowsTable, FRowsFields.value(column), row, value);
   SqlQuery query(connection);
   query.SetSQL(FRowsStatement + QStringLiteral(" LIMIT 1 OFFSET :R "));
   if (!FRowsFilter.isNull()) query.BindValue(QStringLiteral(":F"), FRowsFilter);
@@ -518,6 +608,7 @@ void RecordsView::ResetToolbar() {
 }
 
 void RecordsView::ClearRecords() {
+  DropPages();
   GridUtils::ClearGridColumns(*strgTableRecords);
   FEditor->Clear();
 }

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,7 @@ class QueryCount;
 class StringGrid;
 class GridPopupMenu;
 class RecordsEditor;
+class PagedRecords;
 class DataModule;
 struct SqlResult;
 struct SqlValue;
@@ -65,6 +67,8 @@ class RecordsView : public ContentView {
   // Stops a running refresh (the grid keeps no rows of it).
   void StopRefresh();
   bool Refreshing() const { return FRefreshing; }
+  // The rows shown, read page by page; none before a refresh.
+  PagedRecords* Paged() const { return FPaged.get(); }
   // Shows the page of the records tab control: 0 records, 1 fields, 2 indexes.
   void ShowPage(int page);
   // Empties the field, filter and status line of the toolbar.
@@ -130,11 +134,21 @@ class RecordsView : public ContentView {
   void SpreadColumns(StringGrid& grid);
   // The rows' statement with the count's LIMIT (none for "全部").
   static QString RecordsStatement(const QString& rows, const QString& count);
-  // Back on the window's thread after the records job: the grid, the field
-  // list, the fields page and the status line, or the failure's message.
-  void FinishRefresh(const SqlResult& result, RowKeys&& keys, std::vector<ColumnTraits>&& traits,
-                     std::exception_ptr failure, bool stopped, qint64 elapsedMs, const QString& rows,
-                     const QString& filter, const QString& table);
+  // The record limit chosen; negative for "全部".
+  static qint64 RecordLimit(const QString& count);
+  struct FirstRead;
+  // Back on the window's thread after the records job: the grid with the
+  // first page, the field list, the fields page and the status line, or
+  // the failure's message.
+  void FinishRefresh(FirstRead& read, std::exception_ptr failure, bool stopped, qint64 elapsedMs);
+  // The paged rows go (the grid then shows none).
+  void DropPages();
+  // The status line for the rows known: their count once counted.
+  void ShowRowCount();
+  // Other work on the database stops the count, which starts again after it.
+  void PauseCount(bool pause);
+  // "刷新记录", or what the button stops: the refresh or the count.
+  void ShowRefreshButton();
   // The cell's value as the table holds it now, whole; false when its row
   // is no longer there.
   bool ReadWholeValue(int column, int row, SqlValue& value);
@@ -159,5 +173,9 @@ class RecordsView : public ContentView {
   QStringList FRowsFields;
   QString FRowsFrom;   // the rows' source and order
   QString FRowsCount;  // the record limit as chosen
+  qint64 FFirstRowsMs = 0;  // from the refresh to the first rows shown
   RecordsEditor* FEditor = nullptr;
+  std::unique_ptr<PagedRecords> FPaged;
+  bool FCountPaused = false;
+  bool FWatchingJobs = false;
 };

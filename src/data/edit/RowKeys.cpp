@@ -87,34 +87,35 @@ QString RowKeys::SelectedKeys() const {
 }
 
 void RowKeys::TakeFrom(SqlResult& result) {
-  FValues.clear();
-  FDigests = CellColumn();
+  FRows.clear();
   const auto count = static_cast<std::size_t>(FKeys.size());
   if (count == 0 || result.columns.size() < count + 1) return;
   const std::size_t first = result.columns.size() - count - 1;
-  FValues.assign(std::make_move_iterator(result.columns.begin() + static_cast<std::ptrdiff_t>(first)),
-                 std::make_move_iterator(result.columns.end() - 1));
-  FDigests = std::move(result.columns.back());
+  for (int row = 0; row < result.rowCount; ++row) SetRow(row, result, row);
   result.columns.resize(first);
   result.hasUntrimmed.resize(first);
   result.hasBlob.resize(first);
   result.fieldNames = result.fieldNames.mid(0, static_cast<qsizetype>(first));
 }
 
-QVariant RowKeys::KeyValue(std::string_view text) const {
-  return FRowId ? QVariant(QByteArray(text.data(), static_cast<qsizetype>(text.size())).toLongLong()) : LiteralValue(text);
+QVariant RowKeys::KeyValue(const QByteArray& text) const {
+  return FRowId ? QVariant(text.toLongLong()) : LiteralValue(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
 
 std::vector<QVariant> RowKeys::KeyOf(int row) const {
   std::vector<QVariant> values;
-  for (const CellColumn& column : FValues) values.push_back(KeyValue(column.Utf8(row)));
+  const auto stored = FRows.find(row);
+  if (stored == FRows.end()) return values;
+  for (const QByteArray& part : stored->second.key) values.push_back(KeyValue(part));
   return values;
 }
 
 std::vector<QVariant> RowKeys::KeyIn(const SqlResult& result, int row) const {
   std::vector<QVariant> values;
-  for (int key = 0; key < FKeys.size() && key < static_cast<int>(result.columns.size()); ++key)
-    values.push_back(KeyValue(result.columns[static_cast<std::size_t>(key)].Utf8(row)));
+  for (int key = 0; key < FKeys.size() && key < static_cast<int>(result.columns.size()); ++key) {
+    const std::string_view text = result.columns[static_cast<std::size_t>(key)].Utf8(row);
+    values.push_back(KeyValue(QByteArray(text.data(), static_cast<qsizetype>(text.size()))));
+  }
   return values;
 }
 
@@ -127,13 +128,14 @@ QString RowKeys::ReturnedKeys() const {
 QString RowKeys::IdentitiesOf(const std::vector<int>& rows) const {
   QJsonArray identities;
   for (const int row : rows) {
+    const auto stored = FRows.find(row);
+    if (stored == FRows.end()) continue;
     if (FRowId) {
-      const std::string_view text = FValues.front().Utf8(row);
-      identities.append(QByteArray(text.data(), static_cast<qsizetype>(text.size())).toLongLong());
+      identities.append(stored->second.key.front().toLongLong());
       continue;
     }
     QStringList parts;
-    for (const CellColumn& column : FValues) parts.append(column.Text(row));
+    for (const QByteArray& part : stored->second.key) parts.append(QString::fromUtf8(part));
     identities.append(parts.join(QLatin1Char(',')));
   }
   return QString::fromUtf8(QJsonDocument(identities).toJson(QJsonDocument::Compact));
@@ -146,30 +148,41 @@ QString RowKeys::KeyCondition(int first) const {
 }
 
 qint64 RowKeys::DigestOf(int row) const {
-  const std::string_view text = FDigests.Utf8(row);
-  return QByteArray(text.data(), static_cast<qsizetype>(text.size())).toLongLong();
+  const auto stored = FRows.find(row);
+  return stored == FRows.end() ? 0 : stored->second.digest.toLongLong();
 }
 
 void RowKeys::SetRow(int row, const SqlResult& read, int readRow) {
-  const std::size_t count = FValues.size();
+  const auto count = static_cast<std::size_t>(FKeys.size());
   if (count == 0 || read.columns.size() < count + 1) return;
   const std::size_t first = read.columns.size() - count - 1;
-  auto put = [row, readRow](CellColumn& to, const CellColumn& from) {
-    if (row >= to.Size()) to.Resize(row + 1);
-    to.Set(row, from.Utf8(readRow));
+  auto bytes = [readRow](const CellColumn& column) {
+    const std::string_view text = column.Utf8(readRow);
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
   };
-  for (std::size_t key = 0; key < count; ++key) put(FValues[key], read.columns[first + key]);
-  put(FDigests, read.columns.back());
+  Stored stored;
+  for (std::size_t key = 0; key < count; ++key) stored.key.push_back(bytes(read.columns[first + key]));
+  stored.digest = bytes(read.columns.back());
+  FRows[row] = std::move(stored);
 }
 
-void RowKeys::RemoveRows(const std::vector<int>& rows) {
-  for (CellColumn& column : FValues) column.RemoveRows(rows);
-  FDigests.RemoveRows(rows);
+void RowKeys::CopyRow(int row, const RowKeys& from, int fromRow) {
+  const auto stored = from.FRows.find(fromRow);
+  if (stored != from.FRows.end()) FRows[row] = stored->second;
+}
+
+RowKeys RowKeys::Shape() const {
+  RowKeys shape;
+  shape.FKeys = FKeys;
+  shape.FDigest = FDigest;
+  shape.FRowId = FRowId;
+  shape.FView = FView;
+  return shape;
 }
 
 bool RowKeys::ReadField(SqlConnection* connection, const QString& table, const QString& field, int row,
                         SqlValue& value) const {
-  if (FValues.empty() || row < 0 || row >= FValues.front().Size()) return false;
+  if (!Holds(row)) return false;
   QStringList terms;
   for (int key = 0; key < FKeys.size(); ++key) terms.append(QStringLiteral("%1 = :K%2").arg(FKeys[key]).arg(key));
   const QString where =

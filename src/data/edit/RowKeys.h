@@ -7,14 +7,15 @@
 // user saw it.
 //
 // The keys are read with the records, as extra columns after the table's
-// own, and kept here beside the grid rather than shown in it.
+// own, and kept here beside the grid rather than shown in it. Only the rows
+// that were read or copied in are held: a page of a large table, or the
+// rows of it that have pending changes.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <map>
 #include <string_view>
 #include <vector>
-
-#include "base/CellColumn.h"
 
 class SqlConnection;
 struct SqlResult;
@@ -37,7 +38,8 @@ class RowKeys {
   // Moves the key and fingerprint columns, the last ones of the result, out of it.
   void TakeFrom(SqlResult& result);
 
-  int RowCount() const { return FDigests.Size(); }
+  // Whether the key of `row` is held.
+  bool Holds(int row) const { return FRows.count(row) > 0; }
   // The key values of a row of the read, ready to bind.
   std::vector<QVariant> KeyOf(int row) const;
   // The key columns as a statement's RETURNING clause gives them, and the
@@ -54,11 +56,13 @@ class RowKeys {
   const QString& DigestExpression() const { return FDigest; }
 
   // The key and fingerprint of a row read again (the last columns of row
-  // `readRow` of `read`, as SelectedKeys() selects them) replace those of
-  // row `row`, or are appended when `row` is RowCount().
+  // `readRow` of `read`, as SelectedKeys() selects them) become those of
+  // row `row`.
   void SetRow(int row, const SqlResult& read, int readRow);
-  // Forgets rows; `rows` ascending.
-  void RemoveRows(const std::vector<int>& rows);
+  // Holds the key of `from`'s row `fromRow` as that of row `row`.
+  void CopyRow(int row, const RowKeys& from, int fromRow);
+  // The same keys without any row.
+  RowKeys Shape() const;
 
   // Reads the field of the table's row `row` (a row of the read) whole, as
   // it is stored now. False when that row is no longer in the table.
@@ -66,12 +70,16 @@ class RowKeys {
                  SqlValue& value) const;
 
  private:
-  QVariant KeyValue(std::string_view text) const;
+  // A row's key values and fingerprint, as the records statement gave them.
+  struct Stored {
+    std::vector<QByteArray> key;
+    QByteArray digest;
+  };
+  QVariant KeyValue(const QByteArray& text) const;
 
   QStringList FKeys;
   QString FDigest;
   bool FRowId = false;
   bool FView = false;
-  std::vector<CellColumn> FValues;
-  CellColumn FDigests;
+  std::map<int, Stored> FRows;
 };

@@ -14,6 +14,44 @@ void TableEdits::Reset(int readRows) {
   FStepDepth = 0;
 }
 
+int TableEdits::SetReadRows(int readRows) {
+  int least = 0;
+  for (auto cell = FPending.cbegin(); cell != FPending.cend(); ++cell) {
+    const int row = static_cast<int>(cell.key() >> 32);
+    if (row < FReadRows) least = std::max(least, row + 1);
+  }
+  if (FDeletedCount > 0)
+    for (int row = FReadRows - 1; row >= least; --row)
+      if (FDeleted[static_cast<std::size_t>(row)]) {
+        least = row + 1;
+        break;
+      }
+  readRows = std::max(readRows, least);
+  const int shift = readRows - FReadRows;
+  if (shift == 0) return readRows;
+  auto moved = [this, shift](int row) { return row >= FReadRows ? row + shift : row; };
+  QHash<quint64, SqlValue> pending;
+  for (auto cell = FPending.cbegin(); cell != FPending.cend(); ++cell)
+    pending.insert(CellKey(moved(static_cast<int>(cell.key() >> 32)), static_cast<int>(cell.key() & 0xffffffffu)),
+                   cell.value());
+  FPending = std::move(pending);
+  const auto at = FDeleted.begin() + FReadRows;
+  if (shift > 0) {
+    FDeleted.insert(at, static_cast<std::size_t>(shift), false);
+    for (std::vector<Step>* steps : {&FUndo, &FRedo})
+      for (Step& step : *steps)
+        for (Op& op : step) op.row = moved(op.row);
+    for (Op& op : FOpen) op.row = moved(op.row);
+  } else {
+    FDeleted.erase(at + shift, at);
+    FUndo.clear();
+    FRedo.clear();
+    FOpen.clear();
+  }
+  FReadRows = readRows;
+  return readRows;
+}
+
 const SqlValue* TableEdits::Pending(int row, int column) const {
   const auto found = FPending.constFind(CellKey(row, column));
   return found == FPending.cend() ? nullptr : &found.value();

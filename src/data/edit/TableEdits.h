@@ -16,6 +16,12 @@ class TableEdits {
   void Reset(int readRows);
 
   int ReadRows() const { return FReadRows; }
+  // The read rows are now `readRows` (a large table's count came in after
+  // its first rows): the added rows move to stay after them, with their
+  // values and steps. Read rows with changes are never given up, so fewer
+  // rows than that are not taken (fewer rows forget the undo steps);
+  // answers the count taken.
+  int SetReadRows(int readRows);
   // The read rows and the added ones.
   int RowCount() const { return FReadRows + FAddedRows; }
   bool IsAdded(int row) const { return row >= FReadRows && row < RowCount(); }

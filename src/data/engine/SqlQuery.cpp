@@ -380,6 +380,15 @@ void SqlStatement::AppendRowTo(SqlResult& result) const {
   ++result.rowCount;
 }
 
+void SqlStatement::ReadRowsTo(SqlResult& result) {
+  if (result.columns.empty()) PrepareColumns(FStmt, result);
+  while (Step()) {
+    AppendRow(FStmt, result);
+    ++result.rowCount;
+  }
+  Reset();
+}
+
 QVariant SqlStatement::Value(int column) const {
   switch (sqlite3_column_type(FStmt, column)) {
     case SQLITE_NULL:

@@ -122,6 +122,9 @@ class SqlStatement {
   int Run();
   // The current row appended to the result (its columns made on first use).
   void AppendRowTo(SqlResult& result) const;
+  // Every row still to come, appended to the result; its columns are made
+  // even when no row comes. Resets the statement.
+  void ReadRowsTo(SqlResult& result);
   QString Text(int column) const;
   // The current row's value as stored: a null QVariant for NULL, qlonglong,
   // double, QString or QByteArray (a BLOB); bound back, it compares equal.

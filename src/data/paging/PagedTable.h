@@ -1,49 +1,54 @@
 #pragma once
-// A keyed table's rows, as a filter and an order select them, served a
-// page at a time: a page at any position is read by key ranges (after the
-// nearest anchor, see KeyAnchors) and only the pages near the ones asked
-// for stay in memory, so that the table's size does not matter. Runs on
-// the thread of its connection (the records job's), never on the window's.
+// A table's (or view's) rows, as a filter, an order and a record limit
+// select them, read a page at a time: a keyed table's page at any position
+// by key ranges (after the nearest anchor, see KeyAnchors), a view's by its
+// place. The placing pass that counts the rows runs in slices between page
+// reads. Holds no pages itself; runs on the thread of its connection,
+// never on the window's.
 #include <QString>
-#include <map>
 
 #include "data/engine/SqlQuery.h"
 #include "data/paging/KeyAnchors.h"
+
+struct PagedSource {
+  // What a row brings ("*, keys…"), the quoted table, the filter (empty for
+  // none) with its named values, the order (its columns among the table's)
+  // and the record limit (none when negative).
+  QString columns;
+  QString table;
+  QString condition;
+  KeyAnchors::Values values;
+  SeekOrder order;
+  qint64 limit = -1;
+};
 
 class PagedTable {
  public:
   static constexpr int kPageRows = 256;
 
-  // `columns` is what a row brings ("*, keys…"), `table` the quoted table,
-  // `condition` the filter (empty for none) with its named values; the
-  // order's columns are among the ones the table has.
-  PagedTable(SqlConnection& connection, QString columns, QString table, QString condition,
-             KeyAnchors::Values values, SeekOrder order, int cachedPages = 64);
+  PagedTable(SqlConnection& connection, PagedSource source);
 
-  // The pass that counts the rows and places every position (stoppable by
-  // interrupting the connection). Until it has run, pages are read by
-  // their place (OFFSET): the grid asks for no more than the first ones.
+  // The pass that counts the rows and places every position, a slice of
+  // `rows` rows at a time; true once it has ended (stoppable by
+  // interrupting the connection). Pages read before its end are placed by
+  // the anchors found so far and their distance from the last one.
+  void BeginPlacing();
+  bool PlaceSome(int rows);
+  void StopPlacing() { FAnchors.Abandon(); }
+  bool Placing() const { return FAnchors.Passing(); }
+  // Every slice at once.
   void Place();
-  bool Placed() const { return FPlaced; }
+  // The rows placed so far (the result's whole count once placed).
   qint64 RowCount() const { return FAnchors.RowCount(); }
 
-  // The page holding the row at `position` (its first row at
-  // position / kPageRows * kPageRows), read unless it is in memory; the
-  // pages farthest from it go when more than `cachedPages` are held.
-  const SqlResult& PageAt(qint64 position);
-  int CachedPages() const { return static_cast<int>(FPages.size()); }
+  // The rows of page `page` (its first row at page * kPageRows), fewer at
+  // the end of the rows or of the limit.
+  SqlResult ReadPage(qint64 page);
 
  private:
   QString Source(const QString& seek) const;
 
   SqlConnection& FConnection;
-  const QString FColumns;
-  const QString FTable;
-  const QString FCondition;
-  const KeyAnchors::Values FValues;
-  const SeekOrder FOrder;
-  const int FCachedPages;
+  const PagedSource FSource;
   KeyAnchors FAnchors;
-  bool FPlaced = false;
-  std::map<qint64, SqlResult> FPages;
 };

@@ -22,6 +22,7 @@ QString OrderBy(const SeekOrder& order, bool backwards) {
   QStringList terms;
   if (!order.column.isEmpty()) terms.append(order.column + direction);
   for (const QString& key : order.keys) terms.append(key + direction);
+  if (terms.isEmpty()) return QString();
   return QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
 }
 

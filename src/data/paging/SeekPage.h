@@ -30,6 +30,7 @@ struct SeekCondition {
 namespace SeekPage {
 // " ORDER BY …": the column, then the key, all in the order's direction;
 // `backwards` reads the other way (the rows before a row, nearest first).
+// Empty for an order without a column or key.
 QString OrderBy(const SeekOrder& order, bool backwards = false);
 // The rows strictly after the row holding `columnValue` (ignored without
 // an order column) and `key`, in the order; before it when `backwards`.

@@ -120,9 +120,12 @@ QString SelectionText(const StringGrid& grid, bool withHeaders) {
   return text;
 }
 
-void Copy(const StringGrid& grid, bool withHeaders) {
-  const QString text = SelectionText(grid, withHeaders);
-  if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
+void Copy(StringGrid& grid, bool withHeaders) {
+  // Rows not read yet (a large table's far pages) are read first.
+  grid.WhenRowsRead(grid.SelectedRowRanges(), [&grid, withHeaders] {
+    const QString text = SelectionText(grid, withHeaders);
+    if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
+  });
 }
 
 QList<QStringList> ParseBlock(const QString& text) { return BlockReader(text).Rows(); }

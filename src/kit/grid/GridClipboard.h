@@ -16,8 +16,9 @@ namespace GridClipboard {
 // columns that hold a selected cell. With those columns' headers as the
 // first line when asked. Empty without rows or columns.
 QString SelectionText(const StringGrid& grid, bool withHeaders);
-// Puts that text on the clipboard; nothing happens when it is empty.
-void Copy(const StringGrid& grid, bool withHeaders);
+// Puts that text on the clipboard, once the selected rows are read;
+// nothing happens when it is empty.
+void Copy(StringGrid& grid, bool withHeaders);
 // The rows of a block of text, each a list of its fields: fields end at a
 // tab, rows at LF or CRLF (a last line end adds no row). A field that
 // starts with a double quote and has its closing one reads whole, tabs,

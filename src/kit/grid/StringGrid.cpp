@@ -12,6 +12,7 @@
 
 #include "kit/grid/GridClipboard.h"
 #include "kit/grid/GridOverlay.h"
+#include "kit/grid/GridRowSource.h"
 
 namespace {
 const QString kTrue = QStringLiteral("True");
@@ -67,7 +68,8 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const {
       const GridOverlay::Cell cell = FGrid.FOverlay->CellAt(index.column(), index.row());
       if (cell.replaced) return cell.isNull ? QString() : DisplayText(cell.text);
     }
-    return DisplayText(column.cells.Utf8(index.row()));
+    bool isNull = false;
+    return DisplayText(FGrid.StoredUtf8(index.column(), index.row(), isNull));
   }
   if (role == Qt::EditRole || role == Qt::ToolTipRole) return FGrid.Cells(index.column(), index.row());
   return {};
@@ -289,7 +291,7 @@ QString StringGrid::Cells(int column, int row) const {
     GridOverlay::Cell cell = FOverlay->CellAt(column, row);
     if (cell.replaced) return cell.isNull ? QString() : std::move(cell.text);
   }
-  return FColumns[column].cells.Text(row);
+  return StoredCells(column, row);
 }
 
 bool StringGrid::IsNull(int column, int row) const {
@@ -298,16 +300,73 @@ bool StringGrid::IsNull(int column, int row) const {
     const GridOverlay::Cell cell = FOverlay->CellAt(column, row);
     if (cell.replaced) return cell.isNull;
   }
-  return FColumns[column].cells.IsNull(row);
+  return StoredIsNull(column, row);
+}
+
+std::string_view StringGrid::StoredUtf8(int column, int row, bool& isNull) const {
+  isNull = false;
+  if (FRowSource) {
+    std::string_view utf8;
+    if (FRowSource->StoredCell(column, row, utf8, isNull)) return utf8;
+    isNull = false;
+    return {};
+  }
+  const CellColumn& cells = FColumns[column].cells;
+  isNull = cells.IsNull(row);
+  return cells.Utf8(row);
 }
 
 QString StringGrid::StoredCells(int column, int row) const {
   if (column < 0 || column >= ColumnCount()) return QString();
-  return FColumns[column].cells.Text(row);
+  bool isNull = false;
+  const std::string_view utf8 = StoredUtf8(column, row, isNull);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 bool StringGrid::StoredIsNull(int column, int row) const {
-  return column >= 0 && column < ColumnCount() && FColumns[column].cells.IsNull(row);
+  if (column < 0 || column >= ColumnCount()) return false;
+  bool isNull = false;
+  StoredUtf8(column, row, isNull);
+  return isNull;
+}
+
+void StringGrid::SetRowSource(GridRowSource* source) {
+  if (source == FRowSource) return;
+  Structural([&] {
+    FRowSource = source;
+    for (Column& column : FColumns) column.cells = CellColumn();
+  });
+}
+
+void StringGrid::InsertRows(int at, int count) {
+  if (!FRowSource || count <= 0 || at < 0 || at > FRowCount) return;
+  FModel->beginInsertRows(QModelIndex(), at, at + count - 1);
+  FRowCount += count;
+  FModel->endInsertRows();
+}
+
+void StringGrid::RemoveRowRange(int at, int count) {
+  if (!FRowSource || count <= 0 || at < 0 || at + count > FRowCount) return;
+  FModel->beginRemoveRows(QModelIndex(), at, at + count - 1);
+  FRowCount -= count;
+  FModel->endRemoveRows();
+}
+
+bool StringGrid::WhenRowsRead(const std::vector<std::pair<int, int>>& ranges, std::function<void()> then) {
+  if (!FRowSource) {
+    then();
+    return true;
+  }
+  return FRowSource->WhenRowsRead(ranges, std::move(then));
+}
+
+void StringGrid::paintEvent(QPaintEvent* event) {
+  if (FRowSource && FRowCount > 0) {
+    const int first = std::max(rowAt(0), 0);
+    const int last = rowAt(viewport()->height() - 1);
+    FRowSource->RowsShown(first, last < 0 ? FRowCount - 1 : last);
+  }
+  QTableView::paintEvent(event);
 }
 
 void StringGrid::SetCells(int column, int row, const QString& text) {

@@ -27,6 +27,7 @@
 #include "base/CellColumn.h"
 
 class GridOverlay;
+class GridRowSource;
 class StringGrid;
 
 enum class GridColumnKind { Text, Check };
@@ -111,6 +112,20 @@ class StringGrid : public QTableView {
   void SetRow(int row);
   void ScrollToRow(int row);
 
+  // With a row source (not owned) the grid's stored cells are the
+  // source's: its row count is set by SetRowCount and rows are inserted or
+  // removed with InsertRows / RemoveRowRange, the grid keeps no cells of
+  // its own. nullptr goes back to cells held by the grid.
+  void SetRowSource(GridRowSource* source);
+  GridRowSource* RowSource() const { return FRowSource; }
+  // Rows that come or go at `at` in a grid shown from a row source, without
+  // a reset: the selection and the rows in view stay where they are.
+  void InsertRows(int at, int count);
+  void RemoveRowRange(int at, int count);
+  // Runs `then` once the rows of the ranges can be read (at once without a
+  // row source); false when the source refuses.
+  bool WhenRowsRead(const std::vector<std::pair<int, int>>& ranges, std::function<void()> then);
+
   // The overlay is not owned; nullptr shows the stored cells alone.
   void SetOverlay(const GridOverlay* overlay);
   const GridOverlay* Overlay() const { return FOverlay; }
@@ -148,6 +163,7 @@ class StringGrid : public QTableView {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -168,6 +184,8 @@ class StringGrid : public QTableView {
   void Structural(Change change);
   void ApplyColumnGeometry();
   void ApplyRowHeight();
+  // The stored cell, from the grid's columns or its row source.
+  std::string_view StoredUtf8(int column, int row, bool& isNull) const;
 
   StringGridModel* FModel;
   std::vector<Column> FColumns;
@@ -175,6 +193,7 @@ class StringGrid : public QTableView {
   int FUpdateDepth = 0;
   int FBaseRowHeight = 24;
   const GridOverlay* FOverlay = nullptr;
+  GridRowSource* FRowSource = nullptr;
   EditPolicy FEditPolicy;
   // The cell in edit and what it showed when the editor opened.
   QPersistentModelIndex FEditCell;

@@ -1,0 +1,84 @@
+#pragma once
+// The records grid's rows read page by page: the first page comes with the
+// refresh, the others as the grid shows them (read by a PageReader off the
+// window's thread, held in RecordPages), and the rows are counted meanwhile
+// without holding anything back. The grid shows cells through this source.
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "data/paging/PageReader.h"
+#include "data/paging/RecordPages.h"
+#include "kit/grid/GridRowSource.h"
+
+class QTimer;
+class DataModule;
+class StringGrid;
+
+class PagedRecords : public QObject, public GridRowSource {
+  Q_OBJECT
+ public:
+  // Work on more rows than this at once (a copy, an edit of a selection)
+  // is refused: it would hold them all in memory.
+  static constexpr int kMostRowsAtOnce = 100000;
+
+  // `first` is page 0 as the refresh read it (keys after the table's
+  // columns); `params` the database connection's parameters.
+  PagedRecords(DataModule& dm, StringGrid& grid, const QStringList& params, PagedSource source, const RowKeys& keys,
+               SqlResult first);
+  ~PagedRecords() override;
+
+  RecordPages& Pages() { return FPages; }
+  // The rows of the result as far as they are known: the exact count once
+  // counted, the rows counted so far before.
+  qint64 KnownRows() const { return FKnownRows; }
+  bool Counted() const { return FCounted; }
+  bool Counting() const;
+  // Counts the rows (again); stops counting.
+  void StartCount();
+  void StopCount();
+  // Lets every page go and reads the ones in view again (the rows were
+  // written), counting the rows again.
+  void Reload();
+
+  // The known rows changed (the count grew, or ended).
+  std::function<void(qint64 rows)> RowsKnown;
+  // The count ended, or stopped.
+  std::function<void()> CountEnded;
+  std::function<void(const QString& message)> Failed;
+
+  // GridRowSource
+  bool StoredCell(int column, int row, std::string_view& utf8, bool& isNull) const override;
+  void RowsShown(int first, int last) override;
+  bool WhenRowsRead(const std::vector<std::pair<int, int>>& ranges, std::function<void()> then) override;
+
+  bool WaitingForLock() const { return FReader && FReader->WaitingForLock(); }
+
+ private:
+  PageReader& Reader();
+  void PageRead(qint64 page, SqlResult& rows);
+  void SetKnownRows(qint64 rows);
+  // Asks the reader for the pages in view and those of waiting work.
+  void AskForPages();
+
+  struct Waiting {
+    std::set<qint64> pages;
+    std::function<void()> then;
+  };
+
+  DataModule& FDm;
+  StringGrid& FGrid;
+  const QStringList FParams;
+  const PagedSource FSource;
+  RecordPages FPages;
+  std::unique_ptr<PageReader> FReader;
+  QTimer* FCountTimer;
+  qint64 FKnownRows = 0;
+  bool FCounted = false;
+  qint64 FFirstShown = 0;
+  qint64 FLastShown = -1;
+  std::vector<Waiting> FWaiting;
+  std::vector<qint64> FAsked;
+};

@@ -33,32 +33,15 @@ class BlockArray {
     while (FSize < size) push_back(value);
   }
 
+  // Gives back the room the last block keeps for more elements.
+  void shrink_to_fit() {
+    if (!FBlocks.empty()) FBlocks.back().shrink_to_fit();
+  }
+
   void pop_back() {
     FBlocks.back().pop_back();
     if (FBlocks.back().empty()) FBlocks.pop_back();
     --FSize;
-  }
-
-  // Removes element i; the ones after it move down by one.
-  void erase(std::size_t i) {
-    for (std::size_t j = i; j + 1 < FSize; ++j) (*this)[j] = (*this)[j + 1];
-    pop_back();
-  }
-
-  // Removes the elements at the ascending positions `rows` in one pass.
-  template <typename Positions>
-  void erase_all(const Positions& rows) {
-    if (rows.empty()) return;
-    std::size_t to = static_cast<std::size_t>(rows.front());
-    std::size_t next = 0;
-    for (std::size_t from = to; from < FSize; ++from) {
-      if (next < rows.size() && static_cast<std::size_t>(rows[next]) == from) {
-        ++next;
-        continue;
-      }
-      (*this)[to++] = (*this)[from];
-    }
-    while (FSize > to) pop_back();
   }
 
  private:

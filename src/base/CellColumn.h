@@ -1,7 +1,9 @@
 #pragma once
-// Compact storage for one column of texts: every cell is a slice of large
-// UTF-8 chunks, so a column of a million cells is a few hundred
-// allocations, not a million. Copies are cheap and share the storage until one of them writes.
+// Compact storage for one column of texts: the UTF-8 texts of consecutive
+// rows lie one after the other in large chunks, so a cell costs its text
+// and four bytes, and a column of a million cells is a few hundred
+// allocations, not a million. Copies are cheap and share the storage until
+// one of them writes.
 #include <QByteArray>
 #include <QSharedDataPointer>
 #include <QString>
@@ -10,6 +12,10 @@
 
 class CellColumn {
  public:
+  // Rows are found in blocks of this many, each block starting a run of
+  // texts of its own.
+  static constexpr int kBlockRows = 256;
+
   CellColumn();
   CellColumn(const CellColumn&);
   CellColumn& operator=(const CellColumn&);
@@ -22,6 +28,9 @@ class CellColumn {
   // Appends one cell; a null cell reads back as an empty text.
   void Append(std::string_view utf8);
   void AppendNull();
+  // Gives back the room kept for more cells, once the column is complete
+  // (a later append still works).
+  void Squeeze();
 
   void Set(int row, std::string_view utf8);
   void Set(int row, const QString& text);
@@ -40,6 +49,8 @@ class CellColumn {
 
  private:
   struct Data;
-  void Compact();
+  // Stores every cell anew, leaving the bytes of overwritten and removed
+  // cells behind.
+  void Rebuild();
   QSharedDataPointer<Data> d;
 };

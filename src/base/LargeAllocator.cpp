@@ -1,9 +1,11 @@
 #include "base/LargeAllocator.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #ifdef __linux__
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace largealloc {
@@ -32,6 +34,20 @@ void Free(void* block, std::size_t bytes) {
   }
 #endif
   ::operator delete(block);
+}
+
+std::size_t Shrink(void* block, std::size_t bytes, std::size_t keep) {
+#ifdef __linux__
+  if (block && bytes >= kLargeBytes) {
+    // The block stays large, so that Free still hands it back to the system.
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t kept = std::max((keep + page - 1) / page * page, kLargeBytes);
+    if (kept < bytes && munmap(static_cast<char*>(block) + kept, bytes - kept) == 0) return kept;
+  }
+#endif
+  (void)block;
+  (void)keep;
+  return bytes;
 }
 
 }  // namespace largealloc

@@ -10,6 +10,9 @@ namespace largealloc {
 constexpr std::size_t kLargeBytes = std::size_t(256) << 10;
 void* Allocate(std::size_t bytes);
 void Free(void* block, std::size_t bytes);
+// Gives back the pages of a block past its first `keep` bytes, where the
+// system allows; answers the block's size from now on (for Free).
+std::size_t Shrink(void* block, std::size_t bytes, std::size_t keep);
 }  // namespace largealloc
 
 template <typename T>

@@ -200,6 +200,7 @@ SqlResult FetchRows(Statement& stmt, std::atomic<qint64>* rowCounter) {
     ++result.rowCount;
     if (rowCounter) rowCounter->store(result.rowCount, std::memory_order_relaxed);
   }
+  for (CellColumn& column : result.columns) column.Squeeze();
   return result;
 }
 }  // namespace
@@ -232,6 +233,7 @@ void TrimCells(SqlResult& result) {
       if (source.IsNull(row)) column.AppendNull();
       else column.Append(trimmed(source.Utf8(row)));
     }
+    column.Squeeze();
     result.columns[f] = std::move(column);
     result.hasUntrimmed[f] = false;
   }

@@ -8,9 +8,12 @@
 
 namespace benchdata {
 
-QString MillionRowDatabase() {
+namespace {
+// A table t of `rows` rows of the benchmark's 8 columns in the file `name`
+// under the data folder, made once.
+QString RowsDatabase(const QString& name, int rows) {
   QDir().mkpath(QStringLiteral(TABULON_BENCH_DATA_DIR));
-  const QString path = QDir(QStringLiteral(TABULON_BENCH_DATA_DIR)).filePath(QStringLiteral("million-rows.db"));
+  const QString path = QDir(QStringLiteral(TABULON_BENCH_DATA_DIR)).filePath(name);
   const QString ready = path + QStringLiteral(".ready");
   if (QFile::exists(path) && QFile::exists(ready)) return path;
   QFile::remove(path);
@@ -23,7 +26,7 @@ QString MillionRowDatabase() {
       "CREATE TABLE t (id INTEGER PRIMARY KEY, code TEXT, description TEXT, quantity INTEGER, "
       "price REAL, day TEXT, note TEXT, tag BLOB);"
       "BEGIN;"
-      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ") + QString::number(kMillionRows) + QStringLiteral(") "
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ") + QString::number(rows) + QStringLiteral(") "
       "INSERT INTO t SELECT i, printf('C-%010d', i), "
       "printf('Item %08d %s', i, substr(hex(randomblob(26)), 1, 47)), "
       "abs(random()) % 100000, round(abs(random()) % 1000000 / 100.0, 2), "
@@ -34,6 +37,11 @@ QString MillionRowDatabase() {
   marker.open(QIODevice::WriteOnly);
   return path;
 }
+}  // namespace
+
+QString MillionRowDatabase() { return RowsDatabase(QStringLiteral("million-rows.db"), kMillionRows); }
+
+QString TenMillionRowDatabase() { return RowsDatabase(QStringLiteral("ten-million-rows.db"), kTenMillionRows); }
 
 QStringList TenCatalogueDatabases() {
   const QDir folder(QStringLiteral(TABULON_BENCH_DATA_DIR));

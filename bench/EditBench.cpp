@@ -17,6 +17,7 @@
 #include "data/IUiPrompts.h"
 #include "kit/controls/QueryCount.h"
 #include "kit/grid/StringGrid.h"
+#include "views/PagedRecords.h"
 #include "views/RecordsEditor.h"
 #include "views/RecordsView.h"
 #include "views/TreeNodes.h"
@@ -90,6 +91,15 @@ void MeasureEditing(const QString& millionRowPath) {
   tree->setCurrentItem(TreeNodes::FindNodeByName(tree->topLevelItem(0), QStringLiteral("t"), 0));
   view.RefreshTableRecords();
   while (view.Refreshing()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  // The rows are counted on, then the rows worked on are read (as
+  // scrolling to them would read them).
+  while (!view.Paged()->Counted()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  auto readRows = [&grid](int first, int last) {
+    bool read = false;
+    grid.WhenRowsRead({{first, last}}, [&read] { read = true; });
+    while (!read) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  };
+  readRows(500000, 500000);
   grid.setFocus();
   QCoreApplication::processEvents();
 
@@ -104,6 +114,7 @@ void MeasureEditing(const QString& millionRowPath) {
   });
   const bool typed = editor.HasChanges();
   const int quantity = 3;
+  readRows(0, kCells - 1);
   SelectColumnRows(grid, quantity, kCells);
   // The commands as their keys run them (the keys are shortcuts of the grid).
   const double nullMs = measure::MedianMs(1, [&] {

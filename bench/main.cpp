@@ -26,6 +26,7 @@
 #include "bench/AlterBench.h"
 #include "bench/ImportBench.h"
 #include "bench/ExportBench.h"
+#include "bench/HugeBench.h"
 #include "bench/Measure.h"
 #include "data/DataModule.h"
 #include "data/engine/SqlConnection.h"
@@ -38,6 +39,7 @@
 #include "kit/text/SqlEditor.h"
 #include "views/DatabaseParamsView.h"
 #include "views/FillGrid.h"
+#include "views/PagedRecords.h"
 #include "views/RecordsView.h"
 #include "views/SchemaView.h"
 #include "views/SqlWorkspace.h"
@@ -276,6 +278,7 @@ void MeasureTableRecords(const QString& path) {
   measure::Print("ui_stall_all_ms", std::max(first.longestGapMs, second.longestGapMs));
   measure::Print("all_peak_rss_mb", first.peakResidentMb);
   measure::Print("refill_peak_rss_mb", second.peakResidentMb);
+  while (view.Paged() && view.Paged()->Counting()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   measure::Print("filter_rows", view.strgTableRecords->RowCount());
   measure::Print("filter_ms", filter);
   const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
@@ -420,6 +423,11 @@ int main(int argc, char* argv[]) {
     MeasureAlter(path);
     return 0;
   }
+  // "tabulon_bench huge" measures browsing the 10 000 000-row table alone.
+  if (argc > 1 && qstrcmp(argv[1], "huge") == 0) {
+    MeasureHugeTable(benchdata::TenMillionRowDatabase());
+    return 0;
+  }
   // "tabulon_bench export" measures the data export alone.
   if (argc > 1 && qstrcmp(argv[1], "export") == 0) {
     MeasureExport(path);
@@ -481,5 +489,6 @@ int main(int argc, char* argv[]) {
   MeasureImport(path);
   MeasureExport(path);
   MeasureAlter(path);
+  MeasureHugeTable(benchdata::TenMillionRowDatabase());
   return 0;
 }

@@ -26,7 +26,7 @@ PagedRecords::PagedRecords(DataModule& dm, StringGrid& grid, const QStringList& 
   FCounted = rows < RecordPages::kPageRows || (FSource.limit >= 0 && rows >= FSource.limit);
   FCountTimer->setInterval(kCountShowMs);
   connect(FCountTimer, &QTimer::timeout, this, [this] {
-    if (FReader) SetKnownRows(std::max(FKnownRows, FReader->Counted()));
+    if (FReader) SetKnownRows(std::max(FKnownRows, FReader->Placed()));
   });
 }
 
@@ -62,15 +62,21 @@ void PagedRecords::StopCount() {
   if (!Counting()) return;
   FReader->Count(false);
   FCountTimer->stop();
-  SetKnownRows(std::max(FKnownRows, FReader->Counted()));
+  SetKnownRows(std::max(FKnownRows, FReader->Placed()));
   if (CountEnded) CountEnded();
 }
 
 void PagedRecords::Reload() {
-  FPages.Clear();
+  FStale.clear();
+  const qint64 firstPage = RecordPages::PageOf(FFirstShown) - kPagesAround;
+  const qint64 lastPage = RecordPages::PageOf(std::max(FLastShown, FFirstShown)) + kPagesAround;
+  for (qint64 page = std::max<qint64>(firstPage, 0); page <= lastPage; ++page)
+    if (FPages.Holds(page)) FStale.insert(page);
+  FPages.UnpinAll();
+  FPages.KeepOnly(FStale);
   FAsked.clear();
   StartCount();
-  FGrid.viewport()->update();
+  AskForPages();
 }
 
 void PagedRecords::SetKnownRows(qint64 rows) {
@@ -92,7 +98,8 @@ void PagedRecords::RowsShown(int first, int last) {
 void PagedRecords::AskForPages() {
   std::vector<qint64> wanted;
   auto want = [this, &wanted](qint64 page) {
-    if (page < 0 || page * RecordPages::kPageRows >= std::max<qint64>(FKnownRows, 1) || FPages.Holds(page)) return;
+    if (page < 0 || page * RecordPages::kPageRows >= std::max<qint64>(FKnownRows, 1)) return;
+    if (FPages.Holds(page) && !FStale.count(page)) return;
     if (std::find(wanted.begin(), wanted.end(), page) == wanted.end()) wanted.push_back(page);
   };
   const qint64 firstPage = RecordPages::PageOf(FFirstShown);
@@ -114,6 +121,7 @@ void PagedRecords::AskForPages() {
 
 void PagedRecords::PageRead(qint64 page, SqlResult& rows) {
   FPages.Put(page, std::move(rows));
+  FStale.erase(page);
   FAsked.erase(std::remove(FAsked.begin(), FAsked.end(), page), FAsked.end());
   const int first = static_cast<int>(page * RecordPages::kPageRows);
   FGrid.RefreshRows(first, first + RecordPages::kPageRows - 1);

@@ -39,11 +39,11 @@ class PagedRecords : public QObject, public GridRowSource {
   // Counts the rows (again); stops counting.
   void StartCount();
   void StopCount();
-  // Lets every page go and reads the ones in view again (the rows were
-  // written), counting the rows again.
+  // Reads the pages in view again (the rows were written; they show as
+  // they were until then), lets the others go and counts the rows again.
   void Reload();
 
-  // The known rows changed (the count grew, or ended).
+  // The grid is to show this many rows (the count grew, or ended).
   std::function<void(qint64 rows)> RowsKnown;
   // The count ended, or stopped.
   std::function<void()> CountEnded;
@@ -81,4 +81,6 @@ class PagedRecords : public QObject, public GridRowSource {
   qint64 FLastShown = -1;
   std::vector<Waiting> FWaiting;
   std::vector<qint64> FAsked;
+  // Held pages to read again.
+  std::set<qint64> FStale;
 };

@@ -574,8 +574,13 @@ void RecordsEditor::ApplyWritten(const EditOutcome& outcome) {
   gone.insert(gone.end(), outcome.goneRows.begin(), outcome.goneRows.end());
   std::sort(gone.begin(), gone.end());
   gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+  // Changed rows keep their places until the rows are read again: they
+  // show what the database now holds at once.
+  if (FRead.pages)
+    for (std::size_t read = 0; read < outcome.rereadRows.size(); ++read)
+      if (outcome.rereadRows[read] < FEdits.ReadRows())
+        FRead.pages->ReplaceRow(outcome.rereadRows[read], outcome.reread, static_cast<int>(read));
   FEdits.Reset(FEdits.RowCount() - static_cast<int>(gone.size()));
-  if (FRead.pages) FRead.pages->UnpinAll();
   SyncRowCount();
   if (ReadAgain) ReadAgain();
 }

@@ -5,10 +5,11 @@
 // position is then read after the nearest anchor before it, skipping fewer
 // than kSpacing rows, however deep in the table it stands.
 //
-// The pass runs in slices (Step), so that pages can be read on the same
-// connection between them; the anchors found so far already place the rows
-// before them. Rows without a key (a view's) are only counted: they are
-// read by their place.
+// The engine counts the rows itself and hands out only every kSpacing-th
+// one, so the pass costs little more than the rows' scan. It runs in
+// slices (Step), so that pages can be read on the same connection between
+// them; the anchors found so far already place the rows before them. Rows
+// without a key (a view's) are only counted: they are read by their place.
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -48,7 +49,8 @@ class KeyAnchors {
                          const Values& values, qint64 limit = -1);
 
   // The rows counted so far (all of them once the pass has ended).
-  qint64 RowCount() const { return FRows; }
+  qint64 RowCount() const;
+  bool Placed() const { return FPlaced; }
 
   // How to read the rows from `position` on: after the anchor's row (no
   // condition from the first row on, or for rows without a key), skipping
@@ -60,8 +62,10 @@ class KeyAnchors {
   Place Locate(qint64 position, int first) const;
 
  private:
+  struct Counter;
   SeekOrder FOrder;
-  qint64 FRows = 0;
+  std::unique_ptr<Counter> FCounter;
+  bool FPlaced = false;
   std::unique_ptr<SqlStatement> FPass;
   // Anchor i is the row at position (i + 1) * kSpacing - 1.
   std::vector<QVariant> FColumnValues;

@@ -6,12 +6,13 @@
 
 namespace {
 // Rows of the counting pass between two looks at the pages asked for.
-constexpr int kCountSlice = 4096;
+constexpr int kCountSlice = 16384;
 }  // namespace
 
 PageReader::PageReader(const QStringList& params, PagedSource source, QObject* parent)
     : QObject(parent), FParams(params), FSource(std::move(source)) {
   FThread = std::thread([this] { Run(); });
+  FCountThread = std::thread([this] { RunCount(); });
 }
 
 PageReader::~PageReader() {
@@ -20,8 +21,10 @@ PageReader::~PageReader() {
     FQuit = true;
   }
   FConnection.Interrupt();
+  FCountConnection.Interrupt();
   FWake.notify_all();
   FThread.join();
+  FCountThread.join();
 }
 
 void PageReader::Want(std::vector<qint64> pages) {
@@ -33,13 +36,71 @@ void PageReader::Want(std::vector<qint64> pages) {
 }
 
 void PageReader::Count(bool on) {
+  // A count that runs ends first; the interrupt holds until the count
+  // thread takes the next request.
+  FCountConnection.Interrupt();
   {
     std::lock_guard<std::mutex> lock(FMutex);
     FCountWanted = on;
     FRestartCount = on;
     FCounting = on;
+    FCountAsked = on;
+    FCountedRows = -1;
+    ++FCountGeneration;
   }
   FWake.notify_all();
+}
+
+bool PageReader::OpenConnection(SqlConnection& connection) {
+  try {
+    connection.SetParams(FParams);
+    connection.Open();
+    connection.UseLongLockWait(true);
+    connection.ExecuteDirect(QStringLiteral("PRAGMA query_only = 1"));
+    return true;
+  } catch (const SqlError& error) {
+    const QString message = error.Message();
+    Tell([this, message] {
+      if (Failed) Failed(message);
+    });
+    return false;
+  }
+}
+
+void PageReader::RunCount() {
+  bool opened = false;
+  std::unique_lock<std::mutex> lock(FMutex);
+  while (!FQuit) {
+    if (!FCountAsked) {
+      FWake.wait(lock);
+      continue;
+    }
+    FCountAsked = false;
+    const quint64 generation = FCountGeneration;
+    lock.unlock();
+    FCountConnection.ResetInterrupt();
+    qint64 rows = -1;
+    try {
+      if (!opened) opened = OpenConnection(FCountConnection);
+      if (opened) rows = PagedTable(FCountConnection, FSource).CountRows();
+    } catch (const SqlError& error) {
+      const QString message = error.Message();
+      if (!FCountConnection.Interrupted())
+        Tell([this, message] {
+          if (Failed) Failed(message);
+        });
+    }
+    lock.lock();
+    if (generation != FCountGeneration || FQuit) continue;
+    FCounting = false;
+    // The placing pass waited for the count.
+    FWake.notify_all();
+    if (rows < 0) continue;
+    FCountedRows = rows;
+    Tell([this, rows] {
+      if (RowsCounted) RowsCounted(rows);
+    });
+  }
 }
 
 void PageReader::Tell(std::function<void()> tell) {
@@ -47,24 +108,14 @@ void PageReader::Tell(std::function<void()> tell) {
 }
 
 void PageReader::Run() {
-  try {
-    FConnection.SetParams(FParams);
-    FConnection.Open();
-    FConnection.UseLongLockWait(true);
-    FConnection.ExecuteDirect(QStringLiteral("PRAGMA query_only = 1"));
-  } catch (const SqlError& error) {
-    const QString message = error.Message();
-    Tell([this, message] {
-      if (Failed) Failed(message);
-    });
-    return;
-  }
+  if (!OpenConnection(FConnection)) return;
   PagedTable table(FConnection, FSource);
   std::unique_lock<std::mutex> lock(FMutex);
   while (!FQuit) {
     if (!FWanted.empty()) {
       const qint64 page = FWanted.front();
       FWanted.pop_front();
+      table.SetCountedRows(FCountedRows);
       lock.unlock();
       try {
         auto rows = std::make_shared<SqlResult>(table.ReadPage(page));
@@ -91,7 +142,6 @@ void PageReader::Run() {
           table.BeginPlacing();
         } catch (const SqlError& error) {
           const QString message = error.Message();
-          FCounting = false;
           Tell([this, message] {
             if (Failed) Failed(message);
           });
@@ -101,13 +151,14 @@ void PageReader::Run() {
       }
       continue;
     }
-    if (FCountWanted) {
+    // The pass waits for the count, which the engine answers faster alone.
+    if (FCountWanted && !FCounting) {
       lock.unlock();
       bool done = false;
       bool failed = false;
       try {
         done = table.PlaceSome(kCountSlice);
-        FCounted = table.RowCount();
+        FPlaced = table.RowCount();
       } catch (const SqlError& error) {
         table.StopPlacing();
         done = failed = true;
@@ -121,7 +172,6 @@ void PageReader::Run() {
       // A count asked for again meanwhile starts over at the next turn.
       if (done && !FRestartCount) {
         FCountWanted = false;
-        FCounting = false;
         if (!failed) {
           const qint64 rows = table.RowCount();
           Tell([this, rows] {

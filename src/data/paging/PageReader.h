@@ -1,10 +1,11 @@
 #pragma once
-// Reads a paged table's pages and counts its rows on a worker thread of its
-// own, with a connection of its own to the database (opened with the same
+// Reads a paged table's pages and counts its rows on worker threads of its
+// own, with connections of its own to the database (opened with the same
 // parameters, for reading only), so that neither waits for the window nor
-// holds it up, and the program's other work on the database goes on. Pages
-// asked for are read first, nearest first; the counting pass runs between
-// them in short slices.
+// holds it up, and the program's other work on the database goes on. One
+// thread reads the pages asked for, nearest first, and between them places
+// the rows in short slices (see KeyAnchors) once the other has counted
+// them, as the engine counts them fastest.
 //
 // What it finds is told on the thread that made the reader, through the
 // callbacks, after the event loop's turn; nothing is told once the reader
@@ -31,21 +32,27 @@ class PageReader : public QObject {
   // The pages wanted now, nearest first; pages asked for before and not
   // read yet are forgotten.
   void Want(std::vector<qint64> pages);
-  // Starts the counting pass (again from the first row), or stops it.
+  // Starts the count and the placing pass (again from the first row), or
+  // stops them.
   void Count(bool on);
+  // The count is not known yet.
   bool Counting() const { return FCounting; }
-  // The rows counted so far.
-  qint64 Counted() const { return FCounted; }
+  // The rows placed so far.
+  qint64 Placed() const { return FPlaced; }
   bool WaitingForLock() const { return FConnection.WaitingForLock(); }
 
   std::function<void(qint64 page, SqlResult& rows)> PageRead;
-  // The pass ended: the exact number of rows.
+  // The count ended, and again when the placing pass ended: the number of
+  // rows.
   std::function<void(qint64 rows)> RowsCounted;
   // A read failed (the table dropped meanwhile, a lock that did not go).
   std::function<void(const QString& message)> Failed;
 
  private:
   void Run();
+  void RunCount();
+  // Opens a reader's connection; false (told) when it cannot.
+  bool OpenConnection(SqlConnection& connection);
   // Runs `tell` on the reader's own thread.
   void Tell(std::function<void()> tell);
 
@@ -59,6 +66,12 @@ class PageReader : public QObject {
   bool FRestartCount = false;
   bool FQuit = false;
   std::atomic<bool> FCounting{false};
-  std::atomic<qint64> FCounted{0};
+  std::atomic<qint64> FPlaced{0};
+  std::atomic<qint64> FCountedRows{-1};
   std::thread FThread;
+  // The count's own connection and thread; a count asked for runs once.
+  SqlConnection FCountConnection;
+  bool FCountAsked = false;
+  quint64 FCountGeneration = 0;
+  std::thread FCountThread;
 };

@@ -40,6 +40,13 @@ class PagedTable {
   void Place();
   // The rows placed so far (the result's whole count once placed).
   qint64 RowCount() const { return FAnchors.RowCount(); }
+  // The result's rows as counted by other means (negative: not known):
+  // until every row is placed, a page nearer to the end than to the last
+  // row placed is read backwards from the end.
+  void SetCountedRows(qint64 rows) { FCountedRows = rows; }
+  // The rows' count as the engine tells it, a whole count at once (a
+  // table without a filter is counted from its pages), at most the limit.
+  qint64 CountRows();
 
   // The rows of page `page` (its first row at page * kPageRows), fewer at
   // the end of the rows or of the limit.
@@ -48,7 +55,11 @@ class PagedTable {
  private:
   QString Source(const QString& seek) const;
 
+  // Page `page` read from the end: `fromEnd` rows after its last one.
+  SqlResult ReadPageBackwards(qint64 rows, qint64 fromEnd);
+
   SqlConnection& FConnection;
   const PagedSource FSource;
   KeyAnchors FAnchors;
+  qint64 FCountedRows = -1;
 };

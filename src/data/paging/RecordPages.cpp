@@ -91,8 +91,13 @@ void RecordPages::DropFar(qint64 nearPage, const std::set<qint64>& keep) {
   }
 }
 
-void RecordPages::Clear() {
-  FPages.clear();
-  FPinned.clear();
-  FBytes = 0;
+void RecordPages::KeepOnly(const std::set<qint64>& pages) {
+  for (auto page = FPages.begin(); page != FPages.end();) {
+    if (pages.count(page->first)) {
+      ++page;
+      continue;
+    }
+    FBytes -= page->second.bytes;
+    page = FPages.erase(page);
+  }
 }

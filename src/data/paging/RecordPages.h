@@ -49,7 +49,8 @@ class RecordPages {
     int at = 0;
     return Find(row, at) != nullptr;
   }
-  void Clear();
+  // Lets every page go but these.
+  void KeepOnly(const std::set<qint64>& pages);
   int HeldPages() const { return static_cast<int>(FPages.size()); }
 
  private:

@@ -39,27 +39,31 @@ PageReader& PagedRecords::Reader() {
     FReader->RowsCounted = [this](qint64 rows) {
       FCountTimer->stop();
       FCounted = true;
+      FCounting = false;
       SetKnownRows(rows);
       if (CountEnded) CountEnded();
     };
     FReader->Failed = [this](const QString& message) {
-      if (!Counting()) FCountTimer->stop();
+      if (!FReader->Counting()) {
+        FCountTimer->stop();
+        FCounting = false;
+      }
       if (Failed) Failed(message);
     };
   }
   return *FReader;
 }
 
-bool PagedRecords::Counting() const { return FReader && FReader->Counting(); }
-
 void PagedRecords::StartCount() {
   FCounted = false;
+  FCounting = true;
   Reader().Count(true);
   FCountTimer->start();
 }
 
 void PagedRecords::StopCount() {
   if (!Counting()) return;
+  FCounting = false;
   FReader->Count(false);
   FCountTimer->stop();
   SetKnownRows(std::max(FKnownRows, FReader->Placed()));

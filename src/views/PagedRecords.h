@@ -35,7 +35,8 @@ class PagedRecords : public QObject, public GridRowSource {
   // counted, the rows counted so far before.
   qint64 KnownRows() const { return FKnownRows; }
   bool Counted() const { return FCounted; }
-  bool Counting() const;
+  // The count runs: started and neither told nor stopped.
+  bool Counting() const { return FCounting; }
   // Counts the rows (again); stops counting.
   void StartCount();
   void StopCount();
@@ -77,6 +78,7 @@ class PagedRecords : public QObject, public GridRowSource {
   QTimer* FCountTimer;
   qint64 FKnownRows = 0;
   bool FCounted = false;
+  bool FCounting = false;
   qint64 FFirstShown = 0;
   qint64 FLastShown = -1;
   std::vector<Waiting> FWaiting;

@@ -506,8 +506,8 @@ class TestSqlText : public QObject {
     OpenDatabase(Db());
     RunSql(sql);
     QVERIFY2(Prompts().messages.isEmpty(), qPrintable(Prompts().messages.join('|')));
-    QCOMPARE(View().strgSQLTextRecords->RowCount(), rows);
-    QCOMPARE(View().strgSQLTextRecords->Cells(0, 0), firstCell);
+    QCOMPARE(View().ResultGrid().RowCount(), rows);
+    QCOMPARE(View().ResultGrid().Cells(0, 0), firstCell);
     QVERIFY(Tip().startsWith(QStringLiteral(" 记录数量 = %1 条,    查询用时 = ").arg(rows)));
   }
 

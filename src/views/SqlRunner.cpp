@@ -1,7 +1,9 @@
 #include "views/SqlRunner.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -11,14 +13,14 @@
 #include "data/engine/SqlError.h"
 #include "data/engine/SqlJob.h"
 #include "data/engine/SqlQuery.h"
+#include "data/sqltext/QueryPlan.h"
 #include "data/sqltext/SqlScript.h"
+#include "data/store/RunHistory.h"
 #include "data/sqltext/SqlTextRun.h"
 #include "kit/glyphs/ImageList.h"
-#include "kit/grid/GridUtils.h"
-#include "kit/grid/StringGrid.h"
 #include "views/CatalogueTree.h"
 #include "views/DatabaseNode.h"
-#include "views/FillGrid.h"
+#include "views/SqlResults.h"
 #include "views/SqlWorkspace.h"
 #include "views/TreeNodes.h"
 
@@ -143,7 +145,27 @@ void SqlRunner::sbtnRunSQLClick() {
     RequestStop();
     return;
   }
-  const QString typed = FView.EditorText();
+  Run(FView.TextToRun());
+}
+
+void SqlRunner::RunStatementAtCaret() {
+  if (FRunning) {
+    RequestStop();
+    return;
+  }
+  Run(FView.StatementAtCaret());
+}
+
+SqlConnection* SqlRunner::SelectedConnection() {
+  QTreeWidgetItem* selected = FView.SelectedNode();
+  if (!FView.Tree() || FView.Tree()->topLevelItemCount() == 0 || !selected) {
+    FDm.ShowMessage(QStringLiteral(" 没有数据库存在, 要先打开一个数据库或是新创建一个数据库 "));
+    return nullptr;
+  }
+  return DatabaseNode::ConnectionOf(TreeNodes::DatabaseNodeOf(selected));
+}
+
+void SqlRunner::Run(const QString& typed) {
   // The engine reads a text only up to a NUL character: such a text would
   // run cut off. It is refused before anything runs or is stored.
   if (const qsizetype nul = typed.indexOf(QChar(0)); nul >= 0) {
@@ -155,38 +177,74 @@ void SqlRunner::sbtnRunSQLClick() {
     FDm.ShowMessage(QStringLiteral(" 没有输入任何 SQL 语句 "));
     return;
   }
-  QTreeWidgetItem* selected = FView.SelectedNode();
-  if (!FView.Tree() || FView.Tree()->topLevelItemCount() == 0 || !selected) {
-    FDm.ShowMessage(QStringLiteral(" 没有数据库存在, 要先打开一个数据库或是新创建一个数据库 "));
-    return;
-  }
-  QTreeWidgetItem* dbNode = TreeNodes::DatabaseNodeOf(selected);
-  SqlConnection* connection = DatabaseNode::ConnectionOf(dbNode);
+  SqlConnection* connection = SelectedConnection();
   if (!connection) return;
-  // Changes not yet written on the same database are settled first.
-  if (!FDm.SettleEdits(connection, [this] { sbtnRunSQLClick(); })) return;
+  QTreeWidgetItem* dbNode = TreeNodes::DatabaseNodeOf(FView.SelectedNode());
+  // Changes not yet written on the same database are settled first; the
+  // same text runs once they are.
+  if (!FDm.SettleEdits(connection, [this, typed] {
+        if (!FRunning) Run(typed);
+      }))
+    return;
   const QStringList statements = SqlScript::SplitStatements(text);
   for (const QString& statement : statements)
     if (SqlScript::LeadingWord(statement) == QLatin1String("CREATE") && !CheckCreateTableName(statement)) return;
   // A text that could not be stored (the settings store is locked or
   // read-only) still runs; the store's failure has been shown.
-  FView.SaveQueryText(SqlScript::TableNameAsWritten(text));
+  const bool stored = FView.SaveQueryText(SqlScript::TableNameAsWritten(text));
 
   // The text runs on the selected database's connection, alone.
   FDm.RecordsJob().Stop();
   SyncTreeToTable(dbNode, SqlScript::TableName(statements.value(0)));
   if (connection->InTransaction()) connection->ExecuteDirect(QStringLiteral("ROLLBACK"));
-  Start(*connection, statements);
+  Start(*connection, statements, text, stored);
 }
 
-void SqlRunner::Start(SqlConnection& connection, const QStringList& statements) {
+void SqlRunner::ExplainStatementAtCaret() {
+  if (FRunning) return;
+  const QString statement = TextUtils::TrimControl(FView.StatementAtCaret());
+  if (statement.isEmpty()) {
+    FDm.ShowMessage(QStringLiteral(" 光标处没有 SQL 语句 "));
+    return;
+  }
+  SqlConnection* connection = SelectedConnection();
+  if (!connection) return;
+  FDm.RecordsJob().Stop();
+  FView.SetTip(QStringLiteral(" 正在读取执行计划… "));
+  auto steps = std::make_shared<QList<PlanStep>>();
+  SetRunning(true);
+  FDm.RecordsJob().Start(
+      *connection, [connection, statement, steps] { *steps = QueryPlan::Explain(*connection, statement); },
+      [this, steps](std::exception_ptr failure, bool) {
+        SetRunning(false);
+        if (failure) {
+          FView.SetTip(QString());
+          try {
+            std::rethrow_exception(failure);
+          } catch (const std::exception& error) {
+            FDm.ShowMessage(QStringLiteral(" 无法读取这条语句的执行计划: ") + QChar(13) + QString::fromUtf8(error.what()));
+          }
+          return;
+        }
+        FView.Results().ShowPlan(*steps);
+        int scans = 0;
+        for (const PlanStep& step : *steps) scans += step.FullScan ? 1 : 0;
+        FView.SetTip(scans > 0 ? QStringLiteral(" 执行计划中有 %1 处全表扫描 ").arg(scans)
+                               : QStringLiteral(" 执行计划中没有全表扫描 "));
+        FView.FocusEditor();
+      });
+}
+
+void SqlRunner::Start(SqlConnection& connection, const QStringList& statements, const QString& text,
+                      bool storeWritable) {
   // The last result is let go before the next one is read.
-  GridUtils::ClearGridColumns(FView.ResultGrid());
+  FView.Results().Clear();
   FDm.RecordsQuery().Close();
   FDm.SetError_ID(0);
   FView.SetTip(QString());
   FStatements = statements;
   FStatementAt = 0;
+  RecordStart(text, storeWritable);
   auto run = std::make_shared<SqlTextRun>(connection, statements);
   QElapsedTimer clock;
   clock.start();
@@ -197,10 +255,44 @@ void SqlRunner::Start(SqlConnection& connection, const QStringList& statements) 
       [this, run, clock](std::exception_ptr failure, bool) { Finish(*run, failure, clock.elapsed()); });
 }
 
+void SqlRunner::RecordStart(const QString& text, bool tellFailure) {
+  FHistoryId = 0;
+  QTreeWidgetItem* dbNode = TreeNodes::DatabaseNodeOf(FView.SelectedNode());
+  auto* database = dbNode && dbNode->type() == DatabaseNode::kType ? static_cast<DatabaseNode*>(dbNode) : nullptr;
+  try {
+    FHistoryId = FView.History().Begin(text, database ? TextUtils::TrimControl(database->TagString()) : QString(),
+                                       dbNode ? TextUtils::TrimControl(dbNode->text(0)) : QString(),
+                                       QDateTime::currentDateTime());
+  } catch (const std::exception& error) {
+    // The run goes on without its history row; a store that could not
+    // take the editor's text has been reported already.
+    if (tellFailure) FDm.ShowMessage(QStringLiteral(" 保存 SQL 执行历史到参数库时发生错误! ") + QChar(13) + QString::fromUtf8(error.what()));
+  }
+  FDm.SettingsQuery().Close();
+}
+
+void SqlRunner::RecordEnd(const SqlTextRun& run, qint64 elapsedMs, const QString& failure) {
+  if (FHistoryId == 0) return;
+  const SqlTextOutcome& outcome = run.Outcome();
+  QString message = failure;
+  if (message.isEmpty() && outcome.Stopped) message = QStringLiteral("已停止执行");
+  if (message.isEmpty() && outcome.FailedAt > 0)
+    message = QStringLiteral("第 %1 条语句: %2").arg(outcome.FailedAt).arg(outcome.ErrorMessage);
+  if (message.isEmpty() && outcome.LeftOpen) message = QStringLiteral("事务尚未提交, 已回滚");
+  try {
+    FView.History().End(FHistoryId, elapsedMs, outcome.RowsRead, outcome.Changed, message.isEmpty(), message);
+  } catch (const std::exception& error) {
+    FDm.ShowMessage(QStringLiteral(" 保存 SQL 执行历史到参数库时发生错误! ") + QChar(13) + QString::fromUtf8(error.what()));
+  }
+  FDm.SettingsQuery().Close();
+  FHistoryId = 0;
+  FView.HistoryChanged();
+}
+
 void SqlRunner::SetRunning(bool running) {
   FRunning = running;
   FView.sbtnRunSQL->setText(running ? QStringLiteral("停止执行") : QStringLiteral("执行 SQL 命令"));
-  FView.ResultGrid().setEnabled(!running);
+  FView.Results().Tabs()->setEnabled(!running);
   if (running) {
     FProgressTimer->start();
   } else {
@@ -228,21 +320,15 @@ void SqlRunner::ShowProgress() {
 void SqlRunner::Finish(const SqlTextRun& run, std::exception_ptr failure, qint64 elapsedMs) {
   SetRunning(false);
   const SqlTextOutcome& outcome = run.Outcome();
-  StringGrid& grid = FView.ResultGrid();
-  FResultStatement = outcome.HasRows ? outcome.RowsStatement : QString();
-  FResultConnection = outcome.HasRows ? &run.Connection() : nullptr;
-  if (outcome.HasRows) {
-    grid.BeginUpdate();
-    InstallResult(grid, outcome.Rows);
-    for (int column = 0; column < grid.ColumnCount(); ++column) grid.SetColumnVisible(column, true);
-    grid.EndUpdate();
-  }
+  FView.Results().Show(outcome, run.Connection());
+  QString failureText;
   if (failure) {
     try {
       std::rethrow_exception(failure);
     } catch (const std::exception& error) {
+      failureText = QString::fromUtf8(error.what());
       FView.SetTip(QString());
-      FDm.ShowMessage(QString::fromUtf8(error.what()));
+      FDm.ShowMessage(failureText);
     }
   } else if (outcome.Stopped) {
     FView.SetTip(outcome.Wrapped || outcome.Ran == 0
@@ -261,14 +347,25 @@ void SqlRunner::Finish(const SqlTextRun& run, std::exception_ptr failure, qint64
   } else {
     FView.SetTip(SuccessTip(run, elapsedMs));
   }
+  RecordEnd(run, elapsedMs, failureText);
   FollowCatalogue(run);
   FView.FocusEditor();
 }
 
 QString SqlRunner::SuccessTip(const SqlTextRun& run, qint64 elapsedMs) const {
   const SqlTextOutcome& outcome = run.Outcome();
-  if (outcome.HasRows)
-    return QStringLiteral(" 记录数量 = %1 条,    查询用时 = %2 毫秒").arg(outcome.Rows.rowCount).arg(elapsedMs);
+  if (!outcome.Results.isEmpty()) {
+    // The tip tells of the result in front, the last one.
+    QString tip = QStringLiteral(" 记录数量 = %1 条,    查询用时 = %2 毫秒")
+                      .arg(outcome.Results.last().Rows.rowCount)
+                      .arg(elapsedMs);
+    if (outcome.ResultCount > 1) tip += QStringLiteral(",    结果数 = %1 个").arg(outcome.ResultCount);
+    if (outcome.ResultCount > outcome.Results.size())
+      tip += QStringLiteral(" (只显示前 %1 个, 其余 %2 个未显示)")
+                 .arg(outcome.Results.size())
+                 .arg(outcome.ResultCount - outcome.Results.size());
+    return tip;
+  }
   const QString statement = LeadingStatement(FStatements);
   const QString word = SqlScript::LeadingWord(statement);
   for (const char* change : {"INSERT", "UPDATE", "DELETE"})

@@ -24,18 +24,19 @@ class SqlRunner {
   SqlRunner(DataModule& dm, SqlWorkspace& view);
   ~SqlRunner();
 
-  // Starts a run, or stops the one that runs.
+  // Starts a run of the text to run (the selection, else the whole
+  // editor), or stops the one that runs.
   void sbtnRunSQLClick();
+  // Runs the statement at the editor's caret, or stops the run.
+  void RunStatementAtCaret();
+  // Shows the query plan of the statement at the caret; nothing runs.
+  void ExplainStatementAtCaret();
   // Stops a running run (its writes are rolled back) and waits for it.
   void Stop();
   // Stops a running run without waiting: it ends and tells what it did
   // while the window goes on painting.
   void RequestStop();
   bool Running() const { return FRunning; }
-  // The statement whose rows the result grid shows, and the connection it
-  // ran on; empty and none before a run that returned rows.
-  const QString& ResultStatement() const { return FResultStatement; }
-  SqlConnection* ResultConnection() const { return FResultConnection; }
   // False (after its message) when a CREATE TABLE names no table.
   bool CheckCreateTableName(const QString& sql);
   // Help text shown before the engine's message when step 1 to 9 fails.
@@ -44,8 +45,16 @@ class SqlRunner {
   static int StepOf(const QString& statement);
 
  private:
-  void Start(SqlConnection& connection, const QStringList& statements);
+  // Checks, stores and starts a run of the text.
+  void Run(const QString& typed);
+  // The connection of the selected database; none (after the message)
+  // when no database is there.
+  SqlConnection* SelectedConnection();
+  void Start(SqlConnection& connection, const QStringList& statements, const QString& text, bool storeWritable);
   void Finish(const SqlTextRun& run, std::exception_ptr failure, qint64 elapsedMs);
+  // The run's row in the history: written as it starts, completed as it ends.
+  void RecordStart(const QString& text, bool tellFailure);
+  void RecordEnd(const SqlTextRun& run, qint64 elapsedMs, const QString& failure);
   // The tip of a run that succeeded.
   QString SuccessTip(const SqlTextRun& run, qint64 elapsedMs) const;
   void ReportFailure(const SqlTextRun& run);
@@ -59,9 +68,9 @@ class SqlRunner {
   DataModule& FDm;
   SqlWorkspace& FView;
   bool FRunning = false;
-  QString FResultStatement;
-  SqlConnection* FResultConnection = nullptr;
   QStringList FStatements;
+  // The running text's history row; 0 when it could not be written.
+  qint64 FHistoryId = 0;
   // The statement that runs (1-based), moved on by the worker.
   std::atomic<qint64> FStatementAt{0};
   std::unique_ptr<QTimer> FProgressTimer;

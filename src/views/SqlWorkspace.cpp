@@ -18,19 +18,21 @@
 #include "data/engine/SqlJob.h"
 #include "data/engine/SqlConnection.h"
 #include "data/engine/SqlQuery.h"
+#include "data/sqltext/SqlScript.h"
 #include "data/store/QueryTextStore.h"
+#include "data/store/RunHistory.h"
 #include "data/store/SettingsStore.h"
 #include "dialogs/VisibleColumnsDialog.h"
-#include "kit/grid/CellMarksDelegate.h"
 #include "kit/controls/IconButton.h"
 #include "kit/controls/TrackBar.h"
-#include "kit/grid/GridPopupMenu.h"
 #include "kit/grid/GridUtils.h"
 #include "kit/grid/StringGrid.h"
 #include "kit/menu/Menus.h"
 #include "kit/style/StylePatches.h"
 #include "kit/text/SqlEditor.h"
 #include "views/DatabaseNode.h"
+#include "views/SqlHistoryPane.h"
+#include "views/SqlResults.h"
 #include "views/SqlRunner.h"
 #include "views/TreeNodes.h"
 
@@ -42,7 +44,10 @@ QString Key(const QString& tabText) { return TextUtils::TrimControl(tabText).toL
 }  // namespace
 
 SqlWorkspace::SqlWorkspace(QObject* owner, DataModule& dm)
-    : ContentView(owner, QStringLiteral("laySQLTextRoot")), FDm(dm), FStore(std::make_unique<QueryTextStore>(dm)) {
+    : ContentView(owner, QStringLiteral("laySQLTextRoot")),
+      FDm(dm),
+      FStore(std::make_unique<QueryTextStore>(dm)),
+      FHistory(std::make_unique<RunHistory>(dm)) {
   setObjectName(QStringLiteral("TfrmSQLText"));
   BuildControls();
   FRunner = std::make_unique<SqlRunner>(dm, *this);
@@ -51,10 +56,14 @@ SqlWorkspace::SqlWorkspace(QObject* owner, DataModule& dm)
 SqlWorkspace::~SqlWorkspace() = default;
 
 void SqlWorkspace::BuildControls() {
-  splSQLText = new QSplitter(Qt::Vertical, Root());
+  splSQLHistory = new QSplitter(Qt::Horizontal, Root());
+  splSQLHistory->setObjectName(QStringLiteral("splSQLHistory"));
+  splSQLHistory->setChildrenCollapsible(false);
+  Root()->layout()->addWidget(splSQLHistory);
+  splSQLText = new QSplitter(Qt::Vertical, splSQLHistory);
   splSQLText->setObjectName(QStringLiteral("splSQLText"));
   splSQLText->setChildrenCollapsible(false);
-  Root()->layout()->addWidget(splSQLText);
+  splSQLHistory->addWidget(splSQLText);
 
   tbcSQLText = new QTabWidget(splSQLText);
   tbcSQLText->setObjectName(QStringLiteral("tbcSQLText"));
@@ -78,6 +87,20 @@ void SqlWorkspace::BuildControls() {
   sbtnRunSQL->setObjectName(QStringLiteral("sbtnRunSQL"));
   sbtnRunSQL->setMinimumWidth(160);
   toolLayout->addWidget(sbtnRunSQL);
+  const struct {
+    QPushButton** button;
+    const char* name;
+    const char* text;
+    const char* tip;
+  } tools[] = {{&sbtnRunStatement, "sbtnRunStatement", "执行当前语句", "Ctrl+Shift+Enter"},
+               {&sbtnExplainSQL, "sbtnExplainSQL", "执行计划", "Ctrl+E"},
+               {&sbtnSQLHistory, "sbtnSQLHistory", "历史记录", "Ctrl+H"}};
+  for (const auto& tool : tools) {
+    *tool.button = new QPushButton(QString::fromUtf8(tool.text), toolBar);
+    (*tool.button)->setObjectName(QLatin1String(tool.name));
+    (*tool.button)->setToolTip(QLatin1String(tool.tip));
+    toolLayout->addWidget(*tool.button);
+  }
   trabFontSize = new TrackBar(toolBar);
   trabFontSize->setObjectName(QStringLiteral("trabFontSize"));
   TrackBarExtension& fontSize = trabFontSize->Extension();
@@ -92,7 +115,7 @@ void SqlWorkspace::BuildControls() {
   fontSize.SetTracking(true);
   fontSize.SetValue(FSQLText_FontSize);
   trabFontSize->setFixedWidth(300);
-  toolLayout->addSpacing(110);
+  toolLayout->addSpacing(20);
   toolLayout->addWidget(trabFontSize);
   lblExecuteSQLTextTip = new QLabel(toolBar);
   lblExecuteSQLTextTip->setObjectName(QStringLiteral("lblExecuteSQLTextTip"));
@@ -101,17 +124,14 @@ void SqlWorkspace::BuildControls() {
   editorLayout->addWidget(toolBar);
   AddTabPage(kFirstTab)->layout()->addWidget(laySQLText);
 
-  strgSQLTextRecords = new StringGrid(splSQLText);
-  strgSQLTextRecords->setObjectName(QStringLiteral("strgSQLTextRecords"));
-  // NULL shows as such, told from an empty text.
-  auto* marks = new CellMarksDelegate(*strgSQLTextRecords, strgSQLTextRecords);
-  marks->SetStriped(false);
-  strgSQLTextRecords->setItemDelegate(marks);
-  pmSQLTextRecords = new GridPopupMenu(*strgSQLTextRecords, QStringLiteral("pmSQLTextRecords"),
-                                       [this] { strgSQLTextRecordsHeaderClick(); });
-  pmSQLTextRecords->AddEntry("mBtnExportResult", QStringLiteral("导出数据…"), QString(), [this] {
-    if (ExportResult) ExportResult();
-  });
+  FResults = new SqlResults(splSQLText, {[this](StringGrid& grid) { HeaderClick(grid); }, [this] {
+                                            if (ExportResult) ExportResult();
+                                          }});
+  splSQLText->addWidget(FResults->Tabs());
+  tbcSQLResults = FResults->Tabs();
+  strgSQLTextRecords = &FResults->FirstGrid();
+  StyleResultGrid(*strgSQLTextRecords);
+  FResults->StyleGrid = [this](StringGrid& grid) { StyleResultGrid(grid); };
   splSQLText->setStretchFactor(0, 1);
   splSQLText->setStretchFactor(1, 1);
 
@@ -133,26 +153,45 @@ void SqlWorkspace::BuildControls() {
   FTabBar->installEventFilter(this);
   BuildTabMenu();
   StylePatches::AddTabHighlight(*tbcSQLText);
-  StylePatches::PatchGridStyle(*strgSQLTextRecords, true);
   StylePatches::AddBorderRectangle(*mmoSQLText, true);
 
   connect(btnAddTabItem, &QAbstractButton::clicked, this, &SqlWorkspace::btnAddTabItemClick);
   connect(btnDelTabItem, &QAbstractButton::clicked, this, &SqlWorkspace::btnDelTabItemClick);
   connect(sbtnRunSQL, &QPushButton::clicked, this, &SqlWorkspace::sbtnRunSQLClick);
+  connect(sbtnRunStatement, &QPushButton::clicked, this, &SqlWorkspace::sbtnRunStatementClick);
+  connect(sbtnExplainSQL, &QPushButton::clicked, this, &SqlWorkspace::sbtnExplainSQLClick);
+  connect(sbtnSQLHistory, &QPushButton::clicked, this, &SqlWorkspace::sbtnSQLHistoryClick);
   connect(mmoSQLText, &SqlEditor::RunRequested, this, &SqlWorkspace::sbtnRunSQLClick);
+  connect(mmoSQLText, &SqlEditor::RunStatementRequested, this, &SqlWorkspace::sbtnRunStatementClick);
+  AddShortcut("Ctrl+E", &SqlWorkspace::sbtnExplainSQLClick);
+  AddShortcut("Ctrl+H", &SqlWorkspace::sbtnSQLHistoryClick);
   connect(trabFontSize, &TrackBar::OnTracking, this, &SqlWorkspace::trabFontSizeTracking);
-  connect(strgSQLTextRecords->horizontalHeader(), &QHeaderView::sectionClicked, this,
-          &SqlWorkspace::strgSQLTextRecordsHeaderClick);
   connect(tbcSQLText, &QTabWidget::currentChanged, this, &SqlWorkspace::tbcSQLTextChange);
-  auto* addShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+N")), Root());
-  addShortcut->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(addShortcut, &QShortcut::activated, this, &SqlWorkspace::btnAddTabItemClick);
-  auto* deleteShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+D")), Root());
-  deleteShortcut->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(deleteShortcut, &QShortcut::activated, this, &SqlWorkspace::btnDelTabItemClick);
+  AddShortcut("Ctrl+N", &SqlWorkspace::btnAddTabItemClick);
+  AddShortcut("Ctrl+D", &SqlWorkspace::btnDelTabItemClick);
+  BuildHistoryPane();
   mmoSQLText->SetFontSize(FSQLText_FontSize);
   UpdateTabButtons();
   ApplyBorder();
+}
+
+void SqlWorkspace::AddShortcut(const char* keys, void (SqlWorkspace::*command)()) {
+  auto* shortcut = new QShortcut(QKeySequence(QLatin1String(keys)), Root());
+  shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(shortcut, &QShortcut::activated, this, command);
+}
+
+void SqlWorkspace::BuildHistoryPane() {
+  laySQLHistory = new SqlHistoryPane(FDm, *FHistory, splSQLHistory);
+  splSQLHistory->addWidget(laySQLHistory);
+  splSQLHistory->setStretchFactor(0, 3);
+  splSQLHistory->setStretchFactor(1, 2);
+  // The text of a run goes back into the editor as one edit (Ctrl+Z
+  // brings the text before it back).
+  laySQLHistory->UseText = [this](const QString& text) {
+    mmoSQLText->ReplaceText(text);
+    mmoSQLText->setFocus();
+  };
 }
 
 void SqlWorkspace::BuildTabMenu() {
@@ -224,6 +263,19 @@ QString SqlWorkspace::ActiveTabKey() const { return Key(tbcSQLText->tabText(tbcS
 QTreeWidgetItem* SqlWorkspace::SelectedNode() const { return FTree ? FTree->currentItem() : nullptr; }
 
 QString SqlWorkspace::EditorText() const { return mmoSQLText->Text(); }
+
+QString SqlWorkspace::TextToRun() const {
+  const QString selected = mmoSQLText->SelectedText();
+  return TextUtils::TrimControl(selected).isEmpty() ? mmoSQLText->Text() : selected;
+}
+
+QString SqlWorkspace::StatementAtCaret() const {
+  const QString text = mmoSQLText->Text();
+  const SqlScript::StatementSpan span = SqlScript::StatementAt(text, mmoSQLText->CaretOffset());
+  return span.Start < 0 ? QString() : text.mid(span.Start, span.End - span.Start);
+}
+
+void SqlWorkspace::HistoryChanged() { laySQLHistory->Refresh(); }
 
 void SqlWorkspace::FocusEditor() { mmoSQLText->setFocus(); }
 
@@ -350,7 +402,7 @@ void SqlWorkspace::LoadActiveTabText() {
   mmoSQLText->clear();
   const QString key = ActiveTabKey();
   FEditorKey = key;
-  GridUtils::ClearGridColumns(*strgSQLTextRecords);
+  FResults->Clear();
   try {
     QueryTabRow row;
     if (!FStore->Find(key, row)) {
@@ -439,11 +491,17 @@ void SqlWorkspace::trabFontSizeTracking() {
 
 void SqlWorkspace::sbtnRunSQLClick() { FRunner->sbtnRunSQLClick(); }
 
+void SqlWorkspace::sbtnRunStatementClick() { FRunner->RunStatementAtCaret(); }
+
+void SqlWorkspace::sbtnExplainSQLClick() { FRunner->ExplainStatementAtCaret(); }
+
+void SqlWorkspace::sbtnSQLHistoryClick() { laySQLHistory->Toggle(); }
+
 bool SqlWorkspace::Running() const { return FRunner->Running(); }
 
-const QString& SqlWorkspace::ResultStatement() const { return FRunner->ResultStatement(); }
+QString SqlWorkspace::ResultStatement() const { return FResults->CurrentStatement(); }
 
-SqlConnection* SqlWorkspace::ResultConnection() const { return FRunner->ResultConnection(); }
+SqlConnection* SqlWorkspace::ResultConnection() const { return FResults->CurrentConnection(); }
 
 void SqlWorkspace::StoreEditorText() {
   if (FEditorKey.isEmpty() || !FDm.DataComponentsCreated()) return;
@@ -457,8 +515,9 @@ void SqlWorkspace::StoreEditorText() {
   FDm.SettingsQuery().Close();
 }
 
-void SqlWorkspace::strgSQLTextRecordsHeaderClick() {
-  StringGrid& grid = *strgSQLTextRecords;
+void SqlWorkspace::strgSQLTextRecordsHeaderClick() { HeaderClick(FResults->CurrentGrid()); }
+
+void SqlWorkspace::HeaderClick(StringGrid& grid) {
   QStringList fields;
   QStringList visible;
   for (int column = 0; column < grid.ColumnCount(); ++column) {
@@ -470,13 +529,21 @@ void SqlWorkspace::strgSQLTextRecordsHeaderClick() {
                            [&grid](const QStringList& chosen) { GridUtils::ShowChosenColumns(grid, chosen); });
 }
 
-void SqlWorkspace::ApplyBorder() {
-  for (QWidget* framed : {static_cast<QWidget*>(mmoSQLText), static_cast<QWidget*>(strgSQLTextRecords)}) {
-    BorderFrame* frame = StylePatches::AddBorderRectangle(*framed, false);
-    frame->SetStroke(BorderColor());
-    frame->SetStrokeOpacity(BorderOpacity());
-  }
-  StylePatches::AddBorderRectangle(*strgSQLTextRecords, false)->SetFrameMargins(QMargins(1, 0, 1, 1));
-  StylePatches::AddSplitterTint(*splSQLText, BorderColor(), StylePatches::kSplitterTintOpacity);
-  GridUtils::StyleGridHeader(*strgSQLTextRecords, Qt::AlignCenter, BorderColor().rgba(), 29, 0.4f);
+void SqlWorkspace::StyleResultGrid(StringGrid& grid) {
+  StylePatches::PatchGridStyle(grid, true);
+  BorderFrame* frame = StylePatches::AddBorderRectangle(grid, false);
+  frame->SetStroke(BorderColor());
+  frame->SetStrokeOpacity(BorderOpacity());
+  frame->SetFrameMargins(QMargins(1, 0, 1, 1));
+  GridUtils::StyleGridHeader(grid, Qt::AlignCenter, BorderColor().rgba(), 29, 0.4f);
 }
+
+void SqlWorkspace::ApplyBorder() {
+  BorderFrame* frame = StylePatches::AddBorderRectangle(*mmoSQLText, false);
+  frame->SetStroke(BorderColor());
+  frame->SetStrokeOpacity(BorderOpacity());
+  for (StringGrid* grid : FResults->Grids()) StyleResultGrid(*grid);
+  StylePatches::AddSplitterTint(*splSQLText, BorderColor(), StylePatches::kSplitterTintOpacity);
+}
+
+StringGrid& SqlWorkspace::ResultGrid() const { return FResults->CurrentGrid(); }

@@ -20,6 +20,9 @@ class TrackBar;
 class MenuBar;
 class QueryTextStore;
 class SqlEditor;
+class RunHistory;
+class SqlHistoryPane;
+class SqlResults;
 class SqlRunner;
 class StringGrid;
 class GridPopupMenu;
@@ -48,9 +51,19 @@ class SqlWorkspace : public ContentView {
 
   // What the SQL runner reads and shows.
   QString EditorText() const;
+  // What a run runs: the selected text, else the whole text.
+  QString TextToRun() const;
+  // The statement at the editor's caret (empty when the text holds none).
+  QString StatementAtCaret() const;
+  // The runs of the SQL page, kept in the settings store.
+  RunHistory& History() const { return *FHistory; }
+  // A run was written to the history: a shown history pane follows.
+  void HistoryChanged();
   void FocusEditor();
   void SetTip(const QString& text);
-  StringGrid& ResultGrid() const { return *strgSQLTextRecords; }
+  SqlResults& Results() const { return *FResults; }
+  // The grid of the result tab in front.
+  StringGrid& ResultGrid() const;
 
   // Editor font size, restored from the settings store at start-up.
   float SQLText_FontSize() const { return FSQLText_FontSize; }
@@ -69,11 +82,15 @@ class SqlWorkspace : public ContentView {
   void LoadQueryTabs();
 
   void sbtnRunSQLClick();
+  // "执行当前语句", "执行计划" and "历史记录".
+  void sbtnRunStatementClick();
+  void sbtnExplainSQLClick();
+  void sbtnSQLHistoryClick();
   bool Running() const;
-  // The statement whose rows the result grid shows and its connection
-  // (empty and none before a run that returned rows); the pop-up's
+  // The statement whose rows the result tab in front shows and its
+  // connection (empty and none when it shows none); the pop-up's
   // "导出数据…" exports them.
-  const QString& ResultStatement() const;
+  QString ResultStatement() const;
   SqlConnection* ResultConnection() const;
   std::function<void()> ExportResult;
   // Stores the editor's text with the tab it belongs to (leaving the tab
@@ -82,16 +99,23 @@ class SqlWorkspace : public ContentView {
   // A header click opens the visible-columns dialog; the choice shows and
   // hides the result's columns without being stored.
   void strgSQLTextRecordsHeaderClick();
+  void HeaderClick(StringGrid& grid);
 
   QTabWidget* tbcSQLText = nullptr;
   QWidget* laySQLText = nullptr;
   SqlEditor* mmoSQLText = nullptr;
   QPushButton* sbtnRunSQL = nullptr;
+  QPushButton* sbtnRunStatement = nullptr;
+  QPushButton* sbtnExplainSQL = nullptr;
+  QPushButton* sbtnSQLHistory = nullptr;
+  // The editor and results beside the history pane.
+  QSplitter* splSQLHistory = nullptr;
+  SqlHistoryPane* laySQLHistory = nullptr;
   QLabel* lblExecuteSQLTextTip = nullptr;
   QSplitter* splSQLText = nullptr;
+  // The results under the editor, a tab each; the first result's grid.
+  QTabWidget* tbcSQLResults = nullptr;
   StringGrid* strgSQLTextRecords = nullptr;
-  // The result grid's pop-up menu: copy, copy with field names, visible columns.
-  GridPopupMenu* pmSQLTextRecords = nullptr;
   IconButton* btnAddTabItem = nullptr;
   IconButton* btnDelTabItem = nullptr;
   TrackBar* trabFontSize = nullptr;
@@ -105,6 +129,10 @@ class SqlWorkspace : public ContentView {
  private:
   void BuildControls();
   void BuildTabMenu();
+  void BuildHistoryPane();
+  // A shortcut of the SQL page, active while the focus is on the page.
+  void AddShortcut(const char* keys, void (SqlWorkspace::*command)());
+  void StyleResultGrid(StringGrid& grid);
   QWidget* AddTabPage(const QString& name);
   void DeleteTab(QWidget* page);
   void tbcSQLTextChange();
@@ -123,7 +151,9 @@ class SqlWorkspace : public ContentView {
   const ImageList* FTreeImages = nullptr;
   float FSQLText_FontSize = 12;
   std::unique_ptr<QueryTextStore> FStore;
+  std::unique_ptr<RunHistory> FHistory;
   std::unique_ptr<SqlRunner> FRunner;
+  SqlResults* FResults = nullptr;
   QWidget* FTabButtons = nullptr;
   QTabBar* FTabBar = nullptr;
   // The tab whose text the editor holds.

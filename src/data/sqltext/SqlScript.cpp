@@ -249,11 +249,12 @@ SplitState NextSplitState(SplitState state, const QString& text, const Token& to
 
 namespace SqlScript {
 
-QStringList SplitStatements(const QString& text) {
-  QStringList statements;
-  auto finish = [&statements](const QString& piece) {
-    const QString statement = piece.trimmed();
-    if (!SkipLeadingComments(statement).isEmpty()) statements.append(statement);
+QList<StatementSpan> StatementSpans(const QString& text) {
+  QList<StatementSpan> spans;
+  auto finish = [&spans, &text](qsizetype from, qsizetype to) {
+    while (from < to && text.at(from).isSpace()) ++from;
+    while (to > from && text.at(to - 1).isSpace()) --to;
+    if (SkipBlanksAndComments(text, from) < to) spans.append({from, to});
   };
   // One pass over the tokens, so that strings, quoted names and comments
   // hide their ";"; the trigger state is carried along instead of asking
@@ -266,13 +267,32 @@ QStringList SplitStatements(const QString& text) {
     } else if (state == SplitState::Trigger || state == SplitState::Semicolon) {
       state = SplitState::Semicolon;
     } else {
-      finish(text.mid(start, token.Start - start));
+      finish(start, token.Start);
       start = token.Stop;
       state = SplitState::Start;
     }
   }
-  finish(text.mid(start));
+  finish(start, text.size());
+  return spans;
+}
+
+QStringList SplitStatements(const QString& text) {
+  QStringList statements;
+  for (const StatementSpan& span : StatementSpans(text)) statements.append(text.mid(span.Start, span.End - span.Start));
   return statements;
+}
+
+StatementSpan StatementAt(const QString& text, qsizetype position) {
+  const QList<StatementSpan> spans = StatementSpans(text);
+  // The caret after a statement's ";" or on the blank lines below it still
+  // means that statement; before the first one it means the first.
+  StatementSpan found{-1, -1};
+  for (const StatementSpan& span : spans) {
+    if (span.Start > position && found.Start >= 0) break;
+    found = span;
+    if (position <= span.End) break;
+  }
+  return found;
 }
 
 QString SkipLeadingComments(const QString& statement) {

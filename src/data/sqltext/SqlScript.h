@@ -13,6 +13,19 @@ namespace SqlScript {
 // (the engine's own completeness rule), so a trigger without its END keeps
 // the rest of the text as one statement. One pass, linear in the text.
 QStringList SplitStatements(const QString& text);
+// Where each of those statements stands in the text: from its first
+// character to the one after its last (the ";" and the blanks around it
+// not included).
+struct StatementSpan {
+  qsizetype Start;
+  qsizetype End;
+};
+QList<StatementSpan> StatementSpans(const QString& text);
+// The statement the caret at `position` is in: the one whose span holds
+// it, else the last one before it (the caret after its ";" or on the
+// blank lines below it), else the first; Start is -1 when the text holds
+// no statement.
+StatementSpan StatementAt(const QString& text, qsizetype position);
 // The statement without the comments and blanks before its first word.
 QString SkipLeadingComments(const QString& statement);
 // The first word, upper-cased, after leading comments ("" when none, or

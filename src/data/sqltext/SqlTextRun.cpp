@@ -53,9 +53,10 @@ void SqlTextRun::Run(std::atomic<qint64>& statement, std::atomic<qint64>& rows) 
     FOutcome.ErrorMessage = error.Message();
     // A failed run keeps no rows: they would belong to a text that did not run.
     if (FOutcome.Wrapped) {
-      FOutcome.Rows = SqlResult();
-      FOutcome.HasRows = false;
-      FOutcome.RowsStatement.clear();
+      FOutcome.Results.clear();
+      FOutcome.ResultCount = 0;
+      FOutcome.Changes.clear();
+      FOutcome.RowsRead = 0;
       FOutcome.Changed = 0;
     }
   }
@@ -70,14 +71,16 @@ void SqlTextRun::RunStatement(int index, std::atomic<qint64>& rows) {
   SqlQuery query(&FConnection);
   query.SetSQL(text);
   query.SetRowCounter(&rows);
-  FOutcome.Changed += query.Run();
-  if (!query.IsActive()) return;
-  // The rows of an earlier statement go before the next ones are kept.
-  FOutcome.Rows = SqlResult();
-  FOutcome.Rows = query.TakeResult();
-  FOutcome.HasRows = true;
-  FOutcome.RowsStatement = text;
-  TrimCells(FOutcome.Rows);
+  const qint64 changed = query.Run();
+  FOutcome.Changed += changed;
+  if (!query.IsActive()) {
+    FOutcome.Changes.append({index + 1, text, changed});
+    return;
+  }
+  FOutcome.RowsRead += query.RecordCount();
+  if (++FOutcome.ResultCount > SqlTextOutcome::kKeptResults) return;
+  FOutcome.Results.append({index + 1, text, query.TakeResult()});
+  TrimCells(FOutcome.Results.last().Rows);
 }
 
 void SqlTextRun::CheckDroppedTable(const QString& statement) {

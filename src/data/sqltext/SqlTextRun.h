@@ -16,11 +16,34 @@
 
 class SqlConnection;
 
-struct SqlTextOutcome {
-  // The rows of the last statement that returned columns, and its text.
+// A statement of the text that returned columns, with its rows.
+struct StatementRows {
+  // Its place in the text (1-based).
+  int Index = 0;
+  QString Statement;
   SqlResult Rows;
-  bool HasRows = false;
-  QString RowsStatement;
+};
+
+// A statement that returned no columns, with the rows it inserted,
+// updated or deleted.
+struct StatementChanges {
+  int Index = 0;
+  QString Statement;
+  qint64 Changed = 0;
+};
+
+struct SqlTextOutcome {
+  // How many statements' rows are kept; the rows of later ones are read
+  // (the statement has to run to its end) and counted, not kept.
+  static constexpr int kKeptResults = 10;
+  // The rows of the first kKeptResults statements that returned columns,
+  // in order, and how many statements returned columns in all.
+  QList<StatementRows> Results;
+  int ResultCount = 0;
+  // Every statement that completed without returning columns.
+  QList<StatementChanges> Changes;
+  // Rows returned by every statement that returned columns, kept or not.
+  qint64 RowsRead = 0;
   // Rows inserted, updated or deleted by the statements that completed.
   qint64 Changed = 0;
   // Statements that completed.

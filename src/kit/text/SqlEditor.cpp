@@ -180,6 +180,21 @@ void SqlEditor::SetText(const QString& text) {
   moveCursor(QTextCursor::Start);
 }
 
+void SqlEditor::ReplaceText(const QString& text) {
+  QTextCursor cursor(document());
+  cursor.select(QTextCursor::Document);
+  InsertInPieces(cursor, text);
+  setTextCursor(cursor);
+  ensureCursorVisible();
+}
+
+QString SqlEditor::SelectedText() const {
+  const QTextCursor cursor = textCursor();
+  return cursor.hasSelection() ? TextBetween(cursor.selectionStart(), cursor.selectionEnd()) : QString();
+}
+
+int SqlEditor::CaretOffset() const { return static_cast<int>(TextBetween(0, textCursor().position()).size()); }
+
 void SqlEditor::InsertInPieces(QTextCursor& cursor, const QString& text) {
   QTextBlockFormat lineStart = cursor.blockFormat();
   lineStart.clearProperty(kContinuesLine);
@@ -233,6 +248,10 @@ void SqlEditor::SetFontSize(qreal size) {
 void SqlEditor::keyPressEvent(QKeyEvent* event) {
   const bool controlEnter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
                             (event->modifiers() & Qt::ControlModifier);
+  if (controlEnter && (event->modifiers() & Qt::ShiftModifier)) {
+    emit RunStatementRequested();
+    return;
+  }
   if (controlEnter || event->key() == Qt::Key_F5) {
     emit RunRequested();
     return;

@@ -54,11 +54,19 @@ class SqlEditor : public QPlainTextEdit {
   QString Text() const;
   // Replaces the text; the editor's undo history starts anew.
   void SetText(const QString& text);
+  // Replaces the text as one edit that Ctrl+Z takes back.
+  void ReplaceText(const QString& text);
+  // The selected text as typed (empty when nothing is selected).
+  QString SelectedText() const;
+  // Where the caret stands in Text().
+  int CaretOffset() const;
   qreal FontSize() const { return font().pointSizeF(); }
   void SetFontSize(qreal size);
 
  signals:
+  // Ctrl+Enter or F5: run; Ctrl+Shift+Enter: run the statement at the caret.
   void RunRequested();
+  void RunStatementRequested();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -21,12 +21,14 @@
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/StructureTree.h"
+#include "bench/BenchApp.h"
 #include "bench/BenchData.h"
 #include "bench/EditBench.h"
 #include "bench/AlterBench.h"
 #include "bench/ImportBench.h"
 #include "bench/ExportBench.h"
 #include "bench/HugeBench.h"
+#include "bench/WorkbenchBench.h"
 #include "bench/Measure.h"
 #include "data/DataModule.h"
 #include "data/engine/SqlConnection.h"
@@ -63,16 +65,6 @@ void ReadFloor(SqlConnection& connection) {
   if (bytes == 0) std::fprintf(stderr, "empty table\n");
 }
 
-// Messages of the program go to the error stream; questions answer No.
-class QuietPrompts : public IUiPrompts {
- public:
-  void ShowMessage(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-  void Confirm(const QString&, const std::function<void()>&) override {}
-  int Choose(const QString&, const QStringList& answers) override { return static_cast<int>(answers.size()) - 1; }
-  QString OpenFileName(const QString&, const QString&, const QString&) override { return {}; }
-  QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
-};
-
 // The tree fill of ten registered databases of 1 000 tables and 50 views,
 // and the routing of a selected database node.
 void MeasureStartUp() {
@@ -97,29 +89,6 @@ void MeasureStartUp() {
   measure::Print("startup_fill_ms", fillMs);
   measure::Print("select_db_node_ms", selectMs);
 }
-
-// The program started on a fresh settings store with one database in the tree.
-struct BenchApp {
-  QTemporaryDir home;
-  ApplicationParts app;
-  QTreeWidget* tree = nullptr;
-
-  explicit BenchApp(const QString& path) {
-    qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    app = StartApplication(std::make_unique<QuietPrompts>());
-    app.window->Structure().AddDatabaseToTree(path);
-    tree = app.window->findChild<QTreeWidget*>(QStringLiteral("tvDBStructure"));
-    tree->setCurrentItem(tree->topLevelItem(0));
-  }
-  SqlWorkspace& Workspace() const { return *app.window->F_SQLText; }
-  // Presses the run button with the text and keeps the loop turning until the run ended.
-  measure::LoopWatch RunSql(const QString& text) const {
-    SqlWorkspace& workspace = Workspace();
-    workspace.mmoSQLText->setPlainText(text);
-    return measure::WatchLoop([&workspace] { workspace.sbtnRunSQLClick(); },
-                              [&workspace] { return workspace.Running(); });
-  }
-};
 
 // Selecting a database node of 1 000 tables and 50 views while the page of
 // the parameters report, then the schema page, is in front: the routing
@@ -428,6 +397,11 @@ int main(int argc, char* argv[]) {
     MeasureHugeTable(benchdata::TenMillionRowDatabase());
     return 0;
   }
+  // "tabulon_bench workbench" measures the SQL page's history and results alone.
+  if (argc > 1 && qstrcmp(argv[1], "workbench") == 0) {
+    MeasureWorkbench(path);
+    return 0;
+  }
   // "tabulon_bench export" measures the data export alone.
   if (argc > 1 && qstrcmp(argv[1], "export") == 0) {
     MeasureExport(path);
@@ -489,6 +463,7 @@ int main(int argc, char* argv[]) {
   MeasureImport(path);
   MeasureExport(path);
   MeasureAlter(path);
+  MeasureWorkbench(path);
   MeasureHugeTable(benchdata::TenMillionRowDatabase());
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "data/DataModule.h"
 #include "data/engine/SqlConnection.h"
 #include "data/engine/SqlQuery.h"
+#include "data/store/RunHistory.h"
 #include "data/store/SettingsStore.h"
 #include "support/AppFixture.h"
 #include "support/PromptsRecorder.h"
@@ -222,6 +223,31 @@ class TestSettingsStore : public QObject {
     QCOMPARE(Rows("SELECT count(*) FROM Options"), QStringList{"7"});
     QCOMPARE(store.GetOption(QStringLiteral("SHOWEDFIELDCONTENT_FONTSIZE"), 16), 16.0);
     QCOMPARE(Rows("SELECT OValue FROM Options WHERE OName = 'SHOWEDFIELDCONTENT_FONTSIZE'"), QStringList{"16"});
+  }
+
+  // The history keeps the newest runs only, in a table of its own.
+  void runHistoryKeepsTheNewestRuns() {
+    Started app = Start();
+    RunHistory history(*app.parts.dm);
+    const QDateTime at = QDateTime::currentDateTime();
+    SqlConnection& connection = app.parts.dm->SettingsConnection();
+    connection.ExecuteDirect(QStringLiteral("BEGIN"));
+    for (int run = 1; run <= RunHistory::kMaxRuns + 2; ++run)
+      history.Begin(QStringLiteral("SELECT %1").arg(run), QStringLiteral("/d/shop.db"), QStringLiteral("shop"), at);
+    connection.ExecuteDirect(QStringLiteral("COMMIT"));
+    const QList<HistoryEntry> runs = history.Search(QString());
+    QCOMPARE(runs.size(), RunHistory::kMaxRuns);
+    QCOMPARE(runs.first().SQLText, QStringLiteral("SELECT %1").arg(RunHistory::kMaxRuns + 2));
+    QCOMPARE(runs.last().SQLText, QStringLiteral("SELECT 3"));
+    QVERIFY(!runs.first().Ended);
+    history.End(runs.first().Id, 12, 1, 0, false, QStringLiteral("no such table: x"));
+    const HistoryEntry ended = history.Search(QStringLiteral("select 10002")).value(0);
+    QVERIFY(ended.Ended && !ended.Succeeded);
+    QCOMPARE(ended.Message, QStringLiteral("no such table: x"));
+    QCOMPARE(ended.StartedAt.toString(Qt::ISODateWithMs), at.toString(Qt::ISODateWithMs));
+    QCOMPARE(Rows("SELECT count(*) FROM sqlite_master WHERE name IN ('DBPath', 'QueryText', 'Options', "
+                  "'VisibleColumn', 'StyleFile', 'RunHistory')"),
+             QStringList{"6"});
   }
 
   void scaleSetToItsCurrentValueWritesNothing() {

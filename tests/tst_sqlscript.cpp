@@ -60,6 +60,30 @@ class TestSqlScript : public QObject {
     QCOMPARE(SplitStatements(text), statements);
   }
 
+  // The caret is marked by "|" in the text.
+  void statementAtTheCaret_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("statement");
+    QTest::newRow("inside the second") << "SELECT 1;\nSELECT| 2;\nSELECT 3" << "SELECT 2";
+    QTest::newRow("right after its semicolon") << "SELECT 1;| SELECT 2" << "SELECT 1";
+    QTest::newRow("on a blank line below") << "SELECT 1;\n\n|\nSELECT 2" << "SELECT 1";
+    QTest::newRow("before the first") << "  |  -- c\nSELECT 1; SELECT 2" << "-- c\nSELECT 1";
+    QTest::newRow("after the last") << "SELECT 1; SELECT 2;\n|" << "SELECT 2";
+    QTest::newRow("inside a trigger body")
+        << "SELECT 0; CREATE TRIGGER tr AFTER INSERT ON t BEGIN DELETE FROM u;| END; SELECT 9"
+        << "CREATE TRIGGER tr AFTER INSERT ON t BEGIN DELETE FROM u; END";
+    QTest::newRow("semicolon in a string") << "SELECT 'a;|b'; SELECT 2" << "SELECT 'a;b'";
+    QTest::newRow("no statement") << "-- only| a comment" << "";
+  }
+  void statementAtTheCaret() {
+    QFETCH(QString, text);
+    QFETCH(QString, statement);
+    const qsizetype caret = text.indexOf(u'|');
+    text.remove(caret, 1);
+    const StatementSpan span = StatementAt(text, caret);
+    QCOMPARE(span.Start < 0 ? QString() : text.mid(span.Start, span.End - span.Start), statement);
+  }
+
   void leadingWordSkipsComments_data() {
     QTest::addColumn<QString>("statement");
     QTest::addColumn<QString>("word");

@@ -12,6 +12,15 @@ const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
 // Words of a search beyond these are not looked for.
 constexpr int kMaxWords = 10;
 
+// A time as Begin stores it (kTimeFormat), read by its fixed places:
+// QDateTime::fromString with a format costs more than the whole search.
+QDateTime StoredTime(const QString& text) {
+  const auto number = [&text](int from, int length) { return QStringView(text).mid(from, length).toInt(); };
+  if (text.size() != 23) return QDateTime::fromString(text, kTimeFormat);
+  return QDateTime(QDate(number(0, 4), number(5, 2), number(8, 2)),
+                   QTime(number(11, 2), number(14, 2), number(17, 2), number(20, 3)));
+}
+
 struct ClosedAfter {
   SqlQuery& query;
   ~ClosedAfter() { query.Close(); }
@@ -75,7 +84,7 @@ QList<HistoryEntry> RunHistory::Search(const QString& search, int limit) {
     entry.SQLText = query.Value(row, 1);
     entry.DBPathName = query.Value(row, 2);
     entry.DBName = query.Value(row, 3);
-    entry.StartedAt = QDateTime::fromString(query.Value(row, 4), kTimeFormat);
+    entry.StartedAt = StoredTime(query.Value(row, 4));
     entry.DurationMs = query.Value(row, 5).toLongLong();
     entry.Rows = query.Value(row, 6).toLongLong();
     entry.Changes = query.Value(row, 7).toLongLong();

@@ -216,10 +216,14 @@ void SqlEditor::insertFromMimeData(const QMimeData* source) {
   ensureCursorVisible();
 }
 
-QMimeData* SqlEditor::createMimeDataFromSelection() const {
+QString SqlEditor::SelectedText() const {
   const QTextCursor cursor = textCursor();
+  return TextBetween(cursor.selectionStart(), cursor.selectionEnd());
+}
+
+QMimeData* SqlEditor::createMimeDataFromSelection() const {
   auto* data = new QMimeData;
-  data->setText(TextBetween(cursor.selectionStart(), cursor.selectionEnd()));
+  data->setText(SelectedText());
   return data;
 }
 

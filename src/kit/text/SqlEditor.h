@@ -54,6 +54,11 @@ class SqlEditor : public QPlainTextEdit {
   QString Text() const;
   // Replaces the text; the editor's undo history starts anew.
   void SetText(const QString& text);
+  // The selected text, pieces joined.
+  QString SelectedText() const;
+  // Inserts plain text at the cursor in place of its selection, long lines
+  // in pieces, as one undo step.
+  static void InsertInPieces(QTextCursor& cursor, const QString& text);
   qreal FontSize() const { return font().pointSizeF(); }
   void SetFontSize(qreal size);
 
@@ -68,8 +73,6 @@ class SqlEditor : public QPlainTextEdit {
   QMimeData* createMimeDataFromSelection() const override;
 
  private:
-  // Inserts plain text at the cursor, long lines in pieces.
-  static void InsertInPieces(QTextCursor& cursor, const QString& text);
   // The text between two positions of the document, pieces joined.
   QString TextBetween(int from, int to) const;
 

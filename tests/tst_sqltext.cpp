@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
 #include <QPushButton>
@@ -217,6 +218,38 @@ class TestSqlText : public QObject {
     QCOMPARE(RowsOf(Db(), "SELECT name FROM t WHERE id = 4"), QStringList{value});
     Start();
     QCOMPARE(View().mmoSQLText->Text(), statement);
+  }
+
+  // Ctrl+F in the editor shows the find bar under it; a replace all made
+  // there is undone in the editor in one step.
+  void theEditorsFindBarReplacesAllInOneUndoStep() {
+    FApp.Window().show();
+    FApp.Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&FApp.Window()));
+    QTabBar* pages = FApp.Window().tbcContent->tabBar();
+    QTest::mouseClick(pages, Qt::LeftButton, {},
+                      pages->tabRect(FApp.Window().tbcContent->indexOf(FApp.Window().PageOf("tbtmSQL"))).center());
+    SqlEditor* editor = View().mmoSQLText;
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton);
+    QTest::keyClicks(editor, "SELECT name, name FROM t");
+    auto* bar = View().laySQLText->findChild<QWidget*>(QStringLiteral("layFindReplace"));
+    QVERIFY(bar && !bar->isVisible());
+    QTest::keyClick(editor, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(bar->isVisible());
+    auto* findBox = bar->findChild<QLineEdit*>(QStringLiteral("edtFindText"));
+    QCOMPARE(QApplication::focusWidget(), findBox);
+    QTest::keyClicks(findBox, "name");
+    QTest::keyClick(findBox, Qt::Key_R, Qt::ControlModifier);
+    auto* replaceBox = bar->findChild<QLineEdit*>(QStringLiteral("edtReplaceText"));
+    QTest::mouseClick(replaceBox, Qt::LeftButton);
+    QTest::keyClicks(replaceBox, "title");
+    QTest::mouseClick(bar->findChild<QPushButton*>(QStringLiteral("sbtnReplaceAll")), Qt::LeftButton);
+    QCOMPARE(editor->Text(), QStringLiteral("SELECT title, title FROM t"));
+    QCOMPARE(bar->findChild<QLabel*>(QStringLiteral("lblFindTip"))->text(), QStringLiteral(" 已替换 2 处 "));
+    QTest::keyClick(replaceBox, Qt::Key_Escape);
+    QVERIFY(!bar->isVisible());
+    QTest::keySequence(editor, QKeySequence::Undo);
+    QCOMPARE(editor->Text(), QStringLiteral("SELECT name, name FROM t"));
   }
 
   void switchingTabsSelectsTheStoredTable() {

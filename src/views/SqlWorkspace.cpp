@@ -29,6 +29,7 @@
 #include "kit/grid/StringGrid.h"
 #include "kit/menu/Menus.h"
 #include "kit/style/StylePatches.h"
+#include "kit/text/FindReplaceBar.h"
 #include "kit/text/SqlEditor.h"
 #include "views/DatabaseNode.h"
 #include "views/SqlHistoryPane.h"
@@ -78,6 +79,7 @@ void SqlWorkspace::BuildControls() {
   mmoSQLText = new SqlEditor(laySQLText);
   mmoSQLText->setObjectName(QStringLiteral("mmoSQLText"));
   editorLayout->addWidget(mmoSQLText, 1);
+  editorLayout->addWidget(new FindReplaceBar(*mmoSQLText, laySQLText));
   auto* toolBar = new QWidget(laySQLText);
   toolBar->setObjectName(QStringLiteral("laySQLTextToolBar"));
   toolBar->setFixedHeight(38);

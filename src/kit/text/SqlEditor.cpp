@@ -232,9 +232,8 @@ void SqlEditor::insertFromMimeData(const QMimeData* source) {
 }
 
 QMimeData* SqlEditor::createMimeDataFromSelection() const {
-  const QTextCursor cursor = textCursor();
   auto* data = new QMimeData;
-  data->setText(TextBetween(cursor.selectionStart(), cursor.selectionEnd()));
+  data->setText(SelectedText());
   return data;
 }
 

@@ -56,10 +56,14 @@ class SqlEditor : public QPlainTextEdit {
   void SetText(const QString& text);
   // Replaces the text as one edit that Ctrl+Z takes back.
   void ReplaceText(const QString& text);
-  // The selected text as typed (empty when nothing is selected).
+  // The selected text as typed, pieces joined (empty when nothing is
+  // selected).
   QString SelectedText() const;
   // Where the caret stands in Text().
   int CaretOffset() const;
+  // Inserts plain text at the cursor in place of its selection, long lines
+  // in pieces, as one undo step.
+  static void InsertInPieces(QTextCursor& cursor, const QString& text);
   qreal FontSize() const { return font().pointSizeF(); }
   void SetFontSize(qreal size);
 
@@ -76,8 +80,6 @@ class SqlEditor : public QPlainTextEdit {
   QMimeData* createMimeDataFromSelection() const override;
 
  private:
-  // Inserts plain text at the cursor, long lines in pieces.
-  static void InsertInPieces(QTextCursor& cursor, const QString& text);
   // The text between two positions of the document, pieces joined.
   QString TextBetween(int from, int to) const;
 

@@ -208,20 +208,20 @@ class TestSqlWorkbench : public QObject {
     SqlHistoryPane& pane = *View().laySQLHistory;
     QVERIFY(pane.isVisible());
     StringGrid& list = *pane.strgSQLHistory;
-    QCOMPARE(Column(list, 5), (QStringList{"UPDATE orders SET total = total + 1", "SELECT * FROM missing_table",
+    QCOMPARE(Column(list, 1), (QStringList{"UPDATE orders SET total = total + 1", "SELECT * FROM missing_table",
                                            "SELECT name FROM customers"}));
-    QCOMPARE(Column(list, 1), (QStringList{"shop", "shop", "shop"}));
-    QCOMPARE(Column(list, 3), (QStringList{"修改 3 条", "0 条记录", "2 条记录"}));
-    QCOMPARE(list.Cells(4, 0), QStringLiteral("成功"));
-    QVERIFY2(list.Cells(4, 1).startsWith(QStringLiteral("失败: ")) && list.Cells(4, 1).contains("no such table"),
-             qPrintable(list.Cells(4, 1)));
+    QCOMPARE(Column(list, 2), (QStringList{"shop", "shop", "shop"}));
+    QCOMPARE(Column(list, 4), (QStringList{"修改 3 条", "", "2 条记录"}));
+    QCOMPARE(list.Cells(3, 0), QStringLiteral("成功"));
+    QVERIFY2(list.Cells(3, 1).startsWith(QStringLiteral("失败: ")) && list.Cells(3, 1).contains("no such table"),
+             qPrintable(list.Cells(3, 1)));
 
     // The search box: words of the text or the database, in any case.
     QTest::keyClicks(pane.edtHistorySearch, "CUSTOMERS");
-    QCOMPARE(Column(list, 5), QStringList{"SELECT name FROM customers"});
+    QCOMPARE(Column(list, 1), QStringList{"SELECT name FROM customers"});
     pane.edtHistorySearch->clear();
     QTest::keyClicks(pane.edtHistorySearch, "Shop update");
-    QCOMPARE(Column(list, 5), QStringList{"UPDATE orders SET total = total + 1"});
+    QCOMPARE(Column(list, 1), QStringList{"UPDATE orders SET total = total + 1"});
     pane.edtHistorySearch->clear();
     QTest::keyClicks(pane.edtHistorySearch, "nothing like it");
     QCOMPARE(list.RowCount(), 0);
@@ -237,7 +237,7 @@ class TestSqlWorkbench : public QObject {
     // A run while the pane is shown comes at its top.
     QTest::mouseClick(View().sbtnRunSQL, Qt::LeftButton);
     WaitForRun();
-    QCOMPARE(list.Cells(5, 0), QStringLiteral("SELECT 'typed before'"));
+    QCOMPARE(list.Cells(1, 0), QStringLiteral("SELECT 'typed before'"));
     QTest::mouseClick(View().sbtnSQLHistory, Qt::LeftButton);
     QVERIFY(!pane.isVisible());
   }

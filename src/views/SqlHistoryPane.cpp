@@ -10,7 +10,7 @@
 #include "kit/grid/StringGrid.h"
 
 namespace {
-enum Column { kStarted, kDatabase, kDuration, kCount, kOutcome, kText, kColumns };
+enum Column { kStarted, kText, kDatabase, kOutcome, kCount, kDuration, kColumns };
 
 // How a run ended, in a few words.
 QString OutcomeText(const HistoryEntry& entry) {
@@ -19,7 +19,7 @@ QString OutcomeText(const HistoryEntry& entry) {
 }
 
 QString CountText(const HistoryEntry& entry) {
-  if (!entry.Ended) return QString();
+  if (!entry.Ended || !entry.Succeeded) return QString();
   if (entry.Rows > 0 || entry.Changes == 0) return QStringLiteral("%1 条记录").arg(entry.Rows);
   return QStringLiteral("修改 %1 条").arg(entry.Changes);
 }
@@ -47,8 +47,8 @@ SqlHistoryPane::SqlHistoryPane(DataModule& dm, RunHistory& history, QWidget* par
   const struct {
     const char* header;
     float width;
-  } columns[kColumns] = {{"开始时间", 150}, {"数据库", 90}, {"用时 (毫秒)", 80},
-                         {"记录数", 90},    {"结果", 120}, {"SQL 语句", 420}};
+  } columns[kColumns] = {{"开始时间", 150}, {"SQL 语句", 420}, {"数据库", 90},
+                         {"结果", 120},     {"记录数", 90},    {"用时 (毫秒)", 80}};
   for (const auto& column : columns) strgSQLHistory->AddColumn(QString::fromUtf8(column.header), column.width);
   strgSQLHistory->EndUpdate();
   layout->addWidget(strgSQLHistory, 1);

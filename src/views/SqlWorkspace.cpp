@@ -497,7 +497,13 @@ void SqlWorkspace::sbtnRunStatementClick() { FRunner->RunStatementAtCaret(); }
 
 void SqlWorkspace::sbtnExplainSQLClick() { FRunner->ExplainStatementAtCaret(); }
 
-void SqlWorkspace::sbtnSQLHistoryClick() { laySQLHistory->Toggle(); }
+void SqlWorkspace::sbtnSQLHistoryClick() {
+  laySQLHistory->Toggle();
+  // The pane opens on a third of the page the first time.
+  const int width = splSQLHistory->width();
+  if (laySQLHistory->isVisible() && laySQLHistory->width() < width / 5)
+    splSQLHistory->setSizes({width - width / 3, width / 3});
+}
 
 bool SqlWorkspace::Running() const { return FRunner->Running(); }
 

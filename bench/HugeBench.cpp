@@ -88,12 +88,14 @@ void MeasureHugeTable(const QString& tenMillionRowPath) {
                                                         return false;
                                                       });
   stall = std::max(stall, first.longestGapMs);
-  // The count goes on from the selection; its time counts from there.
+  // The count goes on from the selection; its time counts from there, to
+  // the count in the tip, then to the scroll bar over every row (the grid
+  // grows to them a slice a turn).
   const measure::LoopWatch count =
-      measure::WatchLoop([] {}, [&view] {
-        return !view.Paged() || !view.Paged()->Counted();
-      });
-  stall = std::max(stall, count.longestGapMs);
+      measure::WatchLoop([] {}, [&view] { return !view.Paged() || !view.Paged()->Counted(); });
+  const measure::LoopWatch scrollable = measure::WatchLoop(
+      [] {}, [&view] { return view.strgTableRecords->RowCount() < view.Paged()->KnownRows(); });
+  stall = std::max({stall, count.longestGapMs, scrollable.longestGapMs});
   const qint64 rows = view.Paged() ? view.Paged()->KnownRows() : 0;
   QScrollBar& bar = *view.strgTableRecords->verticalScrollBar();
   const measure::LoopWatch end = DragTo(view, bar.maximum());
@@ -121,6 +123,7 @@ void MeasureHugeTable(const QString& tenMillionRowPath) {
   measure::Print("huge_first_rows_ms", first.durationMs);
   measure::Print("huge_count_ms", first.durationMs + count.durationMs);
   measure::Print("huge_count_shell_ms", ShellCount(tenMillionRowPath));
+  measure::Print("huge_all_rows_scrollable_ms", first.durationMs + count.durationMs + scrollable.durationMs);
   measure::Print("huge_end_rows_ms", end.durationMs);
   measure::Print("huge_middle_rows_ms", middle.durationMs);
   measure::Print("huge_quarter_rows_placed_ms", quarter.durationMs);

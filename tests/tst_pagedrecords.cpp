@@ -108,6 +108,27 @@ class TestPagedRecords : public QObject {
     QVERIFY(View().Paged()->Pages().HeldPages() <= kRows / RecordPages::kPageRows + 1);
   }
 
+  // More rows than the grid takes in one turn: the tip tells the count at
+  // once, the grid grows to every row over a few turns, and the rows at
+  // its end and in its middle are the table's.
+  void aCountOfMillionsGrowsTheGridInSlices() {
+    const int rows = static_cast<int>(PagedRecords::kRowsPerTurn * 2 + 12345);
+    ExecOn(Db(), QStringLiteral("CREATE TABLE many (id INTEGER PRIMARY KEY);"
+                                "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1) "
+                                "INSERT INTO many SELECT i FROM s;")
+                     .arg(rows));
+    FApp.Stop();
+    FApp.Start();
+    Open("many");
+    QTRY_COMPARE_WITH_TIMEOUT(Tip(), QStringLiteral(" 共 %1 条记录 ").arg(rows), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(Grid().RowCount(), rows, 20000);
+    for (const int value : {Grid().verticalScrollBar()->maximum(), Grid().verticalScrollBar()->maximum() / 2}) {
+      ScrollTo(value);
+      const int row = Grid().rowAt(0);
+      QCOMPARE(Grid().Cells(0, row), QString::number(row + 1));
+    }
+  }
+
   // A filter and an order run as SQL on the paged reading: every row of
   // the result, across page and anchor borders, as the engine orders it.
   void aFilterAndAnOrderHoldAcrossPages_data() {

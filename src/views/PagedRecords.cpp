@@ -21,6 +21,7 @@ PagedRecords::PagedRecords(DataModule& dm, StringGrid& grid, const QStringList& 
   const int rows = first.rowCount;
   FPages.Put(0, std::move(first));
   FKnownRows = rows;
+  FShownRows = rows;
   // A first page that is not full, or that reaches the limit, is the
   // whole result.
   FCounted = rows < RecordPages::kPageRows || (FSource.limit >= 0 && rows >= FSource.limit);
@@ -41,6 +42,7 @@ PageReader& PagedRecords::Reader() {
       FCounted = true;
       FCounting = false;
       SetKnownRows(rows);
+      if (!FGrowing) FReader->CountTaken();
       if (CountEnded) CountEnded();
     };
     FReader->Failed = [this](const QString& message) {
@@ -86,7 +88,26 @@ void PagedRecords::Reload() {
 void PagedRecords::SetKnownRows(qint64 rows) {
   if (rows == FKnownRows) return;
   FKnownRows = rows;
-  if (RowsKnown) RowsKnown(rows);
+  // A growth under way goes on at its pace; fewer rows show at once.
+  if (FGrowing && rows > FShownRows) return;
+  ShowKnownRows();
+}
+
+void PagedRecords::ShowKnownRows() {
+  FGrowing = false;
+  const qint64 shown = std::min(FKnownRows, FShownRows + kRowsPerTurn);
+  if (shown != FShownRows) {
+    FShownRows = shown;
+    if (RowsKnown) RowsKnown(shown);
+  }
+  if (FShownRows < FKnownRows) {
+    FGrowing = true;
+    QTimer::singleShot(0, this, [this] {
+      if (FGrowing) ShowKnownRows();
+    });
+  } else if (FCounted && FReader) {
+    FReader->CountTaken();
+  }
 }
 
 bool PagedRecords::StoredCell(int column, int row, std::string_view& utf8, bool& isNull) const {

@@ -23,6 +23,10 @@ class PagedRecords : public QObject, public GridRowSource {
   // Work on more rows than this at once (a copy, an edit of a selection)
   // is refused: it would hold them all in memory.
   static constexpr int kMostRowsAtOnce = 100000;
+  // The grid's view keeps a few bytes for every row it holds, written as
+  // the rows come: ten million at once would hold the window up for a
+  // tenth of a second or more.
+  static constexpr qint64 kRowsPerTurn = 1000000;
 
   // `first` is page 0 as the refresh read it (keys after the table's
   // columns); `params` the database connection's parameters.
@@ -34,6 +38,9 @@ class PagedRecords : public QObject, public GridRowSource {
   // The rows of the result as far as they are known: the exact count once
   // counted, the rows counted so far before.
   qint64 KnownRows() const { return FKnownRows; }
+  // The rows the grid has been told to show: the known rows, once the grid
+  // has grown to them a slice at a time.
+  qint64 ShownRows() const { return FShownRows; }
   bool Counted() const { return FCounted; }
   // The count runs: started and neither told nor stopped.
   bool Counting() const { return FCounting; }
@@ -44,7 +51,8 @@ class PagedRecords : public QObject, public GridRowSource {
   // they were until then), lets the others go and counts the rows again.
   void Reload();
 
-  // The grid is to show this many rows (the count grew, or ended).
+  // The grid is to show this many rows (the count grew, or ended); told
+  // in slices of at most kRowsPerTurn more, a turn of the event loop each.
   std::function<void(qint64 rows)> RowsKnown;
   // The count ended, or stopped.
   std::function<void()> CountEnded;
@@ -61,6 +69,8 @@ class PagedRecords : public QObject, public GridRowSource {
   PageReader& Reader();
   void PageRead(qint64 page, SqlResult& rows);
   void SetKnownRows(qint64 rows);
+  // Grows (or shrinks) the grid's rows toward the known rows; a slice a turn.
+  void ShowKnownRows();
   // Asks the reader for the pages in view and those of waiting work.
   void AskForPages();
 
@@ -77,6 +87,8 @@ class PagedRecords : public QObject, public GridRowSource {
   std::unique_ptr<PageReader> FReader;
   QTimer* FCountTimer;
   qint64 FKnownRows = 0;
+  qint64 FShownRows = 0;
+  bool FGrowing = false;
   bool FCounted = false;
   bool FCounting = false;
   qint64 FFirstShown = 0;

@@ -210,6 +210,8 @@ void SqlRunner::ExplainStatementAtCaret() {
   SqlConnection* connection = SelectedConnection();
   if (!connection) return;
   FDm.RecordsJob().Stop();
+  FStatements = {statement};
+  FStatementAt = 1;
   FView.SetTip(QStringLiteral(" 正在读取执行计划… "));
   auto steps = std::make_shared<QList<PlanStep>>();
   SetRunning(true);

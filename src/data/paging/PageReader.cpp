@@ -45,6 +45,7 @@ void PageReader::Count(bool on) {
     FRestartCount = on;
     FCounting = on;
     FCountAsked = on;
+    FCountTaken = true;
     FCountedRows = -1;
     ++FCountGeneration;
   }
@@ -81,7 +82,13 @@ void PageReader::RunCount() {
     FCountConnection.ResetInterrupt();
     qint64 rows = -1;
     try {
-      if (!opened) opened = OpenConnection(FCountConnection);
+      if (!opened) {
+        opened = OpenConnection(FCountConnection);
+        // The count reads every page of the table once: a few pages of
+        // cache serve it, where a large cache would only cost memory the
+        // process has to fault in.
+        if (opened) FCountConnection.ExecuteDirect(QStringLiteral("PRAGMA cache_size = 64"));
+      }
       if (opened) rows = PagedTable(FCountConnection, FSource).CountRows();
     } catch (const SqlError& error) {
       const QString message = error.Message();
@@ -97,10 +104,19 @@ void PageReader::RunCount() {
     FWake.notify_all();
     if (rows < 0) continue;
     FCountedRows = rows;
+    FCountTaken = false;
     Tell([this, rows] {
       if (RowsCounted) RowsCounted(rows);
     });
   }
+}
+
+void PageReader::CountTaken() {
+  {
+    std::lock_guard<std::mutex> lock(FMutex);
+    FCountTaken = true;
+  }
+  FWake.notify_all();
 }
 
 void PageReader::Tell(std::function<void()> tell) {
@@ -151,8 +167,9 @@ void PageReader::Run() {
       }
       continue;
     }
-    // The pass waits for the count, which the engine answers faster alone.
-    if (FCountWanted && !FCounting) {
+    // The pass goes on beside the count, and waits while the window grows
+    // its grid to the rows counted.
+    if (FCountWanted && FCountTaken) {
       lock.unlock();
       bool done = false;
       bool failed = false;

@@ -4,8 +4,8 @@
 // parameters, for reading only), so that neither waits for the window nor
 // holds it up, and the program's other work on the database goes on. One
 // thread reads the pages asked for, nearest first, and between them places
-// the rows in short slices (see KeyAnchors) once the other has counted
-// them, as the engine counts them fastest.
+// the rows in short slices (see KeyAnchors) while the other counts them
+// with the engine's own count.
 //
 // What it finds is told on the thread that made the reader, through the
 // callbacks, after the event loop's turn; nothing is told once the reader
@@ -37,6 +37,9 @@ class PageReader : public QObject {
   void Count(bool on);
   // The count is not known yet.
   bool Counting() const { return FCounting; }
+  // The window has grown its grid to the rows counted: the placing pass
+  // that follows the count may start.
+  void CountTaken();
   // The rows placed so far.
   qint64 Placed() const { return FPlaced; }
   bool WaitingForLock() const { return FConnection.WaitingForLock(); }
@@ -68,6 +71,11 @@ class PageReader : public QObject {
   std::atomic<bool> FCounting{false};
   std::atomic<qint64> FPlaced{0};
   std::atomic<qint64> FCountedRows{-1};
+  // The window has taken the count (CountTaken): from the count's end
+  // until then the placing pass waits, so that the window's growing of the
+  // grid to every row (which writes fresh memory at every row, dear while
+  // another thread of the process runs) has the machine to itself.
+  bool FCountTaken = true;
   std::thread FThread;
   // The count's own connection and thread; a count asked for runs once.
   SqlConnection FCountConnection;

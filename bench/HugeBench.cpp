@@ -14,6 +14,7 @@
 #include "app/MainWindow.h"
 #include "app/StructureTree.h"
 #include "bench/Measure.h"
+#include "bench/QuietPrompts.h"
 #include "data/IUiPrompts.h"
 #include "kit/controls/QueryCount.h"
 #include "kit/grid/StringGrid.h"
@@ -24,15 +25,6 @@
 namespace {
 constexpr int kScrollRows = 1000000;
 constexpr int kScrollStep = 1000;
-
-class QuietPrompts : public IUiPrompts {
- public:
-  void ShowMessage(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-  void Confirm(const QString&, const std::function<void()>&) override {}
-  int Choose(const QString&, const QStringList& answers) override { return static_cast<int>(answers.size()) - 1; }
-  QString OpenFileName(const QString&, const QString&, const QString&) override { return {}; }
-  QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
-};
 
 // The last row in view has been read: the screen shows its rows.
 bool ScreenRead(RecordsView& view) {

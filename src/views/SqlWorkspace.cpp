@@ -31,6 +31,7 @@
 #include "kit/style/StylePatches.h"
 #include "kit/text/SqlEditor.h"
 #include "views/DatabaseNode.h"
+#include "views/SqlCompletionSource.h"
 #include "views/SqlRunner.h"
 #include "views/TreeNodes.h"
 
@@ -46,6 +47,8 @@ SqlWorkspace::SqlWorkspace(QObject* owner, DataModule& dm)
   setObjectName(QStringLiteral("TfrmSQLText"));
   BuildControls();
   FRunner = std::make_unique<SqlRunner>(dm, *this);
+  FCompletion = std::make_unique<SqlCompletionSource>(
+      dm, *mmoSQLText, [this] { return SelectedNode(); }, [this](const QString& text) { SetTip(text); });
 }
 
 SqlWorkspace::~SqlWorkspace() = default;

@@ -21,6 +21,7 @@ class MenuBar;
 class QueryTextStore;
 class SqlEditor;
 class SqlRunner;
+class SqlCompletionSource;
 class StringGrid;
 class GridPopupMenu;
 class DataModule;
@@ -124,6 +125,7 @@ class SqlWorkspace : public ContentView {
   float FSQLText_FontSize = 12;
   std::unique_ptr<QueryTextStore> FStore;
   std::unique_ptr<SqlRunner> FRunner;
+  std::unique_ptr<SqlCompletionSource> FCompletion;
   QWidget* FTabButtons = nullptr;
   QTabBar* FTabBar = nullptr;
   // The tab whose text the editor holds.

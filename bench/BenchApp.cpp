@@ -1,14 +1,11 @@
 #include "bench/BenchApp.h"
 
 #include <QTreeWidget>
-#include <cstdio>
 
 #include "app/MainWindow.h"
 #include "app/StructureTree.h"
 #include "kit/text/SqlEditor.h"
 #include "views/SqlWorkspace.h"
-
-void QuietPrompts::ShowMessage(const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); }
 
 BenchApp::BenchApp(const QString& path) {
   qputenv("XDG_DATA_HOME", home.path().toUtf8());

@@ -5,19 +5,10 @@
 
 #include "app/Application.h"
 #include "bench/Measure.h"
-#include "data/IUiPrompts.h"
+#include "bench/QuietPrompts.h"
 
 class QTreeWidget;
 class SqlWorkspace;
-
-class QuietPrompts : public IUiPrompts {
- public:
-  void ShowMessage(const QString& text) override;
-  void Confirm(const QString&, const std::function<void()>&) override {}
-  int Choose(const QString&, const QStringList& answers) override { return static_cast<int>(answers.size()) - 1; }
-  QString OpenFileName(const QString&, const QString&, const QString&) override { return {}; }
-  QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
-};
 
 struct BenchApp {
   QTemporaryDir home;

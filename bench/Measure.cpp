@@ -1,7 +1,11 @@
 #include "bench/Measure.h"
 
 #include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QWidget>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -37,6 +41,14 @@ double ResidentMb() {
 void Print(const char* name, double value) {
   std::printf("%s %.2f\n", name, value);
   std::fflush(stdout);
+}
+
+void PressKey(QWidget& widget, const QKeySequence& keys, const QString& text) {
+  const QKeyCombination key = keys[0];
+  QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers(), text);
+  QCoreApplication::sendEvent(&widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers(), text);
+  QCoreApplication::sendEvent(&widget, &release);
 }
 
 LoopWatch WatchLoop(const std::function<void()>& start, const std::function<bool()>& running) {

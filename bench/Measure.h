@@ -1,7 +1,11 @@
 #pragma once
 // Helpers of the benchmark: timing with a median, resident memory, output.
+#include <QString>
 #include <functional>
 #include <vector>
+
+class QKeySequence;
+class QWidget;
 
 namespace measure {
 // Runs the work `runs` times and answers the median duration in ms.
@@ -10,6 +14,8 @@ double Median(std::vector<double> values);
 // Resident set size of this process in MiB.
 double ResidentMb();
 void Print(const char* name, double value);
+// Sends a key press and its release to a widget, as typing does.
+void PressKey(QWidget& widget, const QKeySequence& keys, const QString& text = QString());
 
 // What the event loop went through while some work ran.
 struct LoopWatch {

@@ -23,6 +23,7 @@
 #include "app/StructureTree.h"
 #include "bench/BenchApp.h"
 #include "bench/BenchData.h"
+#include "bench/CompletionBench.h"
 #include "bench/EditBench.h"
 #include "bench/AlterBench.h"
 #include "bench/ImportBench.h"
@@ -30,6 +31,7 @@
 #include "bench/HugeBench.h"
 #include "bench/WorkbenchBench.h"
 #include "bench/Measure.h"
+#include "bench/QuietPrompts.h"
 #include "data/DataModule.h"
 #include "data/engine/SqlConnection.h"
 #include "data/engine/SqlQuery.h"
@@ -317,15 +319,6 @@ void MeasureLongText() {
   }));
 }
 
-// Sends a key press and its release to a widget, as typing does.
-void PressKey(QWidget& widget, const QKeySequence& keys, const QString& text = QString()) {
-  const QKeyCombination key = keys[0];
-  QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers(), text);
-  QCoreApplication::sendEvent(&widget, &press);
-  QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers(), text);
-  QCoreApplication::sendEvent(&widget, &release);
-}
-
 // The SQL editor and a line of a dump of 1 MiB without a line break, on the
 // window's thread, each up to the next paint: pasting it into an empty
 // editor, scrolling to its middle, and typing a character at its end.
@@ -347,17 +340,17 @@ void MeasurePastedLine() {
     editor.clear();
     painted();
     paste.push_back(measure::MedianMs(1, [&] {
-      PressKey(editor, QKeySequence::Paste);
+      measure::PressKey(editor, QKeySequence::Paste);
       painted();
     }));
     scroll.push_back(measure::MedianMs(1, [&] {
       editor.verticalScrollBar()->setValue(editor.verticalScrollBar()->maximum() / 2);
       painted();
     }));
-    PressKey(editor, QKeySequence::MoveToEndOfDocument);
+    measure::PressKey(editor, QKeySequence::MoveToEndOfDocument);
     painted();
     type.push_back(measure::MedianMs(1, [&] {
-      PressKey(editor, QKeySequence(Qt::Key_X), QStringLiteral("x"));
+      measure::PressKey(editor, QKeySequence(Qt::Key_X), QStringLiteral("x"));
       painted();
     }));
   }
@@ -376,6 +369,12 @@ double GridTextMb(const StringGrid& grid) {
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // "tabulon_bench completion" measures the SQL editor's completion alone
+  // (it needs no table of a million rows).
+  if (argc > 1 && qstrcmp(argv[1], "completion") == 0) {
+    MeasureCompletion(benchdata::TenCatalogueDatabases().first());
+    return 0;
+  }
   const QString path = benchdata::MillionRowDatabase();
   // "tabulon_bench edit" measures the editing of the grid alone.
   if (argc > 1 && qstrcmp(argv[1], "edit") == 0) {
@@ -459,6 +458,7 @@ int main(int argc, char* argv[]) {
   MeasureTableRecords(path);
   MeasureLongText();
   MeasurePastedLine();
+  MeasureCompletion(benchdata::TenCatalogueDatabases().first());
   MeasureEditing(path);
   MeasureImport(path);
   MeasureExport(path);

@@ -80,7 +80,7 @@ class TestSqlScript : public QObject {
     QFETCH(QString, statement);
     const qsizetype caret = text.indexOf(u'|');
     text.remove(caret, 1);
-    const StatementSpan span = StatementAt(text, caret);
+    const StatementSpan span = StatementForCaret(text, caret);
     QCOMPARE(span.Start < 0 ? QString() : text.mid(span.Start, span.End - span.Start), statement);
   }
 

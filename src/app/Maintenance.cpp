@@ -435,6 +435,7 @@ void Maintenance::FinishDrop(const QString& databasePath, const QString& databas
       for (QTreeWidgetItem* item = tree.currentItem(); item; item = item->parent())
         if (item == node) tree.setCurrentItem(group);
       delete node;
+      DatabaseNode::CatalogueChanged(database);
       break;
     }
   }

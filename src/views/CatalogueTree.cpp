@@ -5,6 +5,7 @@
 
 #include "base/TextUtils.h"
 #include "data/catalogue/SqlCatalogue.h"
+#include "views/DatabaseNode.h"
 #include "views/TreeNodes.h"
 
 namespace {
@@ -74,6 +75,7 @@ namespace CatalogueTree {
 void Follow(QTreeWidget& tree, QTreeWidgetItem* databaseNode, const QStringList& tables, const QStringList& views,
             const QList<QPair<QString, QString>>& renames, const QIcon& memberIcon) {
   if (!databaseNode) return;
+  DatabaseNode::CatalogueChanged(databaseNode);
   FollowGroup(tree, databaseNode, TreeNodes::kTablesGroup, tables, renames, memberIcon);
   FollowGroup(tree, databaseNode, TreeNodes::kViewsGroup, views, {}, memberIcon);
 }

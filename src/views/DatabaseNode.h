@@ -18,7 +18,15 @@ class DatabaseNode : public QTreeWidgetItem {
   // The node's connection, when the node is a database node.
   static SqlConnection* ConnectionOf(QTreeWidgetItem* node);
 
+  // Tells a database node that its catalogue changed (tables or views
+  // made, dropped, renamed or altered), so that what was read of it is
+  // read again. Nothing for a node of another kind.
+  static void CatalogueChanged(QTreeWidgetItem* node);
+  // New with every change; no two nodes ever have the same.
+  quint64 CatalogueStamp() const { return FCatalogueStamp; }
+
  private:
   QString FPath;
   SqlConnection FConnection;
+  quint64 FCatalogueStamp;
 };

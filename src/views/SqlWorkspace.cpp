@@ -34,6 +34,7 @@
 #include "views/DatabaseNode.h"
 #include "views/SqlHistoryPane.h"
 #include "views/SqlResults.h"
+#include "views/SqlCompletionSource.h"
 #include "views/SqlRunner.h"
 #include "views/TreeNodes.h"
 
@@ -52,6 +53,8 @@ SqlWorkspace::SqlWorkspace(QObject* owner, DataModule& dm)
   setObjectName(QStringLiteral("TfrmSQLText"));
   BuildControls();
   FRunner = std::make_unique<SqlRunner>(dm, *this);
+  FCompletion = std::make_unique<SqlCompletionSource>(
+      dm, *mmoSQLText, [this] { return SelectedNode(); }, [this](const QString& text) { SetTip(text); });
 }
 
 SqlWorkspace::~SqlWorkspace() = default;
@@ -273,7 +276,7 @@ QString SqlWorkspace::TextToRun() const {
 
 QString SqlWorkspace::StatementAtCaret() const {
   const QString text = mmoSQLText->Text();
-  const SqlScript::StatementSpan span = SqlScript::StatementAt(text, mmoSQLText->CaretOffset());
+  const SqlScript::StatementSpan span = SqlScript::StatementForCaret(text, mmoSQLText->CaretOffset());
   return span.Start < 0 ? QString() : text.mid(span.Start, span.End - span.Start);
 }
 

@@ -24,6 +24,7 @@ class RunHistory;
 class SqlHistoryPane;
 class SqlResults;
 class SqlRunner;
+class SqlCompletionSource;
 class StringGrid;
 class GridPopupMenu;
 class DataModule;
@@ -154,6 +155,7 @@ class SqlWorkspace : public ContentView {
   std::unique_ptr<RunHistory> FHistory;
   std::unique_ptr<SqlRunner> FRunner;
   SqlResults* FResults = nullptr;
+  std::unique_ptr<SqlCompletionSource> FCompletion;
   QWidget* FTabButtons = nullptr;
   QTabBar* FTabBar = nullptr;
   // The tab whose text the editor holds.

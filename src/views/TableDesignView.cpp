@@ -602,6 +602,7 @@ void TableDesignView::AddCreatedTableToTree(const QString& tableName) {
   TreeNodes::SetExactName(node, tableName);
   node->setIcon(0, FTableIcon);
   TreeNodes::AddTableNodeChildren(node);
+  DatabaseNode::CatalogueChanged(FDatabaseNode);
   TreeNodes::ExpandAll(FDatabaseNode);
   const QSignalBlocker blocker(FTree);
   FTree->setCurrentItem(node);

@@ -6,145 +6,13 @@
 #include <algorithm>
 
 #include "base/TextUtils.h"
+#include "data/sqltext/SqlTokens.h"
 
 namespace {
-bool IsBlank(QChar c) { return c.unicode() <= 32; }
-
-// Characters the engine reads as part of a word: ASCII letters and digits,
-// "_", "$" and every character beyond ASCII.
-bool IsWordChar(QChar c) {
-  const char16_t u = c.unicode();
-  return u >= 0x80 || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
-         u == u'_' || u == u'$';
-}
-
-// Index of the first character after blanks and comments from `from`. A
-// comment the text ends inside runs to the end.
-qsizetype SkipBlanksAndComments(const QString& text, qsizetype from) {
-  qsizetype i = from;
-  const qsizetype size = text.size();
-  while (i < size) {
-    const QChar c = text.at(i);
-    const QChar next = i + 1 < size ? text.at(i + 1) : QChar();
-    if (IsBlank(c)) {
-      ++i;
-    } else if (c == u'-' && next == u'-') {
-      const qsizetype end = text.indexOf(u'\n', i + 2);
-      i = end < 0 ? size : end + 1;
-    } else if (c == u'/' && next == u'*') {
-      const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
-      i = end < 0 ? size : end + 2;
-    } else {
-      break;
-    }
-  }
-  return i;
-}
-
-// One token of SQL text: a word (keyword, bare name or number), a quoted
-// name ("…", `…`, […]), a string literal ('…'), or one character of
-// punctuation or an operator. Start..Stop covers the token's characters.
-struct Token {
-  enum Type { End, Word, QuotedName, String, Symbol };
-  Type Kind = End;
-  qsizetype Start = 0;
-  qsizetype Stop = 0;
-  // False for a quoted name or string literal the text ends inside.
-  bool Closed = true;
-};
-
-// The token at `from` or after the blanks and comments there; Kind is End
-// at the end of the text. Inside "…", `…` and '…' a doubled quote stands
-// for one and does not end the token; brackets have no escape.
-Token NextToken(const QString& text, qsizetype from) {
-  Token token;
-  token.Start = SkipBlanksAndComments(text, from);
-  token.Stop = token.Start;
-  if (token.Start >= text.size()) return token;
-  const QChar c = text.at(token.Start);
-  qsizetype i = token.Start + 1;
-  if (c == u'"' || c == u'`' || c == u'\'' || c == u'[') {
-    token.Kind = c == u'\'' ? Token::String : Token::QuotedName;
-    const QChar close = c == u'[' ? QChar(u']') : c;
-    token.Closed = false;
-    while (i < text.size()) {
-      const qsizetype end = text.indexOf(close, i);
-      if (end < 0) {
-        i = text.size();
-        break;
-      }
-      i = end + 1;
-      if (c != u'[' && i < text.size() && text.at(i) == close) {
-        ++i;  // a doubled quote
-        continue;
-      }
-      token.Closed = true;
-      break;
-    }
-  } else if (IsWordChar(c)) {
-    token.Kind = Token::Word;
-    while (i < text.size() && IsWordChar(text.at(i))) ++i;
-  } else {
-    token.Kind = Token::Symbol;
-  }
-  token.Stop = i;
-  return token;
-}
-
-QStringView TokenText(const QString& text, const Token& token) {
-  return QStringView(text).mid(token.Start, token.Stop - token.Start);
-}
-
-// Keywords count only as bare words, in any letter case.
-bool IsKeyword(const QString& text, const Token& token, const char* keyword) {
-  return token.Kind == Token::Word &&
-         TokenText(text, token).compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
-}
-
-bool IsSymbol(const QString& text, const Token& token, char16_t symbol) {
-  return token.Kind == Token::Symbol && text.at(token.Start) == symbol;
-}
-
-// The engine takes a bare word, a quoted name or a string literal where
-// it expects a name.
-bool IsName(const Token& token) {
-  return token.Kind == Token::Word || token.Kind == Token::QuotedName || token.Kind == Token::String;
-}
+using namespace SqlTokens;
 
 QString PlainText(const QString& text, const Token& token) {
   return SqlScript::PlainName(TokenText(text, token).toString());
-}
-
-// A name with the schema that may stand in front of it: First is the first
-// token (the schema's when one is written, else the name's), Name the
-// name's own token, and Stop the position after it. First.Kind is End when
-// no name stands there; Name.Kind is End when a schema and "." are not
-// followed by a name.
-struct QualifiedName {
-  Token First;
-  Token Name;
-  qsizetype Stop = 0;
-  bool HasSchema() const { return First.Start != Name.Start; }
-};
-
-QualifiedName ReadQualifiedName(const QString& text, qsizetype from) {
-  QualifiedName name;
-  const Token first = NextToken(text, from);
-  if (!IsName(first)) return name;
-  name.First = first;
-  name.Name = first;
-  name.Stop = first.Stop;
-  const Token dot = NextToken(text, first.Stop);
-  if (!IsSymbol(text, dot, u'.')) return name;
-  const Token second = NextToken(text, dot.Stop);
-  if (IsName(second)) {
-    name.Name = second;
-  } else {
-    name.Name = Token();
-    name.Name.Start = name.Name.Stop = dot.Stop;
-  }
-  name.Stop = name.Name.Stop;
-  return name;
 }
 
 // The position after "IF [NOT] EXISTS" when those words stand at `from`;
@@ -249,13 +117,17 @@ SplitState NextSplitState(SplitState state, const QString& text, const Token& to
 
 namespace SqlScript {
 
+QStringList SplitStatements(const QString& text) {
+  QStringList statements;
+  for (const StatementSpan& span : StatementSpans(text)) {
+    const QString statement = text.mid(span.Start, span.End - span.Start).trimmed();
+    if (!SkipLeadingComments(statement).isEmpty()) statements.append(statement);
+  }
+  return statements;
+}
+
 QList<StatementSpan> StatementSpans(const QString& text) {
   QList<StatementSpan> spans;
-  auto finish = [&spans, &text](qsizetype from, qsizetype to) {
-    while (from < to && text.at(from).isSpace()) ++from;
-    while (to > from && text.at(to - 1).isSpace()) --to;
-    if (SkipBlanksAndComments(text, from) < to) spans.append({from, to});
-  };
   // One pass over the tokens, so that strings, quoted names and comments
   // hide their ";"; the trigger state is carried along instead of asking
   // the engine about the whole piece at every ";".
@@ -267,27 +139,30 @@ QList<StatementSpan> StatementSpans(const QString& text) {
     } else if (state == SplitState::Trigger || state == SplitState::Semicolon) {
       state = SplitState::Semicolon;
     } else {
-      finish(start, token.Start);
+      spans.append({start, token.Start});
       start = token.Stop;
       state = SplitState::Start;
     }
   }
-  finish(start, text.size());
+  spans.append({start, text.size()});
   return spans;
-}
-
-QStringList SplitStatements(const QString& text) {
-  QStringList statements;
-  for (const StatementSpan& span : StatementSpans(text)) statements.append(text.mid(span.Start, span.End - span.Start));
-  return statements;
 }
 
 StatementSpan StatementAt(const QString& text, qsizetype position) {
   const QList<StatementSpan> spans = StatementSpans(text);
+  for (const StatementSpan& span : spans)
+    if (position <= span.End) return span;
+  return spans.last();
+}
+
+StatementSpan StatementForCaret(const QString& text, qsizetype position) {
   // The caret after a statement's ";" or on the blank lines below it still
   // means that statement; before the first one it means the first.
   StatementSpan found{-1, -1};
-  for (const StatementSpan& span : spans) {
+  for (StatementSpan span : StatementSpans(text)) {
+    while (span.Start < span.End && text.at(span.Start).isSpace()) ++span.Start;
+    while (span.End > span.Start && text.at(span.End - 1).isSpace()) --span.End;
+    if (SkipBlanksAndComments(text, span.Start) >= span.End) continue;
     if (span.Start > position && found.Start >= 0) break;
     found = span;
     if (position <= span.End) break;

@@ -13,19 +13,23 @@ namespace SqlScript {
 // (the engine's own completeness rule), so a trigger without its END keeps
 // the rest of the text as one statement. One pass, linear in the text.
 QStringList SplitStatements(const QString& text);
-// Where each of those statements stands in the text: from its first
-// character to the one after its last (the ";" and the blanks around it
-// not included).
+// Where each statement of the text stands, by the same rules: from the
+// character after the ";" before it (0 for the first) to its own ";" (the
+// text's end for the last), blanks and comments included; a span for
+// every ";", empty statements too.
 struct StatementSpan {
-  qsizetype Start;
-  qsizetype End;
+  qsizetype Start = 0;
+  qsizetype End = 0;
 };
 QList<StatementSpan> StatementSpans(const QString& text);
-// The statement the caret at `position` is in: the one whose span holds
-// it, else the last one before it (the caret after its ";" or on the
-// blank lines below it), else the first; Start is -1 when the text holds
-// no statement.
+// The statement whose span holds the position (a position right before a
+// ";" belongs to the statement the ";" ends).
 StatementSpan StatementAt(const QString& text, qsizetype position);
+// The statement a caret at the position means, trimmed: the one it stands
+// in, else the last one before it (the caret after its ";" or on the blank
+// lines below it), else the first; Start is -1 when the text holds no
+// statement.
+StatementSpan StatementForCaret(const QString& text, qsizetype position);
 // The statement without the comments and blanks before its first word.
 QString SkipLeadingComments(const QString& statement);
 // The first word, upper-cased, after leading comments ("" when none, or

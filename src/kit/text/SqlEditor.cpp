@@ -7,18 +7,9 @@
 #include <QTextCursor>
 #include <algorithm>
 
-namespace {
-const char* const kKeywords[] = {
-    "ABORT", "ADD", "ALL", "ALTER", "ANALYZE", "AND", "AS", "ASC", "ATTACH", "AUTOINCREMENT", "BEGIN", "BETWEEN",
-    "BY", "CASCADE", "CASE", "CAST", "CHECK", "COLLATE", "COLUMN", "COMMIT", "CONFLICT", "CONSTRAINT", "CREATE",
-    "CROSS", "DEFAULT", "DELETE", "DESC", "DETACH", "DISTINCT", "DROP", "ELSE", "END", "ESCAPE", "EXCEPT", "EXISTS",
-    "EXPLAIN", "FOREIGN", "FROM", "FULL", "GLOB", "GROUP", "HAVING", "IF", "IN", "INDEX", "INNER", "INSERT",
-    "INTERSECT", "INTO", "IS", "ISNULL", "JOIN", "KEY", "LEFT", "LIKE", "LIMIT", "NOT", "NOTNULL", "NULL", "OFFSET",
-    "ON", "OR", "ORDER", "OUTER", "PRAGMA", "PRIMARY", "REFERENCES", "REINDEX", "RENAME", "REPLACE", "RIGHT",
-    "ROLLBACK", "ROWID", "SELECT", "SET", "TABLE", "TEMP", "TEMPORARY", "THEN", "TO", "TRANSACTION", "TRIGGER",
-    "UNION", "UNIQUE", "UPDATE", "USING", "VACUUM", "VALUES", "VIEW", "VIRTUAL", "WHEN", "WHERE", "WITH", "WITHOUT",
-    "INTEGER", "TEXT", "REAL", "BLOB", "NUMERIC", "VARCHAR", "NVARCHAR"};
+#include "base/SqlWords.h"
 
+namespace {
 // Where a piece of a long line ends: after the last blank in the second
 // half of the piece, so that no word is cut in two; otherwise at the
 // limit, or one before it inside a surrogate pair.
@@ -35,9 +26,7 @@ QString PlainCharacters(QString text) {
 }
 
 QString KeywordPattern() {
-  QStringList words;
-  for (const char* word : kKeywords) words.append(QLatin1String(word));
-  return QStringLiteral("\\b(%1)\\b").arg(words.join(QLatin1Char('|')));
+  return QStringLiteral("\\b(%1)\\b").arg(SqlWords::Keywords().join(QLatin1Char('|')));
 }
 }  // namespace
 

@@ -9,6 +9,8 @@
 #include <QStringEncoder>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "app/Application.h"
@@ -183,5 +185,25 @@ int main(int argc, char* argv[]) {
   sql.sbtnRunSQLClick();
   while (sql.Running()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   Save(window, folder, "sql.png");
+
+  // The workbench: a result per statement, the history of the runs, the
+  // find bar; then the query plan of the statement at the caret.
+  sql.mmoSQLText->setPlainText(QStringLiteral(
+      "SELECT name, price FROM items WHERE stock = 0 ORDER BY price DESC;\n"
+      "UPDATE items SET stock = stock + 10 WHERE stock < 5;\n"
+      "SELECT day, count(*) AS orders, sum(qty) AS qty FROM orders GROUP BY day ORDER BY day DESC LIMIT 30;"));
+  window.resize(1800, 1000);
+  sql.sbtnRunSQLClick();
+  while (sql.Running()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  sql.sbtnSQLHistoryClick();
+  QTest::keyClick(sql.mmoSQLText, Qt::Key_F, Qt::ControlModifier);
+  auto* find = window.findChild<QLineEdit*>(QStringLiteral("edtFindText"));
+  QTest::keyClicks(find, QStringLiteral("stock"));
+  QTest::keyClick(find, Qt::Key_Return);
+  Save(window, folder, "workbench.png");
+  sql.mmoSQLText->setFocus();
+  sql.sbtnExplainSQLClick();
+  while (sql.Running()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  Save(window, folder, "query-plan.png");
   return 0;
 }

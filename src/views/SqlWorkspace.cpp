@@ -125,6 +125,7 @@ void SqlWorkspace::BuildControls() {
   lblExecuteSQLTextTip = new QLabel(toolBar);
   lblExecuteSQLTextTip->setObjectName(QStringLiteral("lblExecuteSQLTextTip"));
   lblExecuteSQLTextTip->setAlignment(Qt::AlignCenter);
+  lblExecuteSQLTextTip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   toolLayout->addWidget(lblExecuteSQLTextTip, 1);
   editorLayout->addWidget(toolBar);
   AddTabPage(kFirstTab)->layout()->addWidget(laySQLText);
@@ -284,7 +285,11 @@ void SqlWorkspace::HistoryChanged() { laySQLHistory->Refresh(); }
 
 void SqlWorkspace::FocusEditor() { mmoSQLText->setFocus(); }
 
-void SqlWorkspace::SetTip(const QString& text) { lblExecuteSQLTextTip->setText(text); }
+void SqlWorkspace::SetTip(const QString& text) {
+  lblExecuteSQLTextTip->setText(text);
+  // A tip longer than the bar's room is cut; the whole of it shows on hover.
+  lblExecuteSQLTextTip->setToolTip(text);
+}
 
 QString SqlWorkspace::TableForRow(const QString& tableName) const {
   const int level = TreeNodes::NodeLevel(SelectedNode());
@@ -396,7 +401,7 @@ void SqlWorkspace::tbcSQLTextChange() {
   }
   // What was typed in the tab being left is kept.
   StoreEditorText();
-  lblExecuteSQLTextTip->clear();
+  SetTip(QString());
   if (QWidget* page = tbcSQLText->currentWidget()) page->layout()->addWidget(laySQLText);
   UpdateTabButtons();
   LoadActiveTabText();
@@ -503,9 +508,11 @@ void SqlWorkspace::sbtnExplainSQLClick() { FRunner->ExplainStatementAtCaret(); }
 void SqlWorkspace::sbtnSQLHistoryClick() {
   laySQLHistory->Toggle();
   // The pane opens on a third of the page the first time.
-  const int width = splSQLHistory->width();
-  if (laySQLHistory->isVisible() && laySQLHistory->width() < width / 5)
+  if (laySQLHistory->isVisible() && !FHistorySized) {
+    const int width = splSQLHistory->width();
     splSQLHistory->setSizes({width - width / 3, width / 3});
+    FHistorySized = true;
+  }
 }
 
 bool SqlWorkspace::Running() const { return FRunner->Running(); }

@@ -160,6 +160,8 @@ class SqlWorkspace : public ContentView {
   QTabBar* FTabBar = nullptr;
   // The tab whose text the editor holds.
   QString FEditorKey;
+  // The history pane has had its first width.
+  bool FHistorySized = false;
   // A change of tab waits for the running SQL text to end.
   bool FChangeAfterStop = false;
 };

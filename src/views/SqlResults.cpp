@@ -36,8 +36,8 @@ SqlResults::ResultTab SqlResults::MakeGrid(const QString& name) {
   marks->SetStriped(false);
   tab.grid->setItemDelegate(marks);
   StringGrid* grid = tab.grid;
-  tab.menu = new GridPopupMenu(*grid, QStringLiteral("pmSQLTextRecords"), [this, grid] { FCommands.VisibleColumns(*grid); });
-  tab.menu->AddEntry("mBtnExportResult", QStringLiteral("导出数据…"), QString(), [this] { FCommands.Export(); });
+  auto* menu = new GridPopupMenu(*grid, QStringLiteral("pmSQLTextRecords"), [this, grid] { FCommands.VisibleColumns(*grid); });
+  menu->AddEntry("mBtnExportResult", QStringLiteral("导出数据…"), QString(), [this] { FCommands.Export(); });
   connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, grid] { FCommands.VisibleColumns(*grid); });
   if (StyleGrid) StyleGrid(*grid);
   return tab;

@@ -16,7 +16,6 @@ class QTabWidget;
 class QTreeWidget;
 class QWidget;
 class StringGrid;
-class GridPopupMenu;
 class SqlConnection;
 struct SqlTextOutcome;
 
@@ -57,7 +56,6 @@ class SqlResults : public QObject {
  private:
   struct ResultTab {
     StringGrid* grid = nullptr;
-    GridPopupMenu* menu = nullptr;
     QString statement;
     SqlConnection* connection = nullptr;
   };

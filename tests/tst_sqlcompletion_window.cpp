@@ -16,6 +16,7 @@
 #include "support/AppFixture.h"
 #include "support/PromptsRecorder.h"
 #include "support/TestMain.h"
+#include "views/DatabaseNode.h"
 #include "views/SqlWorkspace.h"
 
 namespace {
@@ -255,9 +256,12 @@ class TestSqlCompletionWindow : public QObject {
     ClearEditor();
     Type(Editor(), sql);
     Press(Editor(), Qt::Key_Escape);
+    auto* database = static_cast<DatabaseNode*>(FApp.Tree().topLevelItem(0));
+    const quint64 stamp = database->CatalogueStamp();
     RunEditorText();
     QVERIFY2(FApp.Prompts().messages.isEmpty(), qPrintable(FApp.Prompts().messages.join('\n')));
     // The tree follows once the run's last event is over.
+    QTRY_VERIFY(database->CatalogueStamp() != stamp);
     QTRY_COMPARE(FApp.TableNode(QStringLiteral("items_archive")) != nullptr, sql.contains("items_archive"));
     QTRY_COMPARE(FApp.TableNode(QStringLiteral("items")) != nullptr, !sql.startsWith("DROP"));
     QTest::mouseClick(Editor()->viewport(), Qt::LeftButton);

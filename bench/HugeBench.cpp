@@ -63,6 +63,10 @@ double ShellCount(const QString& path) {
 }  // namespace
 
 void MeasureHugeTable(const QString& tenMillionRowPath) {
+  // The shell counts first: its runs bring the file into the system's
+  // cache, so the program's count is measured on a warm file as the
+  // shell's is.
+  const double shellCount = ShellCount(tenMillionRowPath);
   QTemporaryDir home;
   qputenv("XDG_DATA_HOME", home.path().toUtf8());
   ApplicationParts app = StartApplication(std::make_unique<QuietPrompts>());
@@ -122,7 +126,7 @@ void MeasureHugeTable(const QString& tenMillionRowPath) {
   measure::Print("huge_rows", static_cast<double>(rows));
   measure::Print("huge_first_rows_ms", first.durationMs);
   measure::Print("huge_count_ms", first.durationMs + count.durationMs);
-  measure::Print("huge_count_shell_ms", ShellCount(tenMillionRowPath));
+  measure::Print("huge_count_shell_ms", shellCount);
   measure::Print("huge_all_rows_scrollable_ms", first.durationMs + count.durationMs + scrollable.durationMs);
   measure::Print("huge_end_rows_ms", end.durationMs);
   measure::Print("huge_middle_rows_ms", middle.durationMs);

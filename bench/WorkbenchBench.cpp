@@ -48,7 +48,7 @@ void MeasureHistorySearch(const QString& path) {
   FillHistory(*bench.app.dm, workspace.History());
   MainWindow& window = *bench.app.window;
   window.show();
-  window.tbcContent->setCurrentWidget(workspace.Root()->parentWidget());
+  window.tbcContent->setCurrentWidget(window.PageOf(QStringLiteral("tbtmSQL")));
   workspace.sbtnSQLHistoryClick();
   QApplication::processEvents();
   SqlHistoryPane& pane = *workspace.laySQLHistory;

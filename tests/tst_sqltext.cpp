@@ -72,6 +72,16 @@ class TestSqlText : public QObject {
     QTest::mouseClick(menu->findChild<MenuButton*>(QLatin1String(entry)), Qt::LeftButton);
     QVERIFY(!menu->isVisible());
   }
+  // The window shown and active, the SQL page brought to front with a
+  // click on its tab.
+  void ShowSqlPageActive() {
+    FApp.Window().show();
+    FApp.Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&FApp.Window()));
+    QTabBar* pages = FApp.Window().tbcContent->tabBar();
+    QTest::mouseClick(pages, Qt::LeftButton, {},
+                      pages->tabRect(FApp.Window().tbcContent->indexOf(FApp.Window().PageOf("tbtmSQL"))).center());
+  }
   QByteArray Bytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -180,12 +190,7 @@ class TestSqlText : public QObject {
       QTest::mouseClick(View().btnDelTabItem, Qt::LeftButton);
     } else if (way == "Ctrl+D") {
       // Shortcuts act in the active window, on the focused editor.
-      FApp.Window().show();
-      FApp.Window().activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(&FApp.Window()));
-      QTabBar* pages = FApp.Window().tbcContent->tabBar();
-      QTest::mouseClick(pages, Qt::LeftButton, {},
-                        pages->tabRect(FApp.Window().tbcContent->indexOf(FApp.Window().PageOf("tbtmSQL"))).center());
+      ShowSqlPageActive();
       View().mmoSQLText->setFocus();
       QTest::keyClick(View().mmoSQLText, Qt::Key_D, Qt::ControlModifier);
     } else {
@@ -223,12 +228,7 @@ class TestSqlText : public QObject {
   // Ctrl+F in the editor shows the find bar under it; a replace all made
   // there is undone in the editor in one step.
   void theEditorsFindBarReplacesAllInOneUndoStep() {
-    FApp.Window().show();
-    FApp.Window().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&FApp.Window()));
-    QTabBar* pages = FApp.Window().tbcContent->tabBar();
-    QTest::mouseClick(pages, Qt::LeftButton, {},
-                      pages->tabRect(FApp.Window().tbcContent->indexOf(FApp.Window().PageOf("tbtmSQL"))).center());
+    ShowSqlPageActive();
     SqlEditor* editor = View().mmoSQLText;
     QTest::mouseClick(editor->viewport(), Qt::LeftButton);
     QTest::keyClicks(editor, "SELECT name, name FROM t");

@@ -37,7 +37,7 @@ class TestSqlWorkbench : public QObject {
     FApp.Window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&FApp.Window()));
     FApp.OpenDatabase(Db());
-    FApp.Window().tbcContent->setCurrentWidget(View().Root()->parentWidget());
+    FApp.Window().tbcContent->setCurrentWidget(FApp.Window().PageOf(QStringLiteral("tbtmSQL")));
   }
   // Types the text into the empty editor as the user does.
   void Type(const QString& text) {

@@ -42,7 +42,7 @@ PageReader& PagedRecords::Reader() {
       FCounted = true;
       FCounting = false;
       SetKnownRows(rows);
-      if (!FGrowing) FReader->CountTaken();
+      if (!Growing()) FReader->CountTaken();
       if (CountEnded) CountEnded();
     };
     FReader->Failed = [this](const QString& message) {
@@ -87,23 +87,23 @@ void PagedRecords::Reload() {
 
 void PagedRecords::SetKnownRows(qint64 rows) {
   if (rows == FKnownRows) return;
+  // While the grid shows fewer rows than were known, its next slice is on
+  // its way: a growth under way goes on at its pace; fewer rows show at once.
+  const bool growing = Growing();
   FKnownRows = rows;
-  // A growth under way goes on at its pace; fewer rows show at once.
-  if (FGrowing && rows > FShownRows) return;
+  if (growing && rows > FShownRows) return;
   ShowKnownRows();
 }
 
 void PagedRecords::ShowKnownRows() {
-  FGrowing = false;
   const qint64 shown = std::min(FKnownRows, FShownRows + kRowsPerTurn);
   if (shown != FShownRows) {
     FShownRows = shown;
     if (RowsKnown) RowsKnown(shown);
   }
-  if (FShownRows < FKnownRows) {
-    FGrowing = true;
+  if (Growing()) {
     QTimer::singleShot(0, this, [this] {
-      if (FGrowing) ShowKnownRows();
+      if (Growing()) ShowKnownRows();
     });
   } else if (FCounted && FReader) {
     FReader->CountTaken();

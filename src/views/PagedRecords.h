@@ -71,6 +71,8 @@ class PagedRecords : public QObject, public GridRowSource {
   void SetKnownRows(qint64 rows);
   // Grows (or shrinks) the grid's rows toward the known rows; a slice a turn.
   void ShowKnownRows();
+  // The grid shows fewer rows than are known: its next slice is due.
+  bool Growing() const { return FShownRows < FKnownRows; }
   // Asks the reader for the pages in view and those of waiting work.
   void AskForPages();
 
@@ -88,7 +90,6 @@ class PagedRecords : public QObject, public GridRowSource {
   QTimer* FCountTimer;
   qint64 FKnownRows = 0;
   qint64 FShownRows = 0;
-  bool FGrowing = false;
   bool FCounted = false;
   bool FCounting = false;
   qint64 FFirstShown = 0;

@@ -67,14 +67,7 @@ QString SqlResults::CurrentStatement() const {
 }
 
 SqlConnection* SqlResults::CurrentConnection() const {
-  const int result = ResultTabAt(tbcSQLResults->currentIndex());
-  return result < 0 ? nullptr : FGrids.at(result).connection;
-}
-
-bool SqlResults::IsResultGrid(const QObject* object) const {
-  for (const ResultTab& tab : FGrids)
-    if (tab.grid == object) return true;
-  return false;
+  return CurrentStatement().isEmpty() ? nullptr : FConnection;
 }
 
 void SqlResults::Clear() {
@@ -89,11 +82,12 @@ void SqlResults::Clear() {
   FMessages = nullptr;
   FPlan = nullptr;
   FGrids.first().statement.clear();
-  FGrids.first().connection = nullptr;
+  FConnection = nullptr;
   GridUtils::ClearGridColumns(*FGrids.first().grid);
 }
 
 void SqlResults::Show(const SqlTextOutcome& outcome, SqlConnection& connection) {
+  FConnection = &connection;
   for (int i = 0; i < outcome.Results.size(); ++i) {
     if (i == FGrids.size()) {
       FGrids.append(MakeGrid(QStringLiteral("strgSQLTextRecords%1").arg(i + 1)));
@@ -101,7 +95,6 @@ void SqlResults::Show(const SqlTextOutcome& outcome, SqlConnection& connection) 
     }
     ResultTab& tab = FGrids[i];
     tab.statement = outcome.Results.at(i).Statement;
-    tab.connection = &connection;
     StringGrid& grid = *tab.grid;
     grid.BeginUpdate();
     InstallResult(grid, outcome.Results.at(i).Rows);

@@ -35,8 +35,8 @@ class SqlResults : public QObject {
   QList<StringGrid*> Grids() const;
   // The grid of the result tab in front; the first grid when another tab is.
   StringGrid& CurrentGrid() const;
-  // The statement whose rows the tab in front shows, and its connection;
-  // empty and none when that tab shows no rows.
+  // The statement whose rows the tab in front shows, and the connection
+  // the run read them on; empty and none when that tab shows no rows.
   QString CurrentStatement() const;
   SqlConnection* CurrentConnection() const;
 
@@ -47,9 +47,6 @@ class SqlResults : public QObject {
   void Show(const SqlTextOutcome& outcome, SqlConnection& connection);
   // The rows of a query plan as a tree, its own tab in front.
   void ShowPlan(const QList<PlanStep>& steps);
-  // Whether a grid is one of the pane's result grids.
-  bool IsResultGrid(const QObject* object) const;
-
   // Called on each new grid so the view frames and styles it as its own.
   std::function<void(StringGrid&)> StyleGrid;
 
@@ -57,7 +54,6 @@ class SqlResults : public QObject {
   struct ResultTab {
     StringGrid* grid = nullptr;
     QString statement;
-    SqlConnection* connection = nullptr;
   };
   ResultTab MakeGrid(const QString& name);
   void ShowMessages(const SqlTextOutcome& outcome);
@@ -65,6 +61,8 @@ class SqlResults : public QObject {
 
   QTabWidget* tbcSQLResults;
   QList<ResultTab> FGrids;
+  // The connection of the run whose results are shown.
+  SqlConnection* FConnection = nullptr;
   StringGrid* FMessages = nullptr;
   QTreeWidget* FPlan = nullptr;
   Commands FCommands;

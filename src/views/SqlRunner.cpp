@@ -259,18 +259,18 @@ void SqlRunner::Start(SqlConnection& connection, const QStringList& statements, 
 
 void SqlRunner::RecordStart(const QString& text, bool tellFailure) {
   FHistoryId = 0;
-  QTreeWidgetItem* dbNode = TreeNodes::DatabaseNodeOf(FView.SelectedNode());
-  auto* database = dbNode && dbNode->type() == DatabaseNode::kType ? static_cast<DatabaseNode*>(dbNode) : nullptr;
+  const SqlWorkspace::DatabaseNames database = FView.SelectedDatabase();
   try {
-    FHistoryId = FView.History().Begin(text, database ? TextUtils::TrimControl(database->TagString()) : QString(),
-                                       dbNode ? TextUtils::TrimControl(dbNode->text(0)) : QString(),
-                                       QDateTime::currentDateTime());
+    FHistoryId = FView.History().Begin(text, database.path, database.name, QDateTime::currentDateTime());
   } catch (const std::exception& error) {
     // The run goes on without its history row; a store that could not
     // take the editor's text has been reported already.
-    if (tellFailure) FDm.ShowMessage(QStringLiteral(" 保存 SQL 执行历史到参数库时发生错误! ") + QChar(13) + QString::fromUtf8(error.what()));
+    if (tellFailure) TellHistoryFailure(error);
   }
-  FDm.SettingsQuery().Close();
+}
+
+void SqlRunner::TellHistoryFailure(const std::exception& error) {
+  FDm.ShowMessage(QStringLiteral(" 保存 SQL 执行历史到参数库时发生错误! ") + QChar(13) + QString::fromUtf8(error.what()));
 }
 
 void SqlRunner::RecordEnd(const SqlTextRun& run, qint64 elapsedMs, const QString& failure) {
@@ -284,9 +284,8 @@ void SqlRunner::RecordEnd(const SqlTextRun& run, qint64 elapsedMs, const QString
   try {
     FView.History().End(FHistoryId, elapsedMs, outcome.RowsRead, outcome.Changed, message.isEmpty(), message);
   } catch (const std::exception& error) {
-    FDm.ShowMessage(QStringLiteral(" 保存 SQL 执行历史到参数库时发生错误! ") + QChar(13) + QString::fromUtf8(error.what()));
+    TellHistoryFailure(error);
   }
-  FDm.SettingsQuery().Close();
   FHistoryId = 0;
   FView.HistoryChanged();
 }

@@ -55,6 +55,7 @@ class SqlRunner {
   // The run's row in the history: written as it starts, completed as it ends.
   void RecordStart(const QString& text, bool tellFailure);
   void RecordEnd(const SqlTextRun& run, qint64 elapsedMs, const QString& failure);
+  void TellHistoryFailure(const std::exception& error);
   // The tip of a run that succeeded.
   QString SuccessTip(const SqlTextRun& run, qint64 elapsedMs) const;
   void ReportFailure(const SqlTextRun& run);

@@ -365,13 +365,18 @@ void SqlWorkspace::DeleteTab(QWidget* page) {
   }
 }
 
-bool SqlWorkspace::SaveQueryText(const QString& tableName) {
-  FDm.SetError_Str(QStringLiteral("在 __QV_SQLText_保存查询文本进数据库 例程中, "));
+SqlWorkspace::DatabaseNames SqlWorkspace::SelectedDatabase() const {
   QTreeWidgetItem* dbNode = TreeNodes::DatabaseNodeOf(SelectedNode());
   auto* database = dbNode && dbNode->type() == DatabaseNode::kType ? static_cast<DatabaseNode*>(dbNode) : nullptr;
+  return {database ? TextUtils::TrimControl(database->TagString()) : QString(),
+          dbNode ? TextUtils::TrimControl(dbNode->text(0)) : QString()};
+}
+
+bool SqlWorkspace::SaveQueryText(const QString& tableName) {
+  FDm.SetError_Str(QStringLiteral("在 __QV_SQLText_保存查询文本进数据库 例程中, "));
+  const DatabaseNames database = SelectedDatabase();
   try {
-    FStore->Update(ActiveTabKey(), database ? TextUtils::TrimControl(database->TagString()) : QString(),
-                   dbNode ? TextUtils::TrimControl(dbNode->text(0)) : QString(), TableForRow(tableName),
+    FStore->Update(ActiveTabKey(), database.path, database.name, TableForRow(tableName),
                    TextUtils::TrimControl(mmoSQLText->Text()));
     return true;
   } catch (const std::exception& error) {
@@ -438,13 +443,11 @@ void SqlWorkspace::LoadActiveTabText() {
 
 void SqlWorkspace::InsertTabRow(const QString& key) {
   QTreeWidgetItem* selected = SelectedNode();
-  QTreeWidgetItem* dbNode = TreeNodes::DatabaseNodeOf(selected);
-  auto* database = dbNode && dbNode->type() == DatabaseNode::kType ? static_cast<DatabaseNode*>(dbNode) : nullptr;
+  const DatabaseNames database = SelectedDatabase();
   FDm.SetError_Str(QStringLiteral("在 __QV_SQLText_切换页面后读取激活页面的_SQL_文本 例程中的 ") + QChar(13) +
                    QStringLiteral("子例程 __QV_PROC_插入首页到数据表 例程中, "));
   try {
-    FStore->InsertTabRow(key.toUpper(), database ? TextUtils::TrimControl(database->TagString()) : QString(),
-                         dbNode ? TextUtils::TrimControl(dbNode->text(0)) : QString(),
+    FStore->InsertTabRow(key.toUpper(), database.path, database.name,
                          TableForRow(selected ? TextUtils::TrimControl(selected->text(0)) : QString()));
   } catch (const std::exception& error) {
     FDm.ShowMessage(FDm.Error_Str() + QStringLiteral("增加 SQLTEXT0 页面记录到<参数库> 的 <QueryText> 数据表时发生错误! ") +

@@ -49,6 +49,13 @@ class SqlWorkspace : public ContentView {
   QTreeWidget* Tree() const { return FTree; }
   const ImageList* TreeImages() const { return FTreeImages; }
   QTreeWidgetItem* SelectedNode() const;
+  // The selected node's database as the settings store keeps it: its
+  // stored path and its node's text, trimmed (empty without a database).
+  struct DatabaseNames {
+    QString path;
+    QString name;
+  };
+  DatabaseNames SelectedDatabase() const;
 
   // What the SQL runner reads and shows.
   QString EditorText() const;

@@ -94,6 +94,13 @@ class SqlQuery {
   std::atomic<qint64>* FRowCounter = nullptr;
 };
 
+// Closes the query when the scope ends, however it ends (a store's
+// statements leave no result open behind them).
+struct ClosedAfter {
+  SqlQuery& query;
+  ~ClosedAfter() { query.Close(); }
+};
+
 // One statement prepared once and run many times with other values (the
 // rows of an edit's write), finalised once.
 class SqlStatement {

@@ -4,12 +4,6 @@
 #include "data/engine/SqlQuery.h"
 
 namespace {
-// Closes the settings query however the statement ends.
-struct ClosedAfter {
-  SqlQuery& query;
-  ~ClosedAfter() { query.Close(); }
-};
-
 QueryTabRow RowAt(const SqlQuery& query, int row) {
   return {query.Value(row, QStringLiteral("TabItemText")), query.Value(row, QStringLiteral("DBPathName")),
           query.Value(row, QStringLiteral("DBName")), query.Value(row, QStringLiteral("TableName")),

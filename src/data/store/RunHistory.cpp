@@ -21,10 +21,6 @@ QDateTime StoredTime(const QString& text) {
                    QTime(number(11, 2), number(14, 2), number(17, 2), number(20, 3)));
 }
 
-struct ClosedAfter {
-  SqlQuery& query;
-  ~ClosedAfter() { query.Close(); }
-};
 }  // namespace
 
 void RunHistory::MakeTable() {

@@ -6,11 +6,6 @@
 namespace {
 const QString kCreate = QStringLiteral(
     "CREATE TABLE IF NOT EXISTS TransferChoice (Name NVARCHAR(40) PRIMARY KEY COLLATE NOCASE, Value TEXT NOT NULL)");
-
-struct ClosedAfter {
-  SqlQuery& query;
-  ~ClosedAfter() { query.Close(); }
-};
 }  // namespace
 
 QMap<QString, QString> TransferChoices::Load() {
